@@ -1,0 +1,34 @@
+# Compile settings shared by every deliverable.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+# Each shared library exports only its API, so it keeps its own logger and its
+# own copy of the static common library's singletons.
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_C_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+    set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+endif()
+
+find_program(LUMORA_CCACHE ccache)
+if(LUMORA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    set(CMAKE_C_COMPILER_LAUNCHER "${LUMORA_CCACHE}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${LUMORA_CCACHE}")
+endif()
+
+# Warnings for our own code; dependencies come in as SYSTEM includes.
+function(lumora_target_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# Where the dependencies outside Debian 12 were unpacked by scripts/install-deps.sh.
+if(DEFINED ENV{LUMORA_DEPS_DIR})
+    set(LUMORA_DEPS_DIR "$ENV{LUMORA_DEPS_DIR}" CACHE PATH "Dependency folder")
+else()
+    set(LUMORA_DEPS_DIR "$ENV{HOME}/.cache/lumora-deps" CACHE PATH "Dependency folder")
+endif()
