@@ -1,0 +1,107 @@
+// JSON values, objects and arrays for service requests and replies. Objects keep
+// their members in the order they were first set; Stringify writes compact text
+// and integral numbers without a fraction. Failures throw Error: a missing member
+// jsonValueNotFound, a value of another type illegalMethodCall, text that is not a
+// JSON object invalidJsonString.
+#pragma once
+
+#include "lumora/winrt/api.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumora::winrt::json {
+
+enum class JsonValueType { Null, Boolean, Number, String, Array, Object };
+
+class JsonArray;
+class JsonObject;
+
+class LUMORA_API JsonValue {
+public:
+    JsonValue() = default; // null
+    JsonValue(const JsonObject& object);
+    JsonValue(const JsonArray& array);
+
+    static JsonValue CreateNullValue() { return JsonValue(); }
+    static JsonValue CreateBooleanValue(bool value);
+    // Finite numbers only; an integral value is kept as an integer so it is written
+    // without a fraction.
+    static JsonValue CreateNumberValue(double value);
+    static JsonValue CreateStringValue(std::string value);
+
+    JsonValueType ValueType() const;
+    bool GetBoolean() const;
+    double GetNumber() const;
+    std::string GetString() const;
+    JsonObject GetObject() const;
+    JsonArray GetArray() const;
+
+    std::string Stringify() const;
+
+private:
+    friend class JsonObject;
+    friend class JsonArray;
+    explicit JsonValue(nlohmann::ordered_json value) : value_(std::move(value)) {}
+
+    nlohmann::ordered_json value_;
+};
+
+class LUMORA_API JsonObject {
+public:
+    JsonObject(); // no members
+
+    // The whole text must be one JSON object.
+    static JsonObject Parse(std::string_view text);
+    static std::optional<JsonObject> TryParse(std::string_view text);
+
+    // Adds the member at the end, or replaces the value of an existing one in place.
+    void SetNamedValue(std::string_view name, const JsonValue& value);
+
+    bool HasKey(std::string_view name) const;
+    std::size_t Size() const { return value_.size(); }
+
+    JsonValue GetNamedValue(std::string_view name) const;
+    bool GetNamedBoolean(std::string_view name) const;
+    double GetNamedNumber(std::string_view name) const;
+    std::string GetNamedString(std::string_view name) const;
+    JsonObject GetNamedObject(std::string_view name) const;
+    JsonArray GetNamedArray(std::string_view name) const;
+
+    // Compact text; invalidArgument when a string in it is not UTF-8.
+    std::string Stringify() const;
+
+private:
+    friend class JsonValue;
+    explicit JsonObject(nlohmann::ordered_json value) : value_(std::move(value)) {}
+    const nlohmann::ordered_json& member(std::string_view name) const;
+
+    nlohmann::ordered_json value_;
+};
+
+class LUMORA_API JsonArray {
+public:
+    JsonArray(); // no elements
+
+    void Append(const JsonValue& value);
+    std::size_t Size() const { return value_.size(); }
+
+    // bounds for an index past the end.
+    JsonValue GetAt(std::size_t index) const;
+    double GetNumberAt(std::size_t index) const { return GetAt(index).GetNumber(); }
+    JsonObject GetObjectAt(std::size_t index) const;
+
+    std::string Stringify() const;
+
+private:
+    friend class JsonValue;
+    explicit JsonArray(nlohmann::ordered_json value) : value_(std::move(value)) {}
+
+    nlohmann::ordered_json value_;
+};
+
+} // namespace lumora::winrt::json

@@ -1,0 +1,29 @@
+#include "json_text.h"
+#include "lumora/winrt/error.h"
+#include "lumora/winrt/json.h"
+
+namespace lumora::winrt::json {
+
+using detail::Node;
+
+JsonArray::JsonArray() : value_(Node::array()) {}
+
+void JsonArray::Append(const JsonValue& value) {
+    value_.push_back(value.value_);
+}
+
+JsonValue JsonArray::GetAt(std::size_t index) const {
+    if (index >= value_.size())
+        throw Error(hresult::bounds, "index " + std::to_string(index) + " is past the end of the JSON array");
+    return JsonValue(value_[index]);
+}
+
+JsonObject JsonArray::GetObjectAt(std::size_t index) const {
+    return GetAt(index).GetObject();
+}
+
+std::string JsonArray::Stringify() const {
+    return detail::stringify(value_);
+}
+
+} // namespace lumora::winrt::json

@@ -1,0 +1,126 @@
+#include "lumora/winrt/error.h"
+#include "lumora/winrt/json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace {
+
+using namespace lumora::winrt::json;
+using lumora::winrt::Error;
+namespace hresult = lumora::winrt::hresult;
+
+std::int32_t codeOf(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const Error& error) {
+        return error.code();
+    }
+    return hresult::ok;
+}
+
+TEST(JsonObject, WritesMembersInInsertionOrderCompactly) {
+    JsonObject request;
+    EXPECT_EQ(request.Stringify(), "{}");
+    request.SetNamedValue("path", JsonValue::CreateStringValue(R"(C:\dir "x")"));
+    request.SetNamedValue("elevated", JsonValue::CreateBooleanValue(true));
+    request.SetNamedValue("code", JsonValue::CreateNumberValue(4));
+    JsonObject inner;
+    inner.SetNamedValue("packageFamilyName", JsonValue::CreateStringValue("p"));
+    request.SetNamedValue("appServiceInfo", inner);
+    JsonArray list;
+    list.Append(JsonValue::CreateNumberValue(1));
+    list.Append(JsonValue::CreateStringValue("s\n"));
+    list.Append(JsonValue::CreateNullValue());
+    request.SetNamedValue("list", list);
+    EXPECT_EQ(request.Stringify(),
+              R"({"path":"C:\\dir \"x\"","elevated":true,"code":4,"appServiceInfo":{"packageFamilyName":"p"},)"
+              R"("list":[1,"s\n",null]})");
+}
+
+TEST(JsonObject, SettingAnExistingMemberReplacesItInPlace) {
+    JsonObject headers;
+    headers.SetNamedValue("a", JsonValue::CreateStringValue("1"));
+    headers.SetNamedValue("b", JsonValue::CreateStringValue("2"));
+    headers.SetNamedValue("a", JsonValue::CreateStringValue("3"));
+    EXPECT_EQ(headers.Stringify(), R"({"a":"3","b":"2"})");
+    EXPECT_EQ(headers.Size(), 2u);
+}
+
+struct NumberCase {
+    double value;
+    const char* text;
+};
+
+class NumberText : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberText, IntegralNumbersHaveNoFraction) {
+    JsonObject object;
+    object.SetNamedValue("n", JsonValue::CreateNumberValue(GetParam().value));
+    EXPECT_EQ(object.Stringify(), std::string(R"({"n":)") + GetParam().text + "}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, NumberText,
+                         testing::Values(NumberCase{0, "0"}, NumberCase{-0.0, "0"}, NumberCase{1, "1"},
+                                         NumberCase{-1, "-1"}, NumberCase{4294967295.0, "4294967295"},
+                                         NumberCase{-2147483648.0, "-2147483648"}, NumberCase{8.5, "8.5"},
+                                         NumberCase{0.1, "0.1"}, NumberCase{1e20, "1e+20"}));
+
+TEST(JsonValue, NonFiniteNumbersAreRefused) {
+    EXPECT_EQ(codeOf([] { JsonValue::CreateNumberValue(std::numeric_limits<double>::infinity()); }),
+              hresult::invalidArgument);
+    EXPECT_EQ(codeOf([] { JsonValue::CreateNumberValue(std::nan("")); }), hresult::invalidArgument);
+}
+
+TEST(JsonObject, TextThatIsNotUtf8IsRefusedOnOutput) {
+    JsonObject object;
+    object.SetNamedValue("path", JsonValue::CreateStringValue("bad \xFF byte"));
+    EXPECT_EQ(codeOf([&] { object.Stringify(); }), hresult::invalidArgument);
+}
+
+class NotAnObject : public testing::TestWithParam<const char*> {};
+
+TEST_P(NotAnObject, TryParseDeclinesAndParseThrows) {
+    EXPECT_FALSE(JsonObject::TryParse(GetParam()).has_value());
+    EXPECT_EQ(codeOf([] { JsonObject::Parse(GetParam()); }), hresult::invalidJsonString);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NotAnObject,
+                         testing::Values("", "not json", "[1]", "1", "\"s\"", "null", R"({"a":1} x)", R"({"a":)",
+                                         R"({'a':1})", "{\"a\":\"\xFF\"}"));
+
+TEST(JsonObject, ParsedMembersAreReadByType) {
+    auto reply = JsonObject::Parse(R"({"result":{"n":8.7,"i":-1,"u":4294967295,"b":true,"s":"x","a":[4,{"k":1}]}})");
+    auto result = reply.GetNamedObject("result");
+    EXPECT_DOUBLE_EQ(result.GetNamedNumber("n"), 8.7);
+    EXPECT_DOUBLE_EQ(result.GetNamedNumber("i"), -1);
+    EXPECT_DOUBLE_EQ(result.GetNamedNumber("u"), 4294967295.0);
+    EXPECT_TRUE(result.GetNamedBoolean("b"));
+    EXPECT_EQ(result.GetNamedString("s"), "x");
+    auto array = result.GetNamedArray("a");
+    ASSERT_EQ(array.Size(), 2u);
+    EXPECT_DOUBLE_EQ(array.GetNumberAt(0), 4);
+    EXPECT_DOUBLE_EQ(array.GetObjectAt(1).GetNamedNumber("k"), 1);
+    EXPECT_TRUE(result.HasKey("s"));
+    EXPECT_FALSE(result.HasKey("t"));
+    EXPECT_EQ(result.GetNamedValue("a").ValueType(), JsonValueType::Array);
+}
+
+TEST(JsonObject, MissingOrMistypedMembersThrow) {
+    auto object = JsonObject::Parse(R"({"b":true,"s":"x","a":[1]})");
+    EXPECT_EQ(codeOf([&] { object.GetNamedBoolean("missing"); }), hresult::jsonValueNotFound);
+    EXPECT_EQ(codeOf([&] { object.GetNamedObject("missing"); }), hresult::jsonValueNotFound);
+    EXPECT_EQ(codeOf([&] { object.GetNamedString("b"); }), hresult::illegalMethodCall);
+    EXPECT_EQ(codeOf([&] { object.GetNamedNumber("s"); }), hresult::illegalMethodCall);
+    EXPECT_EQ(codeOf([&] { object.GetNamedBoolean("s"); }), hresult::illegalMethodCall);
+    EXPECT_EQ(codeOf([&] { object.GetNamedObject("a"); }), hresult::illegalMethodCall);
+    EXPECT_EQ(codeOf([&] { object.GetNamedArray("s"); }), hresult::illegalMethodCall);
+    EXPECT_EQ(codeOf([&] { object.GetNamedArray("a").GetAt(1); }), hresult::bounds);
+    EXPECT_EQ(codeOf([&] { object.GetNamedArray("a").GetObjectAt(0); }), hresult::illegalMethodCall);
+}
+
+} // namespace

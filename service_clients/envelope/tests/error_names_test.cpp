@@ -1,0 +1,46 @@
+#include "service_envelope/error_names.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using lumora::service::serviceErrorText;
+
+constexpr std::array<std::string_view, 3> kNames{"FirstError", "SecondError", "ThirdError"};
+
+struct ErrorCase {
+    std::int32_t code;
+    const char* text;
+};
+
+class ServiceErrorText : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ServiceErrorText, NamesCodesOfTheListAndSpellsOutOthers) {
+    EXPECT_EQ(serviceErrorText(GetParam().code, kNames), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ServiceErrorText,
+                         testing::Values(ErrorCase{0x20000001, "FirstError"}, ErrorCase{0x20000003, "ThirdError"},
+                                         ErrorCase{0x20000004, "536870916"}, ErrorCase{0x20000000, "536870912"},
+                                         ErrorCase{-1, "-1"}, ErrorCase{0, "0"}, ErrorCase{1, "1"},
+                                         ErrorCase{INT32_MIN, "-2147483648"}, ErrorCase{INT32_MAX, "2147483647"},
+                                         ErrorCase{static_cast<std::int32_t>(0x80070005), "-2147024891"}));
+
+TEST(ServiceErrorText, EmptyListNamesNothing) {
+    EXPECT_EQ(serviceErrorText(0x20000001, {}), "536870913");
+}
+
+TEST(ServiceError, IsThrownAsStandardExceptionWithTheText) {
+    try {
+        lumora::service::throwServiceError(0x20000002, kNames);
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "SecondError");
+    }
+}
+
+} // namespace
