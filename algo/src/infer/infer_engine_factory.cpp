@@ -1,5 +1,8 @@
 #include "infer_engine_factory.h"
 
+#include "dnn/infer_engine_dnn.h"
+#include "ort/infer_engine_ort.h"
+
 #include <mutex>
 #include <utility>
 
@@ -17,8 +20,11 @@ CreatorSlot& Slot() {
 
 std::shared_ptr<IInferEngine> CreateBuiltInEngine(int32_t inferenceType) {
     switch (inferenceType) {
-    // The OpenCV DNN (0) and ONNX Runtime (2) back ends are created here once they
-    // are part of the build; OpenVINO (1) cannot be built on this platform.
+    // OpenVINO (1) cannot be built on this platform.
+    case kInferOpenCVDnn:
+        return std::make_shared<InferEngineDnn>();
+    case kInferOnnxRuntime:
+        return std::make_shared<InferEngineOrt>();
     default:
         return nullptr;
     }

@@ -1,0 +1,96 @@
+#include "ort_cache_dir.h"
+
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr mode_t kOwnerOnlyDir = 0700;
+constexpr mode_t kOwnerOnlyFile = 0600;
+
+[[noreturn]] void ThrowLastError(const char* operation, const fs::path& path) {
+    throw fs::filesystem_error(operation, path, std::error_code(errno, std::generic_category()));
+}
+
+// mkdir that tolerates a folder made meanwhile; the mode is set explicitly since
+// the umask may strip the owner's own rights.
+void MakeOwnerOnlyDirectory(const fs::path& folder, bool mayExist) {
+    if (::mkdir(folder.c_str(), kOwnerOnlyDir) == 0) {
+        if (::chmod(folder.c_str(), kOwnerOnlyDir) != 0)
+            ThrowLastError("chmod", folder);
+        return;
+    }
+    if (errno == EEXIST && mayExist && fs::is_directory(folder))
+        return;
+    ThrowLastError("mkdir", folder);
+}
+
+bool WriteAll(int fd, const std::string& content) {
+    const char* data = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsPlainEntryName(std::string_view name) {
+    if (name.empty() || name.find("..") != std::string_view::npos)
+        return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f)
+            return false;
+    }
+    return name != ".";
+}
+
+void CreateOwnerOnlyDirectories(const fs::path& folder) {
+    if (folder.empty() || fs::is_directory(folder))
+        return;
+    const fs::path parent = folder.parent_path();
+    if (!parent.empty() && parent != folder)
+        CreateOwnerOnlyDirectories(parent);
+    MakeOwnerOnlyDirectory(folder, true);
+}
+
+OrtCacheKeyDir::OrtCacheKeyDir(const fs::path& cacheDir, const std::string& key) {
+    if (!IsPlainEntryName(key))
+        throw std::invalid_argument("The cache key is not a plain name.");
+    const fs::path path = cacheDir / key;
+    // Neither someone else's folder nor a link planted in its place is reused.
+    fs::remove_all(path);
+    MakeOwnerOnlyDirectory(path, false);
+    m_path = path;
+}
+
+OrtCacheKeyDir::~OrtCacheKeyDir() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+}
+
+bool OrtCacheKeyDir::WriteEntry(const std::string& name, const std::string& content) const {
+    if (!IsPlainEntryName(name))
+        throw std::invalid_argument("The archive entry name is not a plain name.");
+    const fs::path file = m_path / name;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnlyFile);
+    if (fd < 0)
+        return false;
+    const bool written = ::fchmod(fd, kOwnerOnlyFile) == 0 && WriteAll(fd, content);
+    return ::close(fd) == 0 && written;
+}
