@@ -28,6 +28,41 @@ two_inputs
     out  "sum"     [1, 3, 64, 64]    image + bias (bias broadcast over H and W)
     out  "product" [1, 3, 64, 64]    image * 2
 
+The three face detectors' models bear the names their detectors look up inside a
+model archive (the entry NAME.onnx). They answer with one face where a bright square
+lies. Each scores one cell size only (the "detecting" stride below): a cell of that
+grid whose pixels are bright on average (white on black) gets a face score close to
+1, every other cell and anchor one close to 0. The box of a detection is that cell
+exactly (in network-input pixels), and its five points lie at the cell's corners and
+centre: (-8, -8), (8, -8), (0, 0), (-8, 8), (8, 8) from the cell centre, in the order
+left eye, right eye, nose, left and right mouth corner. Each feature map is an
+average pool of the input over its stride followed by a 1x1 convolution; the heads
+are laid out as the real networks'.
+
+TQFaceDet  (prior boxes; input = BGR - (104, 117, 123))
+    in   "input"      [1, 3, 352, 640]
+    out  "bbox"       [1, 9240, 4]    per anchor dx, dy, dw, dh
+    out  "conf"       [1, 9240, 2]    per anchor softmax(background, face)
+    out  "landmarks"  [1, 9240, 10]   per anchor five dx, dy pairs
+    Anchors level by level (steps 8, 16, 32), row, column, then the two minimum sizes.
+    Detecting: step 16, minimum size 64 (anchor 2 * (40 * row + column) of the second
+    level); its box offsets shrink the 64-pixel prior onto the 16-pixel cell.
+
+Y7Face  (three anchors per head; input = RGB / 255, letterboxed)
+    in   "images"     [1, 3, 320, 320]
+    out  "out_0"      [1, 63, 40, 40]  stride 8
+    out  "out_1"      [1, 63, 20, 20]  stride 16
+    out  "out_2"      [1, 63, 10, 10]  stride 32
+    Per anchor 21 planes: tx, ty, tw, th, objectness, class, then x, y, confidence per
+    point (logits, raw point offsets). Detecting: "out_1", anchor 0 (15 x 19).
+
+YXFace  (anchor free; input = BGR 0..255, top-left letterbox)
+    in   "images"     [1, 3, 352, 640]
+    out  "output"     [1, 4620, 6]     per cell dx, dy, dw, dh, objectness, class
+    Cells stride by stride (8, 16, 32), row by row; objectness and class are
+    probabilities, the box is (x + dx, y + dy) * stride, exp(dw or dh) * stride.
+    Detecting: stride 16.
+
 Opset 11 keeps every reduction axis an attribute, which OpenCV 4.6's importer reads;
 IR version 7 is old enough for the readers of that era and current runtimes alike.
 
@@ -126,10 +161,179 @@ def two_inputs():
     return _model(graph)
 
 
+# The face detectors' shared pieces. Point offsets from the cell centre, in pixels.
+FACE_POINTS = [(-8, -8), (8, -8), (0, 0), (-8, 8), (8, 8)]
+# Logits far enough out that a score is 0 or 1 to six digits.
+FACE_OFF = -15.0
+CLASS_ON = 10.0
+
+
+class _Graph:
+    """Collects nodes and initializers under unique names."""
+
+    def __init__(self):
+        self.nodes = []
+        self.initializers = []
+
+    def const(self, name, array):
+        self.initializers.append(numpy_helper.from_array(np.asarray(array), name))
+        return name
+
+    def node(self, op, inputs, output, **attrs):
+        self.nodes.append(helper.make_node(op, inputs, [output], name=output, **attrs))
+        return output
+
+    def pool(self, source, stride):
+        return self.node("AveragePool", [source], "pool%d" % stride, kernel_shape=[stride, stride],
+                         strides=[stride, stride])
+
+    def conv1x1(self, source, name, weight, bias):
+        w = self.const(name + "_w", np.asarray(weight, dtype=np.float32).reshape(len(bias), -1, 1, 1))
+        b = self.const(name + "_b", np.asarray(bias, dtype=np.float32))
+        return self.node("Conv", [source, w, b], name, kernel_shape=[1, 1])
+
+    def rows(self, source, name, width):
+        """[1, C, H, W] -> [1, H * W * C / width, width], cell by cell."""
+        moved = self.node("Transpose", [source], name + "_nhwc", perm=[0, 2, 3, 1])
+        shape = self.const(name + "_shape", np.array([1, -1, width], dtype=np.int64))
+        return self.node("Reshape", [moved, shape], name)
+
+
+def _brightness(channels, gain, offset):
+    """Weights and bias of k * (mean over channels - offset)."""
+    return [gain / channels] * channels, -gain * offset
+
+
+def retinaface():
+    g = _Graph()
+    steps = [8, 16, 32]
+    detecting_step = 16
+    # Pre-processed white is (151, 138, 132), black (-104, -117, -123): the threshold
+    # sits half-way between their channel means.
+    weights, bias = _brightness(3, 0.05, (140.333 + -114.667) / 2)
+    shrink = 5.0 * np.log(16.0 / 64.0)  # exp(0.2 * dw) * 64 = 16
+    point = 8.0 / (0.1 * 64.0)          # 0.1 * offset * 64 = 8 pixels
+    outputs = {"bbox": [], "conf": [], "landmarks": []}
+    for step in steps:
+        pool = g.pool("input", step)
+        zero = np.zeros(3, dtype=np.float32)
+        conf_w, conf_b = [], []
+        box_b, lm_b = [], []
+        for anchor in range(2):
+            detecting = step == detecting_step and anchor == 0
+            if detecting:
+                conf_w += [[-w for w in weights], weights]
+                conf_b += [-bias, bias]
+            else:
+                conf_w += [zero, zero]
+                conf_b += [-FACE_OFF, FACE_OFF]
+            box_b += [0.0, 0.0, shrink, shrink] if detecting else [0.0] * 4
+            for dx, dy in FACE_POINTS:
+                lm_b += [point * dx / 8.0, point * dy / 8.0] if detecting else [0.0, 0.0]
+        conf = g.conv1x1(pool, "conf%d" % step, conf_w, conf_b)
+        box = g.conv1x1(pool, "bbox%d" % step, np.zeros((4 * 2, 3)), box_b)
+        lm = g.conv1x1(pool, "landmarks%d" % step, np.zeros((10 * 2, 3)), lm_b)
+        outputs["conf"].append(g.rows(conf, "conf%d_rows" % step, 2))
+        outputs["bbox"].append(g.rows(box, "bbox%d_rows" % step, 4))
+        outputs["landmarks"].append(g.rows(lm, "landmarks%d_rows" % step, 10))
+    g.node("Concat", outputs["bbox"], "bbox", axis=1)
+    logits = g.node("Concat", outputs["conf"], "conf_logits", axis=1)
+    g.node("Softmax", [logits], "conf", axis=2)
+    g.node("Concat", outputs["landmarks"], "landmarks", axis=1)
+    anchors = sum((352 // s) * (640 // s) * 2 for s in steps)
+    graph = helper.make_graph(
+        g.nodes,
+        "TQFaceDet",
+        inputs=[helper.make_tensor_value_info("input", FLOAT, [1, 3, 352, 640])],
+        outputs=[
+            helper.make_tensor_value_info("bbox", FLOAT, [1, anchors, 4]),
+            helper.make_tensor_value_info("conf", FLOAT, [1, anchors, 2]),
+            helper.make_tensor_value_info("landmarks", FLOAT, [1, anchors, 10]),
+        ],
+        initializer=g.initializers,
+        doc_string="face at the bright 16-pixel cell of step 16; every other anchor background",
+    )
+    return _model(graph)
+
+
+def _logit(p):
+    return float(np.log(p / (1.0 - p)))
+
+
+def yolov7_face():
+    g = _Graph()
+    strides = [8, 16, 32]
+    anchors = [[(4, 5), (6, 8), (10, 12)], [(15, 19), (23, 30), (39, 52)], [(72, 97), (123, 164), (209, 297)]]
+    weights, bias = _brightness(3, 30.0, 0.5)
+    outputs = []
+    for head, stride in enumerate(strides):
+        pool = g.pool("images", stride)
+        planes_w, planes_b = [], []
+        for a, (aw, ah) in enumerate(anchors[head]):
+            detecting = stride == 16 and a == 0
+            zero = [0.0] * 3
+            if detecting:
+                # (2 * sigmoid(t))^2 * anchor = the 16-pixel cell.
+                tw = _logit(np.sqrt(16.0 / aw) / 2.0)
+                th = _logit(np.sqrt(16.0 / ah) / 2.0)
+                planes_w += [zero, zero, zero, zero, weights, zero]
+                planes_b += [0.0, 0.0, tw, th, bias, CLASS_ON]
+            else:
+                planes_w += [zero] * 6
+                planes_b += [0.0, 0.0, 0.0, 0.0, FACE_OFF, CLASS_ON]
+            for dx, dy in FACE_POINTS:
+                # (2 * p - 0.5 + x) * stride = cell centre + offset.
+                planes_w += [zero] * 3
+                planes_b += [0.5 + dx / (2.0 * stride), 0.5 + dy / (2.0 * stride), 0.0]
+        name = "out_%d" % head
+        outputs.append(helper.make_tensor_value_info(name, FLOAT, [1, 63, 320 // stride, 320 // stride]))
+        g.conv1x1(pool, name, planes_w, planes_b)
+    graph = helper.make_graph(
+        g.nodes,
+        "Y7Face",
+        inputs=[helper.make_tensor_value_info("images", FLOAT, [1, 3, 320, 320])],
+        outputs=outputs,
+        initializer=g.initializers,
+        doc_string="face at the bright 16-pixel cell of out_1, anchor 0",
+    )
+    return _model(graph)
+
+
+def yolox_face():
+    g = _Graph()
+    strides = [8, 16, 32]
+    weights, bias = _brightness(3, 0.1, 127.5)
+    rows = []
+    for stride in strides:
+        pool = g.pool("images", stride)
+        box = g.conv1x1(pool, "box%d" % stride, np.zeros((4, 3)), [0.5, 0.5, 0.0, 0.0])
+        if stride == 16:
+            logits = g.conv1x1(pool, "logits%d" % stride, [weights, [0.0] * 3], [bias, CLASS_ON])
+        else:
+            logits = g.conv1x1(pool, "logits%d" % stride, np.zeros((2, 3)), [FACE_OFF, CLASS_ON])
+        scores = g.node("Sigmoid", [logits], "scores%d" % stride)
+        cell = g.node("Concat", [box, scores], "cell%d" % stride, axis=1)
+        rows.append(g.rows(cell, "rows%d" % stride, 6))
+    g.node("Concat", rows, "output", axis=1)
+    cells = sum((352 // s) * (640 // s) for s in strides)
+    graph = helper.make_graph(
+        g.nodes,
+        "YXFace",
+        inputs=[helper.make_tensor_value_info("images", FLOAT, [1, 3, 352, 640])],
+        outputs=[helper.make_tensor_value_info("output", FLOAT, [1, cells, 6])],
+        initializer=g.initializers,
+        doc_string="face at the bright 16-pixel cell of stride 16",
+    )
+    return _model(graph)
+
+
 MODELS = {
     "conv_identity": conv_identity,
     "dynamic_input": dynamic_input,
     "two_inputs": two_inputs,
+    "TQFaceDet": retinaface,
+    "Y7Face": yolov7_face,
+    "YXFace": yolox_face,
 }
 
 

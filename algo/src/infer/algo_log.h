@@ -20,3 +20,11 @@ inline constexpr int kAlgoLogInstance = 0x7A16;
 // Creates the library's logger once per process; later calls change nothing, so
 // the first set-up decides the severity and the appenders.
 void InitLogFromParam(const _LogParam& logParam);
+
+// A record under an explicit tag instead of the calling function's name, for shared
+// code that logs on behalf of the class that uses it. The tag must outlive the
+// record: plog keeps only the pointer.
+#define ALGO_LOG_TAG(severity, tag)                                                                                    \
+    IF_PLOG_(kAlgoLogInstance, severity)                                                                               \
+    (*plog::get<kAlgoLogInstance>()) +=                                                                                \
+        plog::Record(severity, tag, __LINE__, PLOG_GET_FILE(), PLOG_GET_THIS(), kAlgoLogInstance).ref()

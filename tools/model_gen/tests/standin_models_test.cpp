@@ -80,9 +80,9 @@ std::set<std::string> outputNames(const cv::dnn::Net& net) {
 // Every graph output must be an unconnected layer: that is how the OpenCV back end learns them.
 TEST(StandinModels, OpenCvSeesEveryGraphOutput) {
     const std::map<std::string, std::set<std::string>> expected = {
-        {"conv_identity", {"output", "mean"}},
-        {"dynamic_input", {"scores"}},
-        {"two_inputs", {"sum", "product"}},
+        {"conv_identity", {"output", "mean"}},   {"dynamic_input", {"scores"}},
+        {"two_inputs", {"sum", "product"}},      {"TQFaceDet", {"bbox", "conf", "landmarks"}},
+        {"Y7Face", {"out_0", "out_1", "out_2"}}, {"YXFace", {"output"}},
     };
     ASSERT_EQ(std::size(lumora::standin::kAllModels), expected.size());
     for (const StandinModel& model : lumora::standin::kAllModels) {
@@ -174,6 +174,84 @@ TEST(StandinModels, TwoInputsAddsBiasPerChannelAndDoubles) {
             }
     EXPECT_EQ(sumMismatches, 0u);
     EXPECT_EQ(productMismatches, 0u);
+}
+
+// A pre-processed input of the given background whose one cell of the given stride
+// holds the bright value, per channel.
+cv::Mat blobWithBrightCell(const std::vector<int>& shape, const cv::Scalar& dark, const cv::Scalar& bright, int stride,
+                           int row, int col) {
+    cv::Mat blob(shape, CV_32F);
+    float* data = blob.ptr<float>();
+    for (int c = 0; c < shape[1]; ++c)
+        for (int h = 0; h < shape[2]; ++h)
+            for (int w = 0; w < shape[3]; ++w) {
+                const bool inside = h / stride == row && w / stride == col;
+                data[at(shape, 0, c, h, w)] = static_cast<float>(inside ? bright[c] : dark[c]);
+            }
+    return blob;
+}
+
+// Each face stand-in answers with a face at the bright cell of its detecting stride
+// (16) and with background everywhere else; the layouts are generate_models.py's.
+TEST(StandinModels, RetinaFaceScoresTheBrightCell) {
+    cv::dnn::Net net = cv::dnn::readNetFromONNX(lumora::standin::kTQFaceDet.onnxPath);
+    const cv::Mat input = blobWithBrightCell({1, 3, 352, 640}, {-104, -117, -123}, {151, 138, 132}, 16, 10, 20);
+
+    std::map<std::string, cv::Mat> out = forward(net, {{"input", input}});
+
+    ASSERT_EQ(dims(out.at("conf")), (std::vector<int>{1, 9240, 2}));
+    ASSERT_EQ(dims(out.at("bbox")), (std::vector<int>{1, 9240, 4}));
+    ASSERT_EQ(dims(out.at("landmarks")), (std::vector<int>{1, 9240, 10}));
+    const float* conf = out.at("conf").ptr<float>();
+    const int detecting = 44 * 80 * 2 + 2 * (40 * 10 + 20);
+    EXPECT_GT(conf[2 * detecting + 1], 0.999f);
+    EXPECT_NEAR(conf[2 * detecting] + conf[2 * detecting + 1], 1.f, 1e-5);
+    int faces = 0;
+    for (int i = 0; i < 9240; ++i)
+        faces += conf[2 * i + 1] > 0.01f;
+    EXPECT_EQ(faces, 1);
+    const float* box = out.at("bbox").ptr<float>() + 4 * detecting;
+    EXPECT_NEAR(box[2], 5.0 * std::log(0.25), 1e-4);
+    EXPECT_NEAR(box[3], 5.0 * std::log(0.25), 1e-4);
+    EXPECT_NEAR(out.at("landmarks").ptr<float>()[10 * detecting], -1.25, 1e-5);
+}
+
+TEST(StandinModels, YoloV7FaceScoresTheBrightCell) {
+    cv::dnn::Net net = cv::dnn::readNetFromONNX(lumora::standin::kY7Face.onnxPath);
+    const cv::Mat input = blobWithBrightCell({1, 3, 320, 320}, {0, 0, 0}, {1, 1, 1}, 16, 8, 5);
+
+    std::map<std::string, cv::Mat> out = forward(net, {{"images", input}});
+
+    ASSERT_EQ(dims(out.at("out_0")), (std::vector<int>{1, 63, 40, 40}));
+    ASSERT_EQ(dims(out.at("out_1")), (std::vector<int>{1, 63, 20, 20}));
+    ASSERT_EQ(dims(out.at("out_2")), (std::vector<int>{1, 63, 10, 10}));
+    const float* head = out.at("out_1").ptr<float>();
+    const int plane = 20 * 20;
+    EXPECT_GT(head[4 * plane + 8 * 20 + 5], 10.f);         // anchor 0's objectness logit
+    EXPECT_LT(head[4 * plane + 8 * 20 + 6], -10.f);        // the neighbouring cell
+    EXPECT_LT(head[(21 + 4) * plane + 8 * 20 + 5], -10.f); // anchor 1
+    EXPECT_LT(out.at("out_0").ptr<float>()[4 * 40 * 40 + 16 * 40 + 10], -10.f);
+}
+
+TEST(StandinModels, YoloXFaceScoresTheBrightCell) {
+    cv::dnn::Net net = cv::dnn::readNetFromONNX(lumora::standin::kYXFace.onnxPath);
+    const cv::Mat input = blobWithBrightCell({1, 3, 352, 640}, {0, 0, 0}, {255, 255, 255}, 16, 10, 20);
+
+    std::map<std::string, cv::Mat> out = forward(net, {{"images", input}});
+
+    ASSERT_EQ(dims(out.at("output")), (std::vector<int>{1, 4620, 6}));
+    const float* rows = out.at("output").ptr<float>();
+    const int detecting = 80 * 44 + 40 * 10 + 20;
+    const float* row = rows + 6 * detecting;
+    EXPECT_NEAR(row[0], 0.5, 1e-6);
+    EXPECT_NEAR(row[1], 0.5, 1e-6);
+    EXPECT_NEAR(row[2], 0.0, 1e-6);
+    EXPECT_NEAR(row[3], 0.0, 1e-6);
+    EXPECT_GT(row[4] * row[5], 0.999f);
+    int faces = 0;
+    for (int i = 0; i < 4620; ++i)
+        faces += rows[6 * i + 4] * rows[6 * i + 5] > 0.01f;
+    EXPECT_EQ(faces, 1);
 }
 
 class StandinArchive : public ::testing::TestWithParam<StandinModel> {

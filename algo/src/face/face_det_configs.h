@@ -1,0 +1,39 @@
+// The face detector's own keys in a configuration file: [OpenCLParam] useOpenCL,
+// [FaceDet] detThreshold and [FaceDet] algoType.
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+class FaceDetConfigs {
+public:
+    // Created with an empty path on first use, never destroyed.
+    static FaceDetConfigs& Instance();
+
+    FaceDetConfigs(const FaceDetConfigs&) = delete;
+    FaceDetConfigs& operator=(const FaceDetConfigs&) = delete;
+
+    // Callers hold the module's reader lock (FaceDetFrame().ReaderMutex()) from
+    // choosing the file until its read or write is done, so one thread never reads
+    // or writes the file another one chose.
+    void SetPath(const std::filesystem::path& configFile);
+
+    // False without a record when the file is missing; otherwise each output is set
+    // as soon as its own key was read, and the first missing key is logged.
+    bool ReadFaceDetParam(float& detThreshold, bool& useOpenCL, int& algoType);
+    // Loads the file (or starts empty), sets the two [FaceDet] keys, writes it back.
+    bool WriteFaceDetParam(const float& detThreshold, const int& algoType);
+
+private:
+    FaceDetConfigs() = default;
+    std::filesystem::path Path() const;
+
+    mutable std::mutex m_pathMutex;
+    std::filesystem::path m_configFile;
+    std::string m_openCLSection = "OpenCLParam";
+    std::string m_useOpenCLName = "useOpenCL";
+    std::string m_faceDetSection = "FaceDet";
+    std::string m_detThresholdName = "detThreshold";
+    std::string m_algoTypeName = "algoType";
+};

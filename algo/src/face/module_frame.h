@@ -1,0 +1,64 @@
+// What every algorithm module shares: its process-wide state (name, best
+// configuration path, the locks around its preset files and its module reader, its
+// NPU switches) and the preparation of its configuration on this machine: write the
+// device presets that are missing, prepare the per-user file, select the preset and
+// record the configuration in use. The module supplies what goes into one preset
+// file; every record is logged under the module's own class name
+// ("FaceDet::GetBestConfigByDeviceInfo").
+#pragma once
+
+#include "tqalgo/algo_records.h"
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+
+// What a module declares about itself.
+struct ModuleSpec {
+    std::string moduleName; // folder name and configuration key ("faceDet")
+    std::string className;  // prefix of the log tags ("FaceDet")
+    // The module's own NPU switches; no module runs on an NPU yet.
+    bool amdIPUSwitch = false;
+    bool intelVPUSwitch = false;
+    // The user's switch of the feature the module serves, per NPU kind (null: none).
+    bool _SysInfo::*amdNPUFeature = nullptr;
+    bool _SysInfo::*intelNPUFeature = nullptr;
+};
+
+class ModuleFrame {
+public:
+    // Writes the module's part of one missing preset file; logs its own failure.
+    using PresetWriter = std::function<bool(const _AlgoParam& algoParam, const std::filesystem::path& presetFile,
+                                            const std::filesystem::path& cacheDir)>;
+
+    explicit ModuleFrame(ModuleSpec spec);
+    ModuleFrame(const ModuleFrame&) = delete;
+    ModuleFrame& operator=(const ModuleFrame&) = delete;
+
+    // Writes the missing presets, then selects and records the configuration in
+    // use, which becomes the module's best configuration. Safe from several threads.
+    bool GetBestConfigByDeviceInfo(const _AlgoParam& algoParam, std::filesystem::path& configInUse,
+                                   const PresetWriter& writePreset);
+
+    // The configuration chosen by the last successful preparation; empty before.
+    std::filesystem::path BestConfigPath() const;
+
+    // Held across choosing the module reader's file and the read or write that
+    // follows, so two threads never work on each other's file.
+    std::mutex& ReaderMutex() { return m_readerMutex; }
+
+private:
+    // Whether the module may run on each NPU kind on this machine.
+    _NPUInfo MakeNPUInfo(const _SysInfo& sysInfo) const;
+    bool WriteBaseConfig(const _AlgoParam& algoParam, const PresetWriter& writePreset);
+
+    ModuleSpec m_spec;
+    // Alive as long as the frame: plog keeps only the pointer.
+    std::string m_getBestTag;
+    std::string m_writeBaseTag;
+    std::mutex m_baseConfigMutex;
+    std::mutex m_readerMutex;
+    mutable std::mutex m_bestPathMutex;
+    std::filesystem::path m_bestConfigPath;
+};
