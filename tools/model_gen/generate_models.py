@@ -63,6 +63,26 @@ YXFace  (anchor free; input = BGR 0..255, top-left letterbox)
     probabilities, the box is (x + dx, y + dy) * stride, exp(dw or dh) * stride.
     Detecting: stride 16.
 
+TQFaceAlign  (landmarks from the brightness centroid; input = grey 0..255, stretched)
+    in   "input0"     [1, 1, 128, 128]
+    out  "output0"    [1, 143]         x0, y0, ..., x67, y67 as fractions of the input's
+                                       width and height, then 7 unused values (0)
+    Centroid cx = sum(I * (x + 0.5) / 128) / (sum(I) + 1) over the columns x, cy
+    likewise over the rows y (two 128 x 128 convolutions and a division; the + 1
+    puts a black input at (0, 0)).
+    Point k = (cx + 0.125 * cos(2 pi k / 68), cy + 0.125 * sin(2 pi k / 68)): a ring
+    of radius 1/8 of the width and height around the centroid, whose mean is the
+    centroid itself.
+
+TQFaceSeg  (face mask from the red channel; input = RGB / 255, stretched)
+    in   "X"          [1, 3, 218, 178]
+    out  "698"        [1, 218, 178]    698[0, h, w] = 2 * X[0, 0, h, w] - 0.6
+    A 1x1 convolution that weighs the first (red) channel only, then a reshape that
+    drops the channel axis. Dark inputs go below 0 and bright ones above 1, so the
+    segmenter's clamp shows: its mask over an even area of red value r (0..255) is
+    2 * r - 153 held to 0..255, that is 0 up to r = 76, 255 from r = 204, 103 at
+    r = 128, whatever the blue and green values.
+
 Opset 11 keeps every reduction axis an attribute, which OpenCV 4.6's importer reads;
 IR version 7 is old enough for the readers of that era and current runtimes alike.
 
@@ -327,6 +347,65 @@ def yolox_face():
     return _model(graph)
 
 
+# The aligner's ring of landmarks, as fractions of the input around the centroid.
+ALIGN_POINTS = 68
+ALIGN_UNUSED = 7
+ALIGN_RADIUS = 0.125
+
+
+def face_align():
+    g = _Graph()
+    size = 128
+    ramp = (np.arange(size, dtype=np.float32) + 0.5) / size
+    moments = np.stack([np.tile(ramp, (size, 1)), np.tile(ramp[:, None], (1, size))])[:, None]
+    sums = g.node("Conv", ["input0", g.const("moments_w", moments.astype(np.float32))], "moments",
+                  kernel_shape=[size, size])
+    mass_w = g.const("mass_w", np.ones((2, 1, size, size), dtype=np.float32))
+    mass = g.node("Conv", ["input0", mass_w, g.const("mass_b", np.ones(2, dtype=np.float32))], "mass",
+                  kernel_shape=[size, size])
+    centroid = g.node("Div", [sums, mass], "centroid")
+    angles = 2.0 * np.pi * np.arange(ALIGN_POINTS) / ALIGN_POINTS
+    weight = np.zeros((2 * ALIGN_POINTS + ALIGN_UNUSED, 2))
+    bias = np.zeros(2 * ALIGN_POINTS + ALIGN_UNUSED)
+    weight[0:2 * ALIGN_POINTS:2, 0] = 1.0
+    weight[1:2 * ALIGN_POINTS:2, 1] = 1.0
+    bias[0:2 * ALIGN_POINTS:2] = ALIGN_RADIUS * np.cos(angles)
+    bias[1:2 * ALIGN_POINTS:2] = ALIGN_RADIUS * np.sin(angles)
+    points = g.conv1x1(centroid, "points", weight, bias)
+    count = 2 * ALIGN_POINTS + ALIGN_UNUSED
+    g.node("Reshape", [points, g.const("output0_shape", np.array([1, count], dtype=np.int64))], "output0")
+    graph = helper.make_graph(
+        g.nodes,
+        "TQFaceAlign",
+        inputs=[helper.make_tensor_value_info("input0", FLOAT, [1, 1, size, size])],
+        outputs=[helper.make_tensor_value_info("output0", FLOAT, [1, count])],
+        initializer=g.initializers,
+        doc_string="68 points on a ring of radius 1/8 around the brightness centroid; 7 unused zeros",
+    )
+    return _model(graph)
+
+
+# The segmenter's output = SEG_GAIN * red + SEG_OFFSET, on the input's grid.
+SEG_GAIN = 2.0
+SEG_OFFSET = -0.6
+
+
+def face_seg():
+    g = _Graph()
+    height, width = 218, 178
+    red = g.conv1x1("X", "red", [[SEG_GAIN, 0.0, 0.0]], [SEG_OFFSET])
+    g.node("Reshape", [red, g.const("698_shape", np.array([1, height, width], dtype=np.int64))], "698")
+    graph = helper.make_graph(
+        g.nodes,
+        "TQFaceSeg",
+        inputs=[helper.make_tensor_value_info("X", FLOAT, [1, 3, height, width])],
+        outputs=[helper.make_tensor_value_info("698", FLOAT, [1, height, width])],
+        initializer=g.initializers,
+        doc_string="698 = 2 * red channel of X - 0.6",
+    )
+    return _model(graph)
+
+
 MODELS = {
     "conv_identity": conv_identity,
     "dynamic_input": dynamic_input,
@@ -334,6 +413,8 @@ MODELS = {
     "TQFaceDet": retinaface,
     "Y7Face": yolov7_face,
     "YXFace": yolox_face,
+    "TQFaceAlign": face_align,
+    "TQFaceSeg": face_seg,
 }
 
 

@@ -18,6 +18,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace lumora::standin {
@@ -83,6 +84,8 @@ TEST(StandinModels, OpenCvSeesEveryGraphOutput) {
         {"conv_identity", {"output", "mean"}},   {"dynamic_input", {"scores"}},
         {"two_inputs", {"sum", "product"}},      {"TQFaceDet", {"bbox", "conf", "landmarks"}},
         {"Y7Face", {"out_0", "out_1", "out_2"}}, {"YXFace", {"output"}},
+        {"TQFaceAlign", {"output0"}},
+        {"TQFaceSeg", {"698"}},
     };
     ASSERT_EQ(std::size(lumora::standin::kAllModels), expected.size());
     for (const StandinModel& model : lumora::standin::kAllModels) {
@@ -252,6 +255,48 @@ TEST(StandinModels, YoloXFaceScoresTheBrightCell) {
     for (int i = 0; i < 4620; ++i)
         faces += rows[6 * i + 4] * rows[6 * i + 5] > 0.01f;
     EXPECT_EQ(faces, 1);
+}
+
+// The aligner stand-in rings its 68 points around the brightness centroid of its grey
+// input, at 1/8 of the width and height; a black input centres the ring on (0, 0).
+TEST(StandinModels, FaceAlignRingsTheBrightnessCentroid) {
+    cv::dnn::Net net = cv::dnn::readNetFromONNX(lumora::standin::kTQFaceAlign.onnxPath);
+    const std::vector<int> shape = {1, 1, 128, 128};
+    const cv::Mat square = blobWithBrightCell(shape, {0}, {255}, 16, 2, 5); // pixels 80..95 x 32..47
+    const cv::Mat black = blobWithBrightCell(shape, {0}, {0}, 16, 0, 0);
+    const double pi = std::acos(-1.0);
+
+    for (const auto& [input, cx, cy] : {std::tuple{square, 88.0 / 128, 40.0 / 128}, std::tuple{black, 0.0, 0.0}}) {
+        SCOPED_TRACE(cv::format("centroid (%.4f, %.4f)", cx, cy));
+        const cv::Mat out = forward(net, {{"input0", input}}).at("output0");
+        ASSERT_EQ(dims(out), (std::vector<int>{1, 143}));
+        const float* values = out.ptr<float>();
+        for (int k = 0; k < 68; ++k) {
+            EXPECT_NEAR(values[2 * k], cx + 0.125 * std::cos(2 * pi * k / 68), 1e-4) << "point " << k;
+            EXPECT_NEAR(values[2 * k + 1], cy + 0.125 * std::sin(2 * pi * k / 68), 1e-4) << "point " << k;
+        }
+        for (int i = 136; i < 143; ++i)
+            EXPECT_EQ(values[i], 0.f) << "unused value " << i;
+    }
+}
+
+// The segmenter stand-in answers 2 * red - 0.6 on its own grid, whatever the other
+// two channels hold: below 0 for dark red, above 1 for bright red.
+TEST(StandinModels, FaceSegFollowsTheRedChannel) {
+    cv::dnn::Net net = cv::dnn::readNetFromONNX(lumora::standin::kTQFaceSeg.onnxPath);
+    const std::vector<int> shape = {1, 3, 218, 178};
+    const cv::Mat input = knownBlob(shape, 4);
+
+    const cv::Mat out = forward(net, {{"X", input}}).at("698");
+
+    ASSERT_EQ(dims(out), (std::vector<int>{1, 218, 178}));
+    const float* in = input.ptr<float>();
+    const float* values = out.ptr<float>();
+    std::size_t mismatches = 0;
+    for (int h = 0; h < shape[2]; ++h)
+        for (int w = 0; w < shape[3]; ++w)
+            mismatches += std::abs(values[h * shape[3] + w] - (2.0 * in[at(shape, 0, 0, h, w)] - 0.6)) > kTolerance;
+    EXPECT_EQ(mismatches, 0u);
 }
 
 class StandinArchive : public ::testing::TestWithParam<StandinModel> {
