@@ -4,31 +4,40 @@ namespace lumora::face_detect {
 
 const char* const kUsage =
     "usage: lumora-face-detect --app DIR --store DIR [--config FILE] [--algo 0|1|2] IMAGE [--draw OUT.png]\n"
+    "       lumora-face-detect --app DIR --store DIR --track [--config FILE] PICTURE|FOLDER... [--draw DIR]\n"
     "Runs the face detector on the picture IMAGE and prints one line per face found:\n"
     "its box (x1 y1 x2 y2), its score and its landmark points, in pixels of the picture.\n"
-    "  --app     the application folder: the library file and models/fd/ with the model archives\n"
-    "  --store   the configuration store; without --config the detector's configuration files\n"
-    "            are prepared there for this machine (taken as CPU only) and the best one is used\n"
-    "  --config  a configuration file of the face detector to use instead\n"
+    "With --track it runs detection with landmark alignment and tracking over a sequence of\n"
+    "pictures (the files given, and the pictures of each folder given in name order) as over\n"
+    "the frames of a video, and prints per frame each face's box, score, the rectangle of its\n"
+    "aligned landmarks, the landmarks, and the head pose angles (degrees) measured from them.\n"
+    "  --app     the application folder: the library file, models/fd/ with the detector's and\n"
+    "            models/fa/ with the aligner's model archives\n"
+    "  --store   the configuration store; without --config the configuration files are\n"
+    "            prepared there for this machine (taken as CPU only) and the best ones are used\n"
+    "  --config  a configuration file to use instead (with --track it must hold the aligner's\n"
+    "            model section too)\n"
     "  --algo    the detector instead of the configuration's: 0 RetinaFace, 1 YOLOv7-face,\n"
     "            2 YOLOX-face, run with that detector's inference settings from the configuration\n"
-    "  --draw    writes the picture with the boxes and points drawn in\n"
+    "            (not with --track)\n"
+    "  --draw    writes the picture with the faces drawn in; with --track a folder that gets\n"
+    "            one picture per frame, named after it\n"
     "Encrypted archives are opened with the password in LUMORA_MODEL_ARCHIVE_PASSWORD.\n";
 
 bool parseDetectOptions(const std::vector<std::string>& args, DetectOptions& options, std::string& error) {
-    std::optional<std::filesystem::path> image;
+    std::vector<std::filesystem::path> inputs;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
             return true;
         }
+        if (arg == "--track") {
+            options.track = true;
+            continue;
+        }
         if (arg.rfind("--", 0) != 0) {
-            if (image) {
-                error = "more than one picture: " + arg;
-                return false;
-            }
-            image = arg;
+            inputs.emplace_back(arg);
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -59,11 +68,23 @@ bool parseDetectOptions(const std::vector<std::string>& args, DetectOptions& opt
             return false;
         }
     }
-    if (options.app.empty() || options.store.empty() || !image) {
+    if (options.app.empty() || options.store.empty() || inputs.empty()) {
         error = "--app, --store and a picture are required";
         return false;
     }
-    options.image = *image;
+    if (options.track) {
+        if (options.algoType) {
+            error = "--algo cannot be combined with --track";
+            return false;
+        }
+        options.inputs = std::move(inputs);
+        return true;
+    }
+    if (inputs.size() > 1) {
+        error = "more than one picture: " + inputs[1].string();
+        return false;
+    }
+    options.image = inputs.front();
     return true;
 }
 

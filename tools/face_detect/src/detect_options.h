@@ -20,8 +20,11 @@ struct DetectOptions {
     std::filesystem::path store;
     std::optional<std::filesystem::path> config; // else the best one for this machine
     std::optional<int32_t> algoType;             // else the configuration's
-    std::filesystem::path image;
-    std::optional<std::filesystem::path> draw;
+    std::filesystem::path image;                 // the picture of a plain detection
+    // Detection with alignment and tracking over the pictures of inputs, in order.
+    bool track = false;
+    std::vector<std::filesystem::path> inputs; // pictures and folders of pictures
+    std::optional<std::filesystem::path> draw; // a picture, or with track a folder
     bool help = false;
 };
 

@@ -1,6 +1,8 @@
-// lumora-face-detect: runs the face detector on a picture by hand.
+// lumora-face-detect: runs the face detector on a picture, or detection with
+// alignment and tracking over a sequence of pictures, by hand.
 #include "detect_options.h"
 #include "face_detect.h"
+#include "track_faces.h"
 
 #include <tqalgo/algo_records.h>
 
@@ -27,5 +29,8 @@ int main(int argc, char** argv) {
     // The library's records go to the console, apart from the printed faces.
     // Outlives the library's logger, which keeps writing to it until the process ends.
     static plog::ConsoleAppender<plog::TxtFormatter> console(plog::streamStdErr);
-    return detectFaces(options, _LogParam{plog::info, &console, nullptr}, std::cout, std::cerr);
+    const _LogParam logParam{plog::info, &console, nullptr};
+    if (options.track)
+        return trackFaces(options, logParam, std::cout, std::cerr);
+    return detectFaces(options, logParam, std::cout, std::cerr);
 }
