@@ -1,6 +1,7 @@
 # Face analysis: the module frame and the face detector module.
 list(APPEND TQALGO_SOURCES
     src/face/module_frame.cpp
+    src/face/single_network_init.cpp
     src/face/face_det_module.cpp
     src/face/face_det_configs.cpp
     src/face/face_det_networks.cpp

@@ -3,6 +3,7 @@
 #include "face/face_align_module.h"
 #include "face/face_align_points.h"
 #include "face/network_wrapper.h"
+#include "face/single_network_init.h"
 #include "infer/algo_log.h"
 #include "infer/path_text.h"
 #include "tqalgo/tq_infer_engine.h"
@@ -73,34 +74,14 @@ bool FaceAlign::Init(const fs::path& configFile) {
 
 bool FaceAlign::Init(const _AlgoParam& algoParam) {
     fs::path configFile;
-    if (!GetBestConfigByDeviceInfo(algoParam, configFile)) {
-        ALGO_LOGE << "GetBestConfigByDeviceInfo failed: " << PathToUtf8(algoParam.storePath);
-        return false;
-    }
-    if (!Init(configFile)) {
-        ALGO_LOGE << "Init by config failed: " << PathToUtf8(algoParam.storePath);
-        return false;
-    }
-    return true;
+    return InitFromBestConfig(*this, algoParam, configFile, kInitTag);
 }
 
 void FaceAlign::Uninit() {}
 
 bool FaceAlign::LoadEngine(const _InferenceParam& param) {
-    if (!m_engine->Init(param, m_modelName)) {
-        ALGO_LOG_TAG(plog::error, kInitTag) << "Init failed.";
-        return false;
-    }
-    // OpenCV DNN learns its input shape from the caller, not from the model.
-    if (m_inferenceType == kInferOpenCVDnn && !m_engine->SetDynamicInputShapes(m_inputShapes, {m_inputName})) {
-        ALGO_LOG_TAG(plog::error, kInitTag) << "SetDynamicInputShapes failed.";
-        return false;
-    }
-    if (!FacAlignInit()) {
-        ALGO_LOG_TAG(plog::error, kInitTag) << "FacAlignInit failed.";
-        return false;
-    }
-    return true;
+    const SingleNetworkLoad load{kInitTag, "FacAlignInit failed.", m_modelName, m_inputName, &m_inputShapes};
+    return LoadSingleNetwork(*m_engine, param, load, [this] { return FacAlignInit(); });
 }
 
 bool FaceAlign::FacAlignInit() {

@@ -3,6 +3,7 @@
 #include "face/face_det_configs.h"
 #include "face/face_det_module.h"
 #include "face/face_det_networks.h"
+#include "face/single_network_init.h"
 #include "infer/algo_log.h"
 #include "infer/path_text.h"
 
@@ -70,15 +71,7 @@ bool FaceDet::Init(fs::path& configFile) {
 
 bool FaceDet::Init(const _AlgoParam& algoParam, fs::path& configFile) {
     ALGO_LOGI << "configStorePath:" << PathToUtf8(algoParam.storePath);
-    if (!GetBestConfigByDeviceInfo(algoParam, configFile)) {
-        ALGO_LOGE << "GetBestConfigByDeviceInfo failed: " << PathToUtf8(algoParam.storePath);
-        return false;
-    }
-    if (!Init(configFile)) {
-        ALGO_LOGE << "Init by config failed: " << PathToUtf8(algoParam.storePath);
-        return false;
-    }
-    return true;
+    return InitFromBestConfig(*this, algoParam, configFile, "FaceDet::Init");
 }
 
 bool FaceDet::Process(const cv::Mat& image, std::vector<_FaceBox>& faces) {

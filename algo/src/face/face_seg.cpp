@@ -3,11 +3,13 @@
 #include "face/face_seg_module.h"
 #include "face/face_seg_postprocess.h"
 #include "face/network_wrapper.h"
+#include "face/single_network_init.h"
 #include "infer/algo_log.h"
 #include "infer/path_text.h"
 #include "tqalgo/tq_infer_engine.h"
 
 #include <limits>
+#include <type_traits>
 #include <variant>
 
 namespace fs = std::filesystem;
@@ -15,6 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kInitTag = "FaceSeg::Init";
+constexpr const char* kProcessTag = "FaceSeg::Process";
 constexpr const char* kSectionName = "FaceSegModelParam";
 
 } // namespace
@@ -46,15 +49,7 @@ bool FaceSeg::Init(const FSParam& param) {
 
 bool FaceSeg::Init(const _AlgoParam& algoParam) {
     fs::path configFile;
-    if (!GetBestConfigByDeviceInfo(algoParam, configFile)) {
-        ALGO_LOGE << "GetBestConfigByDeviceInfo failed: " << PathToUtf8(algoParam.storePath);
-        return false;
-    }
-    if (!Init(configFile)) {
-        ALGO_LOGE << "Init by config failed: " << PathToUtf8(algoParam.storePath);
-        return false;
-    }
-    return true;
+    return InitFromBestConfig(*this, algoParam, configFile, kInitTag);
 }
 
 bool FaceSeg::Init(const fs::path& configFile) {
@@ -86,21 +81,9 @@ bool FaceSeg::Init(const fs::path& configFile) {
 }
 
 bool FaceSeg::LoadEngine(const _InferenceParam& param) {
-    if (!m_engine->Init(param, m_modelName)) {
-        ALGO_LOG_TAG(plog::error, kInitTag) << "Init failed.";
-        return false;
-    }
-    // OpenCV DNN learns its input shape from the caller, not from the model.
-    if (m_inferenceType == kInferOpenCVDnn && !m_engine->SetDynamicInputShapes(m_dynamicInputShapes, {m_inputName})) {
-        ALGO_LOG_TAG(plog::error, kInitTag) << "SetDynamicInputShapes failed.";
-        return false;
-    }
-    if (!FaceSegInit()) {
-        ALGO_LOG_TAG(plog::error, kInitTag) << "FaceSegInit failed.";
-        return false;
-    }
-    m_ready = true;
-    return true;
+    const SingleNetworkLoad load{kInitTag, "FaceSegInit failed.", m_modelName, m_inputName, &m_dynamicInputShapes};
+    m_ready = LoadSingleNetwork(*m_engine, param, load, [this] { return FaceSegInit(); });
+    return m_ready;
 }
 
 bool FaceSeg::FaceSegInit() {
@@ -155,32 +138,28 @@ bool FaceSeg::GetOutputShape() {
     return true;
 }
 
-bool FaceSeg::Process(const cv::Mat& frame, cv::Mat& mask) {
-    InferImage result(std::in_place_index<0>);
-    if (SegProcess(InferImage(std::in_place_index<0>, frame), result)) {
-        mask = std::get<0>(result);
+// A failed run still hands a picture on: the mask is the frame itself.
+template <class Image> bool FaceSeg::ProcessAs(const Image& frame, Image& mask) {
+    constexpr size_t kind = std::is_same_v<Image, cv::Mat> ? 0 : 1;
+    InferImage result(std::in_place_index<kind>);
+    if (SegProcess(InferImage(std::in_place_index<kind>, frame), result)) {
+        mask = std::get<kind>(result);
         if (!mask.empty())
             return true;
-        ALGO_LOGE << "dstImage empty.";
+        ALGO_LOG_TAG(plog::error, kProcessTag) << "dstImage empty.";
     } else {
-        ALGO_LOGE << "Process failed.";
+        ALGO_LOG_TAG(plog::error, kProcessTag) << "Process failed.";
     }
     mask = frame;
     return false;
 }
 
+bool FaceSeg::Process(const cv::Mat& frame, cv::Mat& mask) {
+    return ProcessAs(frame, mask);
+}
+
 bool FaceSeg::Process(const cv::UMat& frame, cv::UMat& mask) {
-    InferImage result(std::in_place_index<1>);
-    if (SegProcess(InferImage(std::in_place_index<1>, frame), result)) {
-        mask = std::get<1>(result);
-        if (!mask.empty())
-            return true;
-        ALGO_LOGE << "dstImage empty.";
-    } else {
-        ALGO_LOGE << "Process failed.";
-    }
-    mask = frame;
-    return false;
+    return ProcessAs(frame, mask);
 }
 
 void FaceSeg::Uninit() {}

@@ -54,6 +54,7 @@ private:
     bool GetInputShape();
     bool GetOutputShape();
     bool GetOutData();
+    template <class Image> bool ProcessAs(const Image& frame, Image& mask);
     bool SegProcess(const InferImage& input, InferImage& result);
     bool PostProcess(const InferImage& input, InferImage& result);
 

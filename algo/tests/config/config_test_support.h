@@ -16,21 +16,10 @@ namespace config_test {
 
 namespace fs = std::filesystem;
 
+using algo_test::LinesContaining;
 using algo_test::LogEntry;
+using algo_test::Logged;
 using algo_test::ReadText;
-
-inline std::vector<LogEntry> Logged() {
-    return algo_test::TestLog().entries();
-}
-
-// The records whose message contains the text.
-inline std::vector<LogEntry> LinesContaining(const std::string& text) {
-    std::vector<LogEntry> found;
-    for (const LogEntry& entry : Logged())
-        if (entry.message.find(text) != std::string::npos)
-            found.push_back(entry);
-    return found;
-}
 
 // The application folder holding a library file stamped with kStampedVersion.
 inline fs::path StampedAppDir() {

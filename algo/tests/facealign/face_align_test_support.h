@@ -5,6 +5,7 @@
 
 #include "../facenet/scripted_face_engine.h"
 #include "../support/log_capture.h"
+#include "../support/module_store.h"
 #include "../support/temp_dir.h"
 
 #include "infer/algo_configs_fs.h"
@@ -25,47 +26,23 @@ namespace facealign_test {
 
 namespace fs = std::filesystem;
 
+using algo_test::Error;
+using algo_test::Errors;
 using algo_test::LogEntry;
+using algo_test::Logged;
+using algo_test::MessagesOf;
 using algo_test::ReadText;
 using facenet_test::EngineTensors;
 using facenet_test::ScriptedFaceEngine;
 
-// The application folder holding a library file stamped with kStampedVersion.
-inline fs::path StampedAppDir() {
-    return fs::path(TQALGO_TEST_APP_DIR);
-}
-inline const std::string kStampedVersion = TQALGO_TEST_FILE_VERSION;
-
-inline std::vector<LogEntry> Logged() {
-    return algo_test::TestLog().entries();
-}
-
-inline LogEntry Error(const std::string& tag, const std::string& message) {
-    return {plog::error, tag, message};
-}
-
-// The messages logged under one tag, in order.
-inline std::vector<std::string> MessagesOf(const std::string& tag) {
-    std::vector<std::string> messages;
-    for (const LogEntry& entry : Logged())
-        if (entry.func == tag)
-            messages.push_back(entry.message);
-    return messages;
-}
+using algo_test::kStampedVersion;
+using algo_test::StampedAppDir;
 
 // The error records logged under the aligner's own tags, in order.
 inline std::vector<LogEntry> AlignErrors() {
     std::vector<LogEntry> errors;
     for (const LogEntry& entry : Logged())
         if (entry.severity == plog::error && entry.func.rfind("FaceAlign::", 0) == 0)
-            errors.push_back(entry);
-    return errors;
-}
-
-inline std::vector<LogEntry> Errors() {
-    std::vector<LogEntry> errors;
-    for (const LogEntry& entry : Logged())
-        if (entry.severity == plog::error)
             errors.push_back(entry);
     return errors;
 }
@@ -127,22 +104,9 @@ inline FAParam Param(int32_t inferenceType = kInferOnnxRuntime) {
 }
 
 // A store folder per test, not created yet; a CPU-only machine; an empty log.
-class AlignModuleTest : public algo_test::LoggedTest {
+class AlignModuleTest : public algo_test::ModuleStoreTest {
 protected:
-    _AlgoParam AlgoParam() const {
-        _AlgoParam param;
-        param.appPath = StampedAppDir();
-        param.storePath = m_store;
-        return param;
-    }
-    fs::path UserDir() const { return m_store / tqalgo::CurrentUserName(); }
-    fs::path ConfigDir() const { return UserDir() / "configs" / "faceAlign"; }
-    fs::path CacheDir() const { return m_store / "cache" / "faceAlign"; }
-    fs::path CpuPreset() const { return ConfigDir() / "cpu.ini"; }
-    fs::path UserFile() const { return UserDir() / "algoConfig.ini"; }
-
-    algo_test::TempDir m_temp;
-    fs::path m_store = m_temp.path() / "store";
+    AlignModuleTest() : ModuleStoreTest("faceAlign") {}
 };
 
 } // namespace facealign_test

@@ -17,15 +17,9 @@
 
 namespace facenet_test {
 
+using algo_test::Error;
+using algo_test::Info;
 using algo_test::LogEntry;
-
-inline LogEntry Error(const std::string& tag, const std::string& message) {
-    return {plog::error, tag, message};
-}
-
-inline LogEntry Info(const std::string& tag, const std::string& message) {
-    return {plog::info, tag, message};
-}
 
 // The errors of the log, in order.
 inline std::vector<LogEntry> Errors(const std::vector<LogEntry>& entries) {

@@ -5,6 +5,7 @@
 
 #include "../facenet/scripted_face_engine.h"
 #include "../support/log_capture.h"
+#include "../support/module_store.h"
 #include "../support/temp_dir.h"
 
 #include "infer/algo_configs_fs.h"
@@ -23,7 +24,12 @@ namespace faceseg_test {
 
 namespace fs = std::filesystem;
 
+using algo_test::Error;
+using algo_test::Errors;
+using algo_test::Info;
 using algo_test::LogEntry;
+using algo_test::Logged;
+using algo_test::MessagesOf;
 using algo_test::ReadText;
 using facenet_test::EngineTensors;
 using facenet_test::ScriptedBackEnd;
@@ -31,40 +37,8 @@ using facenet_test::ScriptedBackEnd;
 constexpr int kNetHeight = 218;
 constexpr int kNetWidth = 178;
 
-// The application folder holding a library file stamped with kStampedVersion.
-inline fs::path StampedAppDir() {
-    return fs::path(TQALGO_TEST_APP_DIR);
-}
-inline const std::string kStampedVersion = TQALGO_TEST_FILE_VERSION;
-
-inline LogEntry Error(const std::string& tag, const std::string& message) {
-    return {plog::error, tag, message};
-}
-
-inline LogEntry Info(const std::string& tag, const std::string& message) {
-    return {plog::info, tag, message};
-}
-
-inline std::vector<LogEntry> Logged() {
-    return algo_test::TestLog().entries();
-}
-
-inline std::vector<LogEntry> Errors() {
-    std::vector<LogEntry> errors;
-    for (const LogEntry& entry : Logged())
-        if (entry.severity == plog::error)
-            errors.push_back(entry);
-    return errors;
-}
-
-// The messages logged under one tag, in order.
-inline std::vector<std::string> MessagesOf(const std::string& tag) {
-    std::vector<std::string> messages;
-    for (const LogEntry& entry : Logged())
-        if (entry.func == tag)
-            messages.push_back(entry.message);
-    return messages;
-}
+using algo_test::kStampedVersion;
+using algo_test::StampedAppDir;
 
 // The tensors the segmentation network declares.
 inline EngineTensors SegTensors() {
@@ -78,30 +52,10 @@ inline EngineTensors WithOutputShape(std::vector<int64_t> shape) {
 }
 
 // A store folder per test, not created yet; a CPU-only machine; an empty log.
-class SegModuleTest : public algo_test::LoggedTest {
+class SegModuleTest : public algo_test::ModuleStoreTest {
 protected:
-    _AlgoParam Param() const {
-        _AlgoParam param;
-        param.appPath = StampedAppDir();
-        param.storePath = m_store;
-        return param;
-    }
-    fs::path UserDir() const { return m_store / tqalgo::CurrentUserName(); }
-    fs::path ConfigDir() const { return UserDir() / "configs" / "faceSeg"; }
-    fs::path CacheDir() const { return m_store / "cache" / "faceSeg"; }
-    fs::path CpuPreset() const { return ConfigDir() / "cpu.ini"; }
-    fs::path UserFile() const { return UserDir() / "algoConfig.ini"; }
-
-    std::vector<std::string> PresetNames() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(ConfigDir()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    algo_test::TempDir m_temp;
-    fs::path m_store = m_temp.path() / "store";
+    SegModuleTest() : ModuleStoreTest("faceSeg") {}
+    _AlgoParam Param() const { return AlgoParam(); }
 };
 
 // A frame of three vertical bands, left to right, in BGR.

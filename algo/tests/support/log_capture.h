@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace algo_test {
@@ -26,6 +27,45 @@ inline MemoryAppender& TestLog() {
         return capture;
     }();
     return *appender;
+}
+
+inline std::vector<LogEntry> Logged() {
+    return TestLog().entries();
+}
+
+inline LogEntry Error(const std::string& tag, const std::string& message) {
+    return {plog::error, tag, message};
+}
+
+inline LogEntry Info(const std::string& tag, const std::string& message) {
+    return {plog::info, tag, message};
+}
+
+// The error records, in order.
+inline std::vector<LogEntry> Errors() {
+    std::vector<LogEntry> errors;
+    for (const LogEntry& entry : Logged())
+        if (entry.severity == plog::error)
+            errors.push_back(entry);
+    return errors;
+}
+
+// The messages logged under one tag, in order.
+inline std::vector<std::string> MessagesOf(const std::string& tag) {
+    std::vector<std::string> messages;
+    for (const LogEntry& entry : Logged())
+        if (entry.func == tag)
+            messages.push_back(entry.message);
+    return messages;
+}
+
+// The records whose message contains the text.
+inline std::vector<LogEntry> LinesContaining(const std::string& text) {
+    std::vector<LogEntry> found;
+    for (const LogEntry& entry : Logged())
+        if (entry.message.find(text) != std::string::npos)
+            found.push_back(entry);
+    return found;
 }
 
 // A fixture whose tests start with an empty log.
