@@ -65,6 +65,8 @@ private:
     bool DAProcess(const FaceImage& frame, std::vector<_FaceInfo>& faces);
     bool DAProcessWithTrack(const FaceImage& frame, std::vector<_FaceInfo>& faces);
     // Appends the face of every crop; false at the first crop the aligner fails on.
+    bool AlignBoxes(const FaceImage& frame, const std::vector<_FaceBox>& boxes, const char* tag,
+                    const char* extendFailure, std::vector<_FaceInfo>& faces);
     bool PFaceAlign(const std::vector<FaceCrop>& crops, std::vector<_FaceInfo>& faces);
     void KeepPrevFrame(const FaceImage& frame);
 

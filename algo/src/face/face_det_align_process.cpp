@@ -50,17 +50,8 @@ bool FaceDetAlign::DAProcess(const FaceImage& frame, std::vector<_FaceInfo>& fac
     std::vector<_FaceBox> boxes;
     if (!Ready() || !RunDetector(frame, boxes))
         return false;
-    std::vector<FaceCrop> crops;
-    if (!FaceExtend(frame, boxes, m_extendRatio, crops)) {
-        ALGO_LOGE << "PFaceExtend failed.";
+    if (!AlignBoxes(frame, boxes, "FaceDetAlign::DAProcess", "PFaceExtend failed.", faces))
         return false;
-    }
-    if (!PFaceAlign(crops, faces)) {
-        ALGO_LOGE << "PFaceAlign failed.";
-        return false;
-    }
-    for (_FaceInfo& face : faces)
-        FillAlignBox(face);
     m_lastFaces = faces;
     return true;
 }
@@ -83,17 +74,8 @@ bool FaceDetAlign::DAProcessWithTrack(const FaceImage& frame, std::vector<_FaceI
     if (static_cast<int64_t>(boxes.size()) > m_maxFaceNum)
         KeepLargestFaces(boxes, m_maxFaceNum);
 
-    std::vector<FaceCrop> crops;
-    if (!FaceExtend(frame, boxes, m_extendRatio, crops)) {
-        ALGO_LOGE << "FaceExtend failed.";
+    if (!AlignBoxes(frame, boxes, "FaceDetAlign::DAProcessWithTrack", "FaceExtend failed.", faces))
         return false;
-    }
-    if (!PFaceAlign(crops, faces)) {
-        ALGO_LOGE << "PFaceAlign failed.";
-        return false;
-    }
-    for (_FaceInfo& face : faces)
-        FillAlignBox(face);
 
     std::vector<_FaceBox> tracked;
     m_tracker.Track(faces, tracked);
@@ -103,6 +85,25 @@ bool FaceDetAlign::DAProcessWithTrack(const FaceImage& frame, std::vector<_FaceI
     if (m_frameCount > m_redetectInterval)
         m_frameCount = 0;
     m_lastFaces = faces;
+    return true;
+}
+
+// The crops around the boxes, their landmarks in the frame and the boxes around
+// those; the faces aligned before a failure stay in faces. Failures are recorded
+// under the calling mode's tag, whose texts differ.
+bool FaceDetAlign::AlignBoxes(const FaceImage& frame, const std::vector<_FaceBox>& boxes, const char* tag,
+                              const char* extendFailure, std::vector<_FaceInfo>& faces) {
+    std::vector<FaceCrop> crops;
+    if (!FaceExtend(frame, boxes, m_extendRatio, crops)) {
+        ALGO_LOG_TAG(plog::error, tag) << extendFailure;
+        return false;
+    }
+    if (!PFaceAlign(crops, faces)) {
+        ALGO_LOG_TAG(plog::error, tag) << "PFaceAlign failed.";
+        return false;
+    }
+    for (_FaceInfo& face : faces)
+        FillAlignBox(face);
     return true;
 }
 

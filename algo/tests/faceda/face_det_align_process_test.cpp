@@ -143,10 +143,12 @@ TEST_F(DAProcessTest, EmptyFrameWithFacesFailsAtTheCrop) {
     std::vector<_FaceInfo> faces;
     EXPECT_FALSE(m_da.Process(cv::Mat(), faces, false));
     EXPECT_THAT(Messages(plog::error), ElementsAre("image is empty.", "BasePreProcess failed.", "PFaceExtend failed."));
+    EXPECT_EQ(algo_test::Logged().back().func, "FaceDetAlign::DAProcess");
 
     algo_test::TestLog().clear();
     EXPECT_FALSE(m_da.Process(cv::Mat(), faces, true));
     EXPECT_THAT(Messages(plog::error), ElementsAre("image is empty.", "BasePreProcess failed.", "FaceExtend failed."));
+    EXPECT_EQ(algo_test::Logged().back().func, "FaceDetAlign::DAProcessWithTrack");
     EXPECT_THAT(m_da.LastFaces(), IsEmpty());
     EXPECT_EQ(m_da.FrameCount(), 1);
 }
