@@ -67,7 +67,8 @@ TEST_F(OrtLoadTest, PathFoundNowhereNamesBothParts) {
 }
 
 TEST_F(OrtLoadTest, GarbageBytesFailInsideTheSessionGuard) {
-    const auto path = WriteModel(m_dir, "garbage.onnx", std::string("\x08\xff\xff\x13not a model at all\x00\x7f", 26));
+    static constexpr char kGarbage[] = "\x08\xff\xff\x13not a model at all\x00\x7f";
+    const auto path = WriteModel(m_dir, "garbage.onnx", std::string(kGarbage, sizeof kGarbage - 1));
     InferEngineOrt engine;
     EXPECT_FALSE(engine.Init(OrtParam(path, false)));
     ExpectLoadFailure(Record(plog::error, kLoadTag, StartsWith(kSessionFailed)));
