@@ -26,6 +26,31 @@ bool LoadSettings(const fs::path& file, Rinvo::Settings& settings, std::string& 
     return !failure;
 }
 
+// The stored file for a read; false when it is missing or unreadable (logged under
+// the caller's tag).
+bool LoadForRead(const fs::path& file, Rinvo::Settings& settings, const char* tag) {
+    if (!tqalgo::PathExists(file))
+        return false;
+    std::string error;
+    if (!LoadSettings(file, settings, error)) {
+        ALGO_LOG_TAG(plog::warning, tag) << "Read config failed: " << error;
+        return false;
+    }
+    return true;
+}
+
+// The stored file for a change: as stored, or empty when it is missing or
+// unreadable (logged under the caller's tag), so the write makes it anew.
+Rinvo::Settings LoadForWrite(const fs::path& file, const char* tag) {
+    Rinvo::Settings settings;
+    std::string error;
+    if (tqalgo::PathExists(file) && !LoadSettings(file, settings, error)) {
+        ALGO_LOG_TAG(plog::warning, tag) << "Read config failed: " << error << ", write file anew:" << file.string();
+        settings = Rinvo::Settings();
+    }
+    return settings;
+}
+
 // Serialises the preparation of the per-user file, so no module reads it before
 // another one has finished creating it.
 std::mutex& PreparationMutex() {
@@ -122,14 +147,9 @@ bool AlgoConfigs::UpdateAlgoConfig(const std::string& moduleName, const fs::path
 bool AlgoConfigs::ReadDebugInfo(bool& debug) {
     // Writes replace the file in place; never read one half written.
     std::lock_guard lock(m_fileMutex());
-    if (!tqalgo::PathExists(m_configFile))
-        return false;
     Rinvo::Settings settings;
-    std::string error;
-    if (!LoadSettings(m_configFile, settings, error)) {
-        ALGO_LOGW << "Read config failed: " << error;
+    if (!LoadForRead(m_configFile, settings, "AlgoConfigs::ReadDebugInfo"))
         return false;
-    }
     int value = 0;
     if (!settings.getInt(m_debugSection.c_str(), kDebugKey, value, true))
         return false;
@@ -139,62 +159,37 @@ bool AlgoConfigs::ReadDebugInfo(bool& debug) {
 
 bool AlgoConfigs::ReadModuleConfig(const std::string& key, std::string& value) {
     std::lock_guard lock(m_fileMutex());
-    if (!tqalgo::PathExists(m_configFile))
-        return false;
     Rinvo::Settings settings;
-    std::string error;
-    if (!LoadSettings(m_configFile, settings, error)) {
-        ALGO_LOGW << "Read config failed: " << error;
+    if (!LoadForRead(m_configFile, settings, "AlgoConfigs::ReadModuleConfig"))
         return false;
-    }
     return settings.getString(m_moduleSection.c_str(), key.c_str(), value, true);
 }
 
 bool AlgoConfigs::ReadVersion(std::string version) {
     std::lock_guard lock(m_fileMutex());
-    if (!tqalgo::PathExists(m_configFile))
-        return false;
     Rinvo::Settings settings;
-    std::string error;
-    if (!LoadSettings(m_configFile, settings, error)) {
-        ALGO_LOGW << "Read config failed: " << error;
+    if (!LoadForRead(m_configFile, settings, "AlgoConfigs::ReadVersion"))
         return false;
-    }
     return settings.getString(m_globalSection.c_str(), m_versionName.c_str(), version, true);
 }
 
 bool AlgoConfigs::WriteDebugInfo() {
     std::lock_guard lock(m_fileMutex());
-    Rinvo::Settings settings;
-    std::string error;
-    if (tqalgo::PathExists(m_configFile) && !LoadSettings(m_configFile, settings, error)) {
-        ALGO_LOGW << "Read config failed: " << error << ", write file anew:" << m_configFile.string();
-        settings = Rinvo::Settings();
-    }
+    Rinvo::Settings settings = LoadForWrite(m_configFile, "AlgoConfigs::WriteDebugInfo");
     settings.setDouble(m_debugSection.c_str(), kDebugKey, 0);
     return settings.writeFile(PathToWide(m_configFile));
 }
 
 bool AlgoConfigs::WriteModuleConfig(const std::string& key, const std::string& value) {
     std::lock_guard lock(m_fileMutex());
-    Rinvo::Settings settings;
-    std::string error;
-    if (tqalgo::PathExists(m_configFile) && !LoadSettings(m_configFile, settings, error)) {
-        ALGO_LOGW << "Read config failed: " << error << ", write file anew:" << m_configFile.string();
-        settings = Rinvo::Settings();
-    }
+    Rinvo::Settings settings = LoadForWrite(m_configFile, "AlgoConfigs::WriteModuleConfig");
     settings.setValuef(m_moduleSection.c_str(), key.c_str(), value.c_str());
     return settings.writeFile(PathToWide(m_configFile));
 }
 
 bool AlgoConfigs::WriteVersion(const char* version) {
     std::lock_guard lock(m_fileMutex());
-    Rinvo::Settings settings;
-    std::string error;
-    if (tqalgo::PathExists(m_configFile) && !LoadSettings(m_configFile, settings, error)) {
-        ALGO_LOGW << "Read config failed: " << error << ", write file anew:" << m_configFile.string();
-        settings = Rinvo::Settings();
-    }
+    Rinvo::Settings settings = LoadForWrite(m_configFile, "AlgoConfigs::WriteVersion");
     settings.setValuef(m_globalSection.c_str(), m_versionName.c_str(), version);
     return settings.writeFile(PathToWide(m_configFile));
 }

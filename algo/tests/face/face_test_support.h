@@ -21,6 +21,7 @@ namespace face_test {
 namespace fs = std::filesystem;
 
 using algo_test::Errors;
+using algo_test::EditText;
 using algo_test::LogEntry;
 using algo_test::Logged;
 using algo_test::MessagesOf;
@@ -31,15 +32,6 @@ using algo_test::StampedAppDir;
 
 inline void WriteText(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
-    algo_test::WriteText(file, text);
-}
-
-// Replaces the first occurrence of from in the file.
-inline void EditText(const fs::path& file, const std::string& from, const std::string& to) {
-    std::string text = ReadText(file);
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from << " not in " << file;
-    text.replace(at, from.size(), to);
     algo_test::WriteText(file, text);
 }
 

@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 
 using algo_test::Error;
 using algo_test::Errors;
+using algo_test::EditText;
 using algo_test::LogEntry;
 using algo_test::Logged;
 using algo_test::MessagesOf;
@@ -45,15 +46,6 @@ inline std::vector<LogEntry> AlignErrors() {
         if (entry.severity == plog::error && entry.func.rfind("FaceAlign::", 0) == 0)
             errors.push_back(entry);
     return errors;
-}
-
-// Replaces the first occurrence of from in the file.
-inline void EditText(const fs::path& file, const std::string& from, const std::string& to) {
-    std::string text = ReadText(file);
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from << " not in " << file;
-    text.replace(at, from.size(), to);
-    algo_test::WriteText(file, text);
 }
 
 // The tensors the aligner's network declares.

@@ -23,6 +23,15 @@ inline std::filesystem::path StampedAppDir() {
 }
 inline const std::string kStampedVersion = TQALGO_TEST_FILE_VERSION;
 
+// Replaces the first occurrence of from in the file.
+inline void EditText(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::string text = ReadText(file);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+    text.replace(at, from.size(), to);
+    WriteText(file, text);
+}
+
 class ModuleStoreTest : public LoggedTest {
 protected:
     explicit ModuleStoreTest(std::string moduleName) : m_moduleName(std::move(moduleName)) {}
