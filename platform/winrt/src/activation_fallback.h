@@ -2,7 +2,7 @@
 // from the program's own folder.
 #pragma once
 
-#include "lumora/winrt/inspectable.h"
+#include "lumora/winrt/runtime_class.h"
 
 #include <memory>
 #include <optional>

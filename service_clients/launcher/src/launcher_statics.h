@@ -2,7 +2,7 @@
 #pragma once
 
 #include "launcher_native_sdk/launcher_helper_native.h"
-#include "lumora/winrt/inspectable.h"
+#include "lumora/winrt/runtime_class.h"
 
 #include <string>
 

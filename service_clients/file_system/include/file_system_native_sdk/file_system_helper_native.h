@@ -12,7 +12,7 @@
 #include "lumora/winrt/activation.h"
 #include "lumora/winrt/api.h"
 #include "lumora/winrt/async_operation.h"
-#include "lumora/winrt/inspectable.h"
+#include "lumora/winrt/runtime_class.h"
 
 #include <memory>
 #include <string>

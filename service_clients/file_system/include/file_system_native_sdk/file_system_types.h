@@ -2,7 +2,7 @@
 #pragma once
 
 #include "lumora/winrt/api.h"
-#include "lumora/winrt/inspectable.h"
+#include "lumora/winrt/runtime_class.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 
 #include "lumora/winrt/api.h"
 #include "lumora/winrt/async_operation.h"
-#include "lumora/winrt/inspectable.h"
+#include "lumora/winrt/runtime_class.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,7 +6,7 @@
 
 #include "lumora/winrt/api.h"
 #include "lumora/winrt/error.h"
-#include "lumora/winrt/inspectable.h"
+#include "lumora/winrt/runtime_class.h"
 
 #include <cstdint>
 #include <memory>
