@@ -1,28 +1,28 @@
 # Face landmark alignment.
 list(APPEND TQALGO_SOURCES
-    src/face/face_align_module.cpp
-    src/face/face_align_points.cpp
-    src/face/face_align.cpp
-    src/face/face_align_process.cpp
-    src/face/face_align_base_config.cpp
-    src/face/tq_face_align.cpp
+    src/face/align/face_align_module.cpp
+    src/face/align/face_align_points.cpp
+    src/face/align/face_align.cpp
+    src/face/align/face_align_process.cpp
+    src/face/align/face_align_base_config.cpp
+    src/face/align/tq_face_align.cpp
 )
-list(APPEND TQALGO_FACEALIGN_TEST_SOURCES
-    tests/facealign/face_align_best_config_test.cpp
-    tests/facealign/face_align_init_test.cpp
-    tests/facealign/face_align_process_test.cpp
-    tests/facealign/face_align_concurrency_test.cpp
-    tests/facealign/face_align_standin_test.cpp
+list(APPEND TQALGO_FACE_ALIGN_TEST_SOURCES
+    tests/face/align/face_align_best_config_test.cpp
+    tests/face/align/face_align_init_test.cpp
+    tests/face/align/face_align_process_test.cpp
+    tests/face/align/face_align_concurrency_test.cpp
+    tests/face/align/face_align_standin_test.cpp
 )
 
 if(LUMORA_BUILD_TESTS)
     # The tests stamp their preset files with the version of the application
     # folder's library file, made by config.cmake.
-    function(tqalgo_facealign_tests_use_test_library)
-        add_dependencies(tqalgo_facealign_tests tqalgo_config_test_library)
-        target_compile_definitions(tqalgo_facealign_tests PRIVATE
+    function(tqalgo_face_align_tests_use_test_library)
+        add_dependencies(tqalgo_face_align_tests tqalgo_config_test_library)
+        target_compile_definitions(tqalgo_face_align_tests PRIVATE
             TQALGO_TEST_APP_DIR="${TQALGO_CONFIG_TEST_APP_DIR}"
             TQALGO_TEST_FILE_VERSION="${TQALGO_CONFIG_TEST_VERSION}")
     endfunction()
-    cmake_language(DEFER CALL tqalgo_facealign_tests_use_test_library)
+    cmake_language(DEFER CALL tqalgo_face_align_tests_use_test_library)
 endif()

@@ -2,9 +2,9 @@
 // full sizes for a 1280x720 frame (prior boxes 640x352, anchor heads 320x320, grid
 // 640x352). "Faces" runs a clutter of candidates around each of n faces, as trained
 // networks answer; "Worst" makes every anchor or cell a candidate.
-#include "face/retinaface_decode.h"
-#include "face/yolov7_face_decode.h"
-#include "face/yolox_face_decode.h"
+#include "face/detect/retinaface_decode.h"
+#include "face/detect/yolov7_face_decode.h"
+#include "face/detect/yolox_face_decode.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Head pose per face and frame: the fit of the 68-point or the 5-point model and
 // the skin mask render (projection of the skin points and the full-frame dilation),
 // which every Process does.
-#include "face/face_pose_model.h"
+#include "face/pose/face_pose_model.h"
 #include "tqalgo/tq_face_pose.h"
 
 #include <benchmark/benchmark.h>

@@ -1,0 +1,95 @@
+#include "module/module_frame.h"
+
+#include "infer/algo_configs_fs.h"
+#include "infer/algo_log.h"
+#include "infer/path_text.h"
+
+#include "tqalgo/algo_configs.h"
+
+#include <memory>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+ModuleFrame::ModuleFrame(ModuleSpec spec)
+    : m_spec(std::move(spec)), m_getBestTag(m_spec.className + "::GetBestConfigByDeviceInfo"),
+      m_writeBaseTag(m_spec.className + "::WriteBaseConfig") {}
+
+bool ModuleFrame::GetBestConfigByDeviceInfo(const _AlgoParam& algoParam, fs::path& configInUse,
+                                            const PresetWriter& writePreset) {
+    const char* const tag = m_getBestTag.c_str();
+    ALGO_LOG_TAG(plog::info, tag) << "GetBestConfigByDeviceInfo start.";
+
+    {
+        const std::lock_guard lock(m_baseConfigMutex);
+        if (!WriteBaseConfig(algoParam, writePreset)) {
+            ALGO_LOG_TAG(plog::error, tag) << "WriteBaseConfig failed.";
+            return false;
+        }
+    }
+
+    const auto configs = std::make_shared<AlgoConfigs>();
+    if (!configs->InitAlgoConfigInfo(algoParam.appPath, algoParam.storePath, algoParam.configName, true)) {
+        ALGO_LOG_TAG(plog::error, tag) << m_spec.moduleName << " InitAlgoConfigInfo failed.";
+        return false;
+    }
+
+    const fs::path selected = AlgoConfigs::SelectBaseConfig(algoParam.storePath, algoParam.sysInfo, m_spec.moduleName,
+                                                            MakeNPUInfo(algoParam.sysInfo));
+    fs::path chosen;
+    if (!configs->UpdateAlgoConfig(m_spec.moduleName, selected, chosen)) {
+        ALGO_LOG_TAG(plog::error, tag) << m_spec.moduleName << " UpdateAlgoConfig failed.";
+        return false;
+    }
+
+    {
+        const std::lock_guard lock(m_bestPathMutex);
+        m_bestConfigPath = chosen;
+    }
+    configInUse = chosen;
+    ALGO_LOG_TAG(plog::info, tag) << "GetBestConfigByDeviceInfo end.";
+    return true;
+}
+
+fs::path ModuleFrame::BestConfigPath() const {
+    const std::lock_guard lock(m_bestPathMutex);
+    return m_bestConfigPath;
+}
+
+_NPUInfo ModuleFrame::MakeNPUInfo(const _SysInfo& sysInfo) const {
+    const auto allowed = [&sysInfo](const std::vector<int32_t>& devices, bool _SysInfo::*feature, bool moduleSwitch) {
+        return !devices.empty() && feature && sysInfo.*feature && moduleSwitch;
+    };
+    _NPUInfo npuInfo;
+    npuInfo.bAMDIPU = allowed(sysInfo.supportAMDIPU, m_spec.amdNPUFeature, m_spec.amdIPUSwitch);
+    npuInfo.bIntelVPU = allowed(sysInfo.supportIntelVPU, m_spec.intelNPUFeature, m_spec.intelVPUSwitch);
+    return npuInfo;
+}
+
+// Presets that exist already stay as they are: the configuration tree has deleted
+// the ones another library version wrote.
+bool ModuleFrame::WriteBaseConfig(const _AlgoParam& algoParam, const PresetWriter& writePreset) {
+    const char* const tag = m_writeBaseTag.c_str();
+    ALGO_LOG_TAG(plog::info, tag) << "Start to write basic config.";
+
+    std::vector<fs::path> cacheDirs;
+    std::vector<fs::path> presetFiles;
+    AlgoConfigs::MakeBasicFilePaths(m_spec.moduleName, algoParam, m_spec.amdIPUSwitch, m_spec.intelVPUSwitch, cacheDirs,
+                                    presetFiles);
+    for (size_t i = 0; i < presetFiles.size(); ++i) {
+        if (tqalgo::PathExists(presetFiles[i]))
+            continue;
+        if (!writePreset(algoParam, presetFiles[i], cacheDirs[i])) {
+            // A half-written preset may already carry the version stamp, and a
+            // stamped file is never written again: drop it so the next run does.
+            std::error_code ignored;
+            fs::remove(presetFiles[i], ignored);
+            return false;
+        }
+    }
+
+    ALGO_LOG_TAG(plog::info, tag) << "Complete to write basic config.";
+    return true;
+}
