@@ -32,6 +32,11 @@ void QFDispatcher::deliver(const QString& type, const QJSValue& message) {
 }
 
 void QFDispatcher::send(QString type, QJSValue message) {
+    // A middleware that passes an action on after dispatch returned delivers it
+    // at once, possibly from inside a listener of another delivery: keep that
+    // delivery's state so its remaining listeners still get their action.
+    const DeliveryState outer{m_dispatchingMessage, m_dispatchingMessageType, m_pendingListeners, m_waitingListeners,
+                              m_dispatchingListenerId};
     m_dispatchingMessage = message;
     m_dispatchingMessageType = type;
     m_pendingListeners.clear();
@@ -43,6 +48,11 @@ void QFDispatcher::send(QString type, QJSValue message) {
     }
     invokeListeners(ids);
     emit dispatched(type, message);
+    m_dispatchingMessage = outer.message;
+    m_dispatchingMessageType = outer.type;
+    m_pendingListeners = outer.pending;
+    m_waitingListeners = outer.waiting;
+    m_dispatchingListenerId = outer.listenerId;
 }
 
 void QFDispatcher::invokeListeners(const QList<int>& ids) {

@@ -48,7 +48,8 @@ void QFKeyTable::componentComplete() {
         const QMetaProperty property = meta->property(i);
         if (property.typeId() != QMetaType::QString || qstrcmp(property.name(), "objectName") == 0)
             continue;
-        if (property.read(this).isNull())
+        // QML reads an unset string property, and one set to "", as a null QString.
+        if (property.read(this).toString().isNull())
             property.write(this, QString::fromUtf8(property.name()));
     }
 }

@@ -49,7 +49,6 @@ const char* const invokeFactoryText = R"JS(
 void QFMiddlewaresHook::setup(QQmlEngine* engine, QObject* middlewares) {
     m_middlewares = middlewares;
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
-    QQmlEngine::setObjectOwnership(middlewares, QQmlEngine::CppOwnership);
     const QJSValueList arguments{engine->newQObject(middlewares), engine->newQObject(this)};
 
     QuickFlux::printException(engine->evaluate(installText, QString(), 1).call(arguments));

@@ -43,6 +43,14 @@ protected:
     QPointer<QQmlEngine> m_engine;
 
 private:
+    struct DeliveryState {
+        QJSValue message;
+        QString type;
+        QMap<int, bool> pending;
+        QMap<int, bool> waiting;
+        int listenerId = 0;
+    };
+
     void deliver(const QString& type, const QJSValue& message);
     void invokeListeners(const QList<int>& ids);
 
