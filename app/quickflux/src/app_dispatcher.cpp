@@ -2,9 +2,10 @@
 
 #include <QDebug>
 
+#include "app_dispatcher_singleton.h"
 #include "support.h"
 
-QFAppDispatcher* QFAppDispatcher::create(QQmlEngine* qmlEngine, QJSEngine*) {
+QFAppDispatcher* QFAppDispatcherSingleton::create(QQmlEngine* qmlEngine, QJSEngine*) {
     auto* dispatcher = new QFAppDispatcher();
     dispatcher->setEngine(qmlEngine);
     return dispatcher;

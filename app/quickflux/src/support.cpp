@@ -25,7 +25,7 @@ QObject* singletonObject(QQmlEngine* engine, const QString& package, int major, 
     QObject* holder = component.create(engine->rootContext());
     if (!holder) {
         qWarning().noquote() << QStringLiteral("QuickFlux: Failed to gain singleton object: %1").arg(typeName);
-        qWarning().noquote() << "Error: " << component.errorString();
+        qWarning().noquote().nospace() << "Error: " << component.errorString();
         return nullptr;
     }
     QObject* object = holder->property("object").value<QObject*>();

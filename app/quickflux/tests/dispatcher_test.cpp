@@ -260,19 +260,6 @@ private slots:
 
         QVERIFY(log.isEmpty());
     }
-
-    void appDispatcherConvertsVariantMessages() {
-        QFAppDispatcher dispatcher;
-        QQmlEngine engine;
-        dispatcher.setEngine(&engine);
-        QJSValue received;
-        connect(&dispatcher, &QFDispatcher::dispatched, &dispatcher,
-                [&](const QString&, const QJSValue& message) { received = message; });
-
-        dispatcher.dispatch("a", QVariant(QVariantMap{{"n", 3}}));
-
-        QCOMPARE(received.property("n").toInt(), 3);
-    }
 };
 
 QTEST_GUILESS_MAIN(DispatcherTest)

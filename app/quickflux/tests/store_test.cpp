@@ -84,6 +84,20 @@ private slots:
         QCOMPARE(log, QStringList({"A:one", "A:two", "A:three"}));
     }
 
+    void changingCreatorsOverOneDispatcherDeliversOnce() {
+        QStringList log;
+        LoggedStore a("A", log);
+        QFDispatcher dispatcher;
+        QFActionCreator first, second;
+        first.setDispatcher(&dispatcher);
+        second.setDispatcher(&dispatcher);
+        a.store.bind(&first);
+        a.store.bind(&second);
+        dispatcher.dispatch("x");
+
+        QCOMPARE(log, QStringList({"A:x"}));
+    }
+
     void sourceOfAnotherClassConnectsNothing() {
         QStringList log;
         LoggedStore a("A", log);

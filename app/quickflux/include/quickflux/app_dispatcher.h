@@ -5,12 +5,10 @@
 
 #include "dispatcher.h"
 
-// The one dispatcher of a QML engine, reached as the singleton AppDispatcher.
+// The one dispatcher of a QML engine, reached as the singleton AppDispatcher
+// (registered in app_dispatcher_singleton.h).
 class QFAppDispatcher : public QFDispatcher {
     Q_OBJECT
-    QML_NAMED_ELEMENT(AppDispatcher)
-    QML_SINGLETON
-    QML_ADDED_IN_VERSION(1, 0)
 public:
     explicit QFAppDispatcher(QObject* parent = nullptr) : QFDispatcher(parent) {}
 
