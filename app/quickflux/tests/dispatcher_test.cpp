@@ -25,6 +25,18 @@ void logDispatched(QFDispatcher& dispatcher, QStringList& log) {
                      [&log](const QString& type, const QJSValue&) { log << "dispatched:" + type; });
 }
 
+// Makes listener dispatch each of followUps when it hears trigger.
+void dispatchWhenHeard(QFListener* listener, QFDispatcher& dispatcher, const QString& trigger,
+                       const QStringList& followUps) {
+    QObject::connect(listener, &QFListener::dispatched, &dispatcher,
+                     [&dispatcher, trigger, followUps](const QString& type, const QJSValue&) {
+                         if (type != trigger)
+                             return;
+                         for (const QString& followUp : followUps)
+                             dispatcher.dispatch(followUp);
+                     });
+}
+
 // Holds back the action types listed in held; passes everything else on at once.
 class HoldingHook : public QFHook {
 public:
@@ -49,13 +61,7 @@ private slots:
         QFListener* first = addLoggingListener(dispatcher, "L1", log);
         addLoggingListener(dispatcher, "L2", log);
         logDispatched(dispatcher, log);
-        connect(first, &QFListener::dispatched, &dispatcher, [&](const QString& type, const QJSValue&) {
-            if (type == "a") {
-                dispatcher.dispatch("b");
-                dispatcher.dispatch("c");
-                dispatcher.dispatch("d");
-            }
-        });
+        dispatchWhenHeard(first, dispatcher, "a", {"b", "c", "d"});
         connect(&dispatcher, &QFDispatcher::dispatched, &dispatcher, [&](const QString& type, const QJSValue&) {
             if (type == "b")
                 dispatcher.dispatch("e");
@@ -201,12 +207,7 @@ private slots:
         QStringList log;
         QFListener* first = addLoggingListener(dispatcher, "L1", log);
         logDispatched(dispatcher, log);
-        connect(first, &QFListener::dispatched, &dispatcher, [&](const QString& type, const QJSValue&) {
-            if (type == "a") {
-                dispatcher.dispatch("b");
-                dispatcher.dispatch("c");
-            }
-        });
+        dispatchWhenHeard(first, dispatcher, "a", {"b", "c"});
 
         dispatcher.dispatch("a");
 
@@ -223,10 +224,7 @@ private slots:
         QFListener* first = addLoggingListener(dispatcher, "L1", log);
         addLoggingListener(dispatcher, "L2", log);
         logDispatched(dispatcher, log);
-        connect(first, &QFListener::dispatched, &dispatcher, [&](const QString& type, const QJSValue&) {
-            if (type == "a")
-                dispatcher.dispatch("b");
-        });
+        dispatchWhenHeard(first, dispatcher, "a", {"b"});
         dispatcher.dispatch("a");
         QVERIFY(log.isEmpty());
 
