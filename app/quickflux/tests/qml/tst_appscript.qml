@@ -47,6 +47,8 @@ TestCase {
                 once(emitter.pair, function(a, b) { log.push("pair:" + a + ":" + b) })
             } else if (mode === 4) {
                 run()
+            } else if (mode === 5) {
+                once(42, function() { log.push("never") })
             }
         }
         onFinished: function(code) { log.push("manual.finished:" + code) }
@@ -116,6 +118,15 @@ TestCase {
         compare(log, ["manual.finished:0"])
     }
 
+    function test_invalidConditionWarnsAndNeverFires() {
+        manual.mode = 5
+        ignoreWarning("AppScript: Invalid condition type")
+        manual.run()
+        AppDispatcher.dispatch("42")
+        verify(manual.running)
+        compare(log, [])
+    }
+
     function test_startingOneScriptOfAGroupEndsTheOther() {
         var finished = []
         one.finished.connect(function(code) { finished.push("one:" + code) })
@@ -128,10 +139,16 @@ TestCase {
         verify(!two.running)
     }
 
-    function test_groupRefusesANonArray() {
+    function test_groupRefusesWhatIsNotAScript() {
         var other = Qt.createQmlObject("import QuickFlux 1.1; AppScriptGroup {}", emitter)
         ignoreWarning("AppScriptGroup: Invalid scripts property")
         other.scripts = 3
+        ignoreWarning("AppScriptGroup: Invalid scripts property")
+        other.scripts = [emitter, one]
+        one.run()
+        verify(one.running)
+        other.exitAll()
+        verify(!one.running)
         other.destroy()
     }
 }

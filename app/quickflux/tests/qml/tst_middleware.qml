@@ -17,10 +17,17 @@ TestCase {
         applyTarget: creator
 
         Middleware {
+            id: holder
+            property var held: null
+            function release() { var message = held; held = null; next("defer", message) }
             function dispatch(type, message) {
                 log.push("A:" + type)
                 if (type === "swallow")
                     return
+                if (type === "defer") {
+                    held = message
+                    return
+                }
                 if (type === "rewrite")
                     next(type, {value: "changed"})
                 else
@@ -61,6 +68,13 @@ TestCase {
         creator.dispatch("swallow")
         first.dispatch("after", {value: 3})
         compare(log, ["A:swallow", "A:after", "B:after", "first:after:3"])
+    }
+
+    function test_deferredNextDeliversWhenCalled() {
+        creator.dispatch("defer", {value: 4})
+        compare(log, ["A:defer"])
+        holder.release()
+        compare(log, ["A:defer", "B:defer", "first:defer:4"])
     }
 
     function test_hookMovesWithTheCreatorsDispatcher() {
