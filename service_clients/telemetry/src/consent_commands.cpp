@@ -60,6 +60,20 @@ bool transferNeedsConsent() {
     return storage && storage->TransferOutOfCountryConsentRequired();
 }
 
+// One consent state for a set of purposes: a new record of all "Unknown" gets the
+// state for the purposes `choose` sets, and for the transfer out of the country
+// when the service wants consent for it; `send` delivers it.
+template <typename Permissions, typename Choose, typename Send>
+bool setForAll(const std::string& consentState, Choose choose, Send send) {
+    if (!currentSession().started() || !isConsentState(consentState))
+        return false;
+    auto permissions = makeObject<Permissions>();
+    choose(*permissions);
+    if (transferNeedsConsent())
+        permissions->TransferOutOfCountry(consentState);
+    return send(*permissions);
+}
+
 } // namespace
 
 std::shared_ptr<AnalyticsConsentN> getConsent() {
@@ -88,15 +102,14 @@ bool setConsent(const ProcessingPermissionsN& permissions) {
 }
 
 bool setConsentForAll(const std::string& consentState) {
-    if (!currentSession().started() || !isConsentState(consentState))
-        return false;
-    auto permissions = makeObject<ProcessingPermissionsN>();
-    permissions->Marketing(consentState);
-    permissions->ProductEnhancement(consentState);
-    permissions->Support(consentState);
-    if (transferNeedsConsent())
-        permissions->TransferOutOfCountry(consentState);
-    return setConsent(*permissions);
+    return setForAll<ProcessingPermissionsN>(
+        consentState,
+        [&](ProcessingPermissionsN& permissions) {
+            permissions.Marketing(consentState);
+            permissions.ProductEnhancement(consentState);
+            permissions.Support(consentState);
+        },
+        [](const ProcessingPermissionsN& permissions) { return setConsent(permissions); });
 }
 
 bool setCommonProcessingPermissions(const CommonProcessingPermissionsN& permissions) {
@@ -113,14 +126,13 @@ bool setCommonProcessingPermissions(const CommonProcessingPermissionsN& permissi
 }
 
 bool setCommonConsentForAll(const std::string& consentState) {
-    if (!currentSession().started() || !isConsentState(consentState))
-        return false;
-    auto permissions = makeObject<CommonProcessingPermissionsN>();
-    permissions->Advertisement(consentState);
-    permissions->Analytics(consentState);
-    if (transferNeedsConsent())
-        permissions->TransferOutOfCountry(consentState);
-    return setCommonProcessingPermissions(*permissions);
+    return setForAll<CommonProcessingPermissionsN>(
+        consentState,
+        [&](CommonProcessingPermissionsN& permissions) {
+            permissions.Advertisement(consentState);
+            permissions.Analytics(consentState);
+        },
+        [](const CommonProcessingPermissionsN& permissions) { return setCommonProcessingPermissions(permissions); });
 }
 
 bool setPermissionsRequired(const PermissionsRequiredN& permissions) {

@@ -2,20 +2,43 @@
 
 #include "service_envelope/numbers.h"
 
-#include <optional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace TelemetryNativeSDK::detail {
 namespace {
 
 using lumora::winrt::json::JsonObject;
 
-std::optional<std::string> optionalText(const JsonObject& object, const char* name) {
-    return object.HasKey(name) ? std::optional(object.GetNamedString(name)) : std::nullopt;
+template <typename Record> using TextSetter = void (Record::*)(std::string);
+template <typename Record> using FlagSetter = void (Record::*)(bool);
+template <typename Record> using Texts = std::initializer_list<std::pair<const char*, TextSetter<Record>>>;
+template <typename Record> using Flags = std::initializer_list<std::pair<const char*, FlagSetter<Record>>>;
+
+// Members that must be there: a missing one, or one of another type, throws.
+template <typename Record> void requiredTexts(const JsonObject& object, Record& record, Texts<Record> members) {
+    for (const auto& [name, set] : members)
+        (record.*set)(object.GetNamedString(name));
 }
 
-std::optional<bool> optionalFlag(const JsonObject& object, const char* name) {
-    return object.HasKey(name) ? std::optional(object.GetNamedBoolean(name)) : std::nullopt;
+template <typename Record> void requiredFlags(const JsonObject& object, Record& record, Flags<Record> members) {
+    for (const auto& [name, set] : members)
+        (record.*set)(object.GetNamedBoolean(name));
+}
+
+template <typename Record> void optionalTexts(const JsonObject& object, Record& record, Texts<Record> members) {
+    for (const auto& [name, set] : members) {
+        if (object.HasKey(name))
+            (record.*set)(object.GetNamedString(name));
+    }
+}
+
+template <typename Record> void optionalFlags(const JsonObject& object, Record& record, Flags<Record> members) {
+    for (const auto& [name, set] : members) {
+        if (object.HasKey(name))
+            (record.*set)(object.GetNamedBoolean(name));
+    }
 }
 
 using Permissions = ProcessingPermissionsN;
@@ -23,60 +46,55 @@ using Documents = AnalyticsDocumentsN;
 using Storage = StorageRequirementsN;
 using Required = PermissionsRequiredN;
 using Common = CommonProcessingPermissionsN;
+using Consent = AnalyticsConsentN;
 
 void readPermissions(const JsonObject& object, Permissions& record) {
-    record.Marketing(object.GetNamedString("marketing"));
-    record.Support(object.GetNamedString("support"));
-    record.ProductEnhancement(object.GetNamedString("product_enhancement"));
-    if (auto value = optionalText(object, "transfer_out_of_country"))
-        record.TransferOutOfCountry(*value);
-    if (auto value = optionalText(object, "strictly_necessary"))
-        record.StrictlyNecessary(*value);
-    if (auto value = optionalText(object, "advertisement"))
-        record.Advertisement(*value);
-    if (auto value = optionalText(object, "analytics"))
-        record.Analytics(*value);
+    requiredTexts<Permissions>(object, record,
+                               {{"marketing", &Permissions::Marketing},
+                                {"support", &Permissions::Support},
+                                {"product_enhancement", &Permissions::ProductEnhancement}});
+    optionalTexts<Permissions>(object, record,
+                               {{"transfer_out_of_country", &Permissions::TransferOutOfCountry},
+                                {"strictly_necessary", &Permissions::StrictlyNecessary},
+                                {"advertisement", &Permissions::Advertisement},
+                                {"analytics", &Permissions::Analytics}});
 }
 
 void readDocuments(const JsonObject& object, Documents& record) {
-    record.PrivacyUrl(object.GetNamedString("privacyurl"));
-    record.PrivacyVer(object.GetNamedString("privacyver"));
-    record.TelemetryUrl(object.GetNamedString("telemetryurl"));
-    record.TelemetryVer(object.GetNamedString("telemetryver"));
-    record.WarrantyUrl(object.GetNamedString("warrantyurl"));
-    record.WarrantyVer(object.GetNamedString("warrantyver"));
-    if (auto value = optionalText(object, "storageurl"))
-        record.StorageUrl(*value);
-    if (auto value = optionalText(object, "storagever"))
-        record.StorageVer(*value);
+    requiredTexts<Documents>(object, record,
+                             {{"privacyurl", &Documents::PrivacyUrl},
+                              {"privacyver", &Documents::PrivacyVer},
+                              {"telemetryurl", &Documents::TelemetryUrl},
+                              {"telemetryver", &Documents::TelemetryVer},
+                              {"warrantyurl", &Documents::WarrantyUrl},
+                              {"warrantyver", &Documents::WarrantyVer}});
+    optionalTexts<Documents>(object, record,
+                             {{"storageurl", &Documents::StorageUrl}, {"storagever", &Documents::StorageVer}});
 }
 
 void readStorage(const JsonObject& object, Storage& record) {
-    record.TransferOutOfCountryAllowed(object.GetNamedBoolean("transfer_out_of_country_allowed"));
-    record.TransferOutOfCountryConsentRequired(object.GetNamedBoolean("transfer_out_of_country_consent_required"));
-    record.InCountryStorageRequired(object.GetNamedBoolean("in_country_storage_required"));
-    record.InCountryStorageAvailable(object.GetNamedBoolean("in_country_storage_available"));
+    requiredFlags<Storage>(object, record,
+                           {{"transfer_out_of_country_allowed", &Storage::TransferOutOfCountryAllowed},
+                            {"transfer_out_of_country_consent_required", &Storage::TransferOutOfCountryConsentRequired},
+                            {"in_country_storage_required", &Storage::InCountryStorageRequired},
+                            {"in_country_storage_available", &Storage::InCountryStorageAvailable}});
 }
 
 void readRequired(const JsonObject& object, Required& record) {
-    record.Marketing(object.GetNamedBoolean("marketing"));
-    record.Support(object.GetNamedBoolean("support"));
-    record.ProductEnhancement(object.GetNamedBoolean("product_enhancement"));
-    if (auto value = optionalFlag(object, "advertisement"))
-        record.Advertisement(*value);
-    if (auto value = optionalFlag(object, "analytics"))
-        record.Analytics(*value);
+    requiredFlags<Required>(object, record,
+                            {{"marketing", &Required::Marketing},
+                             {"support", &Required::Support},
+                             {"product_enhancement", &Required::ProductEnhancement}});
+    optionalFlags<Required>(object, record,
+                            {{"advertisement", &Required::Advertisement}, {"analytics", &Required::Analytics}});
 }
 
 void readCommon(const JsonObject& object, Common& record) {
-    if (auto value = optionalText(object, "transfer_out_of_country"))
-        record.TransferOutOfCountry(*value);
-    if (auto value = optionalText(object, "strictly_necessary"))
-        record.StrictlyNecessary(*value);
-    if (auto value = optionalText(object, "advertisement"))
-        record.Advertisement(*value);
-    if (auto value = optionalText(object, "analytics"))
-        record.Analytics(*value);
+    optionalTexts<Common>(object, record,
+                          {{"transfer_out_of_country", &Common::TransferOutOfCountry},
+                           {"strictly_necessary", &Common::StrictlyNecessary},
+                           {"advertisement", &Common::Advertisement},
+                           {"analytics", &Common::Analytics}});
 }
 
 } // namespace
@@ -84,26 +102,18 @@ void readCommon(const JsonObject& object, Common& record) {
 void readConsent(const JsonObject& reply, AnalyticsConsentN& consent) {
     readPermissions(reply.GetNamedObject("processing_permissions"), *consent.ProcessingPermissions());
     consent.Managed(reply.GetNamedBoolean("managed"));
-    if (auto value = optionalText(reply, "consent_id"))
-        consent.ConsentId(*value);
-    if (auto value = optionalText(reply, "consent_source"))
-        consent.ConsentSource(*value);
-    if (auto value = optionalText(reply, "country_code"))
-        consent.CountryCode(*value);
-    if (auto value = optionalText(reply, "device_serial_number"))
-        consent.DeviceSerialNumber(*value);
+    optionalTexts<Consent>(reply, consent,
+                           {{"consent_id", &Consent::ConsentId},
+                            {"consent_source", &Consent::ConsentSource},
+                            {"country_code", &Consent::CountryCode},
+                            {"device_serial_number", &Consent::DeviceSerialNumber}});
     if (reply.HasKey("privacy_documents"))
         readDocuments(reply.GetNamedObject("privacy_documents"), *consent.PrivacyDocuments());
-    if (auto value = optionalFlag(reply, "process_data"))
-        consent.ProcessData(*value);
-    if (auto value = optionalText(reply, "tenant"))
-        consent.Tenant(*value);
-    if (auto value = optionalText(reply, "timestamp"))
-        consent.Timestamp(*value);
-    if (auto value = optionalFlag(reply, "processing_is_possible"))
-        consent.ProcessingIsPossible(*value);
-    if (auto value = optionalFlag(reply, "processing_permission_is_unknown"))
-        consent.ProcessingPermissionIsUnknown(*value);
+    optionalFlags<Consent>(reply, consent, {{"process_data", &Consent::ProcessData}});
+    optionalTexts<Consent>(reply, consent, {{"tenant", &Consent::Tenant}, {"timestamp", &Consent::Timestamp}});
+    optionalFlags<Consent>(reply, consent,
+                           {{"processing_is_possible", &Consent::ProcessingIsPossible},
+                            {"processing_permission_is_unknown", &Consent::ProcessingPermissionIsUnknown}});
     if (reply.HasKey("storage_requirement"))
         readStorage(reply.GetNamedObject("storage_requirement"), *consent.StorageRequirement());
     if (reply.HasKey("permission_required"))
@@ -115,19 +125,21 @@ void readConsent(const JsonObject& reply, AnalyticsConsentN& consent) {
 }
 
 void readDocumentLinks(const JsonObject& documents, AnalyticsDocumentsN& record) {
-    record.PrivacyUrl(documents.GetNamedString("privacyurl"));
-    record.WarrantyUrl(documents.GetNamedString("warrantyurl"));
-    record.TelemetryUrl(documents.GetNamedString("telemetryurl"));
-    if (auto value = optionalText(documents, "storageurl"))
-        record.StorageUrl(*value);
+    requiredTexts<Documents>(documents, record,
+                             {{"privacyurl", &Documents::PrivacyUrl},
+                              {"warrantyurl", &Documents::WarrantyUrl},
+                              {"telemetryurl", &Documents::TelemetryUrl}});
+    optionalTexts<Documents>(documents, record, {{"storageurl", &Documents::StorageUrl}});
 }
 
 void readStrictlyNecessaryInfo(const JsonObject& reply, AnalyticsStrictlyNecessaryInfo& record) {
-    record.NecessaryNoticeVersion(reply.GetNamedString("NecessaryNoticeVersion"));
-    record.NecessaryNoticeShown(reply.GetNamedString("NecessaryNoticeShown"));
-    record.SerialNumber(reply.GetNamedString("SerialNumber"));
-    record.BiosUUID(reply.GetNamedString("BiosUUID"));
-    record.AppGUID(reply.GetNamedString("AppGUID"));
+    using Info = AnalyticsStrictlyNecessaryInfo;
+    requiredTexts<Info>(reply, record,
+                        {{"NecessaryNoticeVersion", &Info::NecessaryNoticeVersion},
+                         {"NecessaryNoticeShown", &Info::NecessaryNoticeShown},
+                         {"SerialNumber", &Info::SerialNumber},
+                         {"BiosUUID", &Info::BiosUUID},
+                         {"AppGUID", &Info::AppGUID}});
 }
 
 } // namespace TelemetryNativeSDK::detail

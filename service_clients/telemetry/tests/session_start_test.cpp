@@ -77,20 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TelemetryTest, UnreadableVersionEndsTheStartWithTheConversionError) {
     system->answer(0, versionReply("v1.47"));
-    try {
-        helper->StartAppSession(session(kAppName));
-        FAIL() << "the start went on";
-    } catch (const lumora::winrt::Error& error) {
-        EXPECT_EQ(error.code(), lumora::winrt::hresult::invalidArgument);
-        EXPECT_EQ(error.message(), "invalid stoi argument");
-    }
+    auto error = errorOf([&] { helper->StartAppSession(session(kAppName)); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), lumora::winrt::hresult::invalidArgument);
+    EXPECT_EQ(error->message(), "invalid stoi argument");
     system->answer(0, versionReply("1.99999999999"));
-    try {
-        helper->StartAppSession(session(kAppName));
-        FAIL() << "the start went on";
-    } catch (const lumora::winrt::Error& error) {
-        EXPECT_EQ(error.code(), lumora::winrt::hresult::bounds);
-    }
+    error = errorOf([&] { helper->StartAppSession(session(kAppName)); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), lumora::winrt::hresult::bounds);
     system->answer(0, R"({"result":{}})");
     EXPECT_NE(errorTextOf([&] { helper->StartAppSession(session(kAppName)); }), "");
 }
@@ -125,13 +119,10 @@ class JsonStartFailure : public TelemetryTest, public testing::WithParamInterfac
 TEST_P(JsonStartFailure, IsThrownThroughTheErrorScheme) {
     system->answer(0, versionReply("2.0"));
     system->answer(GetParam().startStatus, GetParam().startReply);
-    try {
-        helper->StartAppSession(session(kAppName));
-        FAIL() << "the start succeeded";
-    } catch (const lumora::winrt::Error& error) {
-        EXPECT_EQ(error.code(), lumora::winrt::hresult::fail);
-        EXPECT_EQ(error.message(), GetParam().text);
-    }
+    auto error = errorOf([&] { helper->StartAppSession(session(kAppName)); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), lumora::winrt::hresult::fail);
+    EXPECT_EQ(error->message(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, JsonStartFailure,

@@ -48,13 +48,10 @@ TEST(TelemetryWithoutClient, StartFailsAndLaterCommandsSendNothing) {
     {
         auto hidden = lumora::winrt::registerActivationFactory(TQRpcClient_Native::RpcClient::className,
                                                                std::make_shared<NoClientFactory>());
-        try {
-            helper->StartAppSession(session(kAppName));
-            FAIL() << "a start without a client succeeded";
-        } catch (const lumora::winrt::Error& error) {
-            EXPECT_EQ(error.code(), lumora::winrt::hresult::invalidArgument);
-            EXPECT_EQ(error.message(), "Unable to get Rpc Client");
-        }
+        auto error = errorOf([&] { helper->StartAppSession(session(kAppName)); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), lumora::winrt::hresult::invalidArgument);
+        EXPECT_EQ(error->message(), "Unable to get Rpc Client");
     }
     // The app name is stored, but there is no client to send on.
     EXPECT_FALSE(helper->SendEvents());
@@ -66,12 +63,9 @@ TEST(TelemetryWithoutClient, StartFailsAndLaterCommandsSendNothing) {
 
 TEST(TelemetryArguments, MissingRecordIsAnInvalidArgument) {
     auto helper = sdk::AnalyticsHelperNativeN::statics();
-    try {
-        helper->StartAppSession(nullptr);
-        FAIL() << "a missing session was accepted";
-    } catch (const lumora::winrt::Error& error) {
-        EXPECT_EQ(error.code(), lumora::winrt::hresult::invalidArgument);
-    }
+    auto error = errorOf([&] { helper->StartAppSession(nullptr); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), lumora::winrt::hresult::invalidArgument);
 }
 
 } // namespace

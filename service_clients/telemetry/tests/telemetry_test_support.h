@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace telemetry_test {
@@ -45,14 +46,20 @@ inline std::shared_ptr<sdk::AnalyticsSessionN> session(const std::string& name, 
     return made;
 }
 
-// The message of the Error `body` throws, "" when it throws none.
-inline std::string errorTextOf(const std::function<void()>& body) {
+// The Error `body` throws, nothing when it throws none.
+inline std::optional<lumora::winrt::Error> errorOf(const std::function<void()>& body) {
     try {
         body();
     } catch (const lumora::winrt::Error& error) {
-        return error.message();
+        return error;
     }
-    return "";
+    return std::nullopt;
+}
+
+// Its message, "" when it throws none.
+inline std::string errorTextOf(const std::function<void()>& body) {
+    auto error = errorOf(body);
+    return error ? error->message() : "";
 }
 
 class TelemetryTest : public testing::Test {
