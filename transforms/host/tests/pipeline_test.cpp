@@ -7,6 +7,7 @@
 #include <opencv2/core.hpp>
 
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -240,6 +241,39 @@ TEST_F(PipelineTest, EndOfStreamWaitsForADetachedWorker) {
               (std::vector<std::string>{"luTransfromer thread is detaching, waited 300 mseconds",
                                         "luTransfromer thread is detaching, waited 10100 mseconds"}));
     EXPECT_EQ(calls, std::vector<std::string>{"Worker end"}) << "the stream ends anyway";
+}
+
+TEST_F(PipelineTest, EndOfStreamSeesAWorkerThreadFinish) {
+    FakeTransform* worker = adding(1, "Worker", 1);
+    worker->state = tqlu::qlm::kStateWorkerRunning;
+    int polls = 0;
+    transformer.setSleeper([&](std::chrono::milliseconds) {
+        // During the second poll a real worker thread finishes; the next check must see it.
+        if (++polls == 2)
+            std::thread([worker] { worker->state = tqlu::qlm::kStateWorkerFinished; }).join();
+    });
+    transformer.onEndStreaming();
+    EXPECT_EQ(polls, 2);
+}
+
+TEST_F(PipelineTest, CameraThreadsStartAndEndStreamsTogether) {
+    std::vector<std::thread> cameras;
+    for (int camera = 0; camera < 4; ++camera) {
+        cameras.emplace_back([camera] {
+            TransformSettings settings;
+            _FrameShareData share;
+            share.cameraName = "Camera " + std::to_string(camera);
+            share.cameraId = std::to_string(camera);
+            Transformer transformer;
+            for (int i = 0; i < 50; ++i) {
+                transformer.onStartStreaming(settings, share);
+                transformer.onEndStreaming();
+            }
+        });
+    }
+    for (std::thread& camera : cameras)
+        camera.join();
+    EXPECT_TRUE(Transformer::m_runningCameras.empty());
 }
 
 TEST_F(PipelineTest, RunningCamerasHoldOneEntryPerName) {
