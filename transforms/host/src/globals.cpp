@@ -15,6 +15,8 @@
 #include "tqalgo/algo_records.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -113,6 +115,10 @@ void Transformer::initAppInfo(const std::wstring& appPath, const std::wstring& s
             throw fs::filesystem_error("exists", userFolder, error);
         if (!exists)
             fs::create_directories(userFolder);
+        // The user's folder must be the user's own: never a link, never another user's.
+        struct stat info {};
+        if (::lstat(userFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+            throw fs::filesystem_error("exists", userFolder, std::make_error_code(std::errc::permission_denied));
         file = userFolder / kConfigFile;
     }
     dropStaleConfig(file, appInfo.version);

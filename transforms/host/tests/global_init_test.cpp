@@ -110,6 +110,13 @@ TEST_F(GlobalInitTest, ChangedGpusAreWrittenBackAndTheUserFolderEmptied) {
     EXPECT_EQ(lutransforms_test::CountContaining("AMD GPU model changed, from : "), 1);
 }
 
+TEST_F(GlobalInitTest, UserFolderThatIsALinkIsRefused) {
+    fs::create_directories(store.root / "elsewhere");
+    fs::create_directory_symlink(store.root / "elsewhere", configFile().parent_path());
+    EXPECT_THROW(initGlobal(), fs::filesystem_error);
+    EXPECT_FALSE(fs::exists(store.root / "elsewhere" / "luTransforms.ini"));
+}
+
 TEST(OpenCLChoiceTest, FollowsTheGraphicsHardware) {
     const struct {
         std::vector<int32_t> amd, intel, nvidia;
