@@ -12,7 +12,7 @@ bool readableSection(std::string_view section) {
 // Read back up to whitespace, ';' or '='; a line opening with '[' or ';' is a section
 // or a comment instead.
 bool readableKey(std::string_view key) {
-    return !key.empty() && key.front() != '[' && (forms::classesOf(key) & forms::kEndsKey) == 0;
+    return !key.empty() && key.front() != '[' && (forms::lowCharacters(key) & forms::kEndsKey) == 0;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // first "@@") is kept wherever it reads back; the others are used only where it does not.
 #pragma once
 
-#include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -12,26 +12,26 @@ namespace Rinvo::detail {
 
 enum class ValueForm { Bare, Quoted, Unreadable };
 
-// Character classes that decide how the reader takes a name or a value: the parser's
-// whitespace, and the characters that end a quoted value, a bare value or a key.
+// Which of the characters that decide how the reader takes a name or a value occur in
+// a text: every one of them is below 64, so one bit each of a 64-bit set.
 namespace forms {
 
-enum : unsigned char { kSpace = 1, kEndsQuotes = 2, kSemicolon = 4, kEndsKey = 8 };
+constexpr std::uint64_t bit(char c) {
+    return std::uint64_t{1} << static_cast<unsigned char>(c);
+}
 
-inline constexpr std::array<unsigned char, 256> kClasses = [] {
-    std::array<unsigned char, 256> classes{};
-    for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) // isSpace's set
-        classes[c] = kSpace | kEndsKey;
-    classes['"'] = kEndsQuotes;
-    classes[';'] = kEndsQuotes | kSemicolon | kEndsKey;
-    classes['='] = kEndsKey;
-    return classes;
-}();
+// The parser's whitespace, and what ends a quoted value, a bare value or a key.
+inline constexpr std::uint64_t kSpace = bit(' ') | bit('\t') | bit('\n') | bit('\v') | bit('\f') | bit('\r');
+inline constexpr std::uint64_t kEndsQuotes = bit('"') | bit(';');
+inline constexpr std::uint64_t kSemicolon = bit(';');
+inline constexpr std::uint64_t kEndsKey = kSpace | bit(';') | bit('=');
 
-inline unsigned classesOf(std::string_view text) {
-    unsigned found = 0;
-    for (const char c : text)
-        found |= kClasses[static_cast<unsigned char>(c)];
+inline std::uint64_t lowCharacters(std::string_view text) {
+    std::uint64_t found = 0;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        found |= u < 64 ? std::uint64_t{1} << u : 0;
+    }
     return found;
 }
 
@@ -44,8 +44,8 @@ inline ValueForm valueForm(std::string_view value, bool onlyValue, bool lastValu
     if (value.empty())
         return onlyValue ? ValueForm::Bare : ValueForm::Unreadable;
     // Inside quotes every character after the first is taken up to a '"' or a ';'.
-    const unsigned first = forms::kClasses[static_cast<unsigned char>(value.front())];
-    const unsigned rest = forms::classesOf(value.substr(1));
+    const std::uint64_t first = forms::lowCharacters(value.substr(0, 1));
+    const std::uint64_t rest = forms::lowCharacters(value.substr(1));
     const bool quotable = (rest & forms::kEndsQuotes) == 0;
     if (((first | rest) & forms::kSpace) != 0)
         return quotable ? ValueForm::Quoted : ValueForm::Unreadable;
