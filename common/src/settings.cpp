@@ -2,6 +2,7 @@
 
 #include "c_locale.h"
 #include "rinvo/text_convert.h"
+#include "settings_forms.h"
 #include "settings_messages.h"
 #include "settings_parser.h"
 
@@ -17,6 +18,7 @@
 #include <new>
 #include <sstream>
 #include <string_view>
+#include <tuple>
 
 namespace Rinvo {
 
@@ -345,23 +347,43 @@ bool Settings::removeSection(const char* section) {
     return true;
 }
 
-std::string Settings::toString() const {
+namespace {
+
+// The text of all entries. Each name and value takes the plain form where that reads
+// back, another form where only that does; what no form brings back is written
+// plainly and, when `unreadable` is given, named there (the first such setting).
+std::string entriesText(const Settings::Entries& entries, std::string* unreadable) {
     std::string out;
     std::string_view previousSection;
-    for (const auto& [composite, values] : m_entries) {
+    const auto markUnreadable = [&](const std::string& composite) {
+        if (unreadable && unreadable->empty())
+            *unreadable = composite;
+    };
+    for (const auto& [composite, values] : entries) {
         const std::string_view whole(composite);
         const size_t at = whole.find("@@");
-        const std::string_view section = whole.substr(0, at);
-        const std::string_view key = at == std::string_view::npos ? std::string_view() : whole.substr(at + 2);
+        std::string_view section = whole.substr(0, at);
+        std::string_view key = at == std::string_view::npos ? std::string_view() : whole.substr(at + 2);
+        if (const auto names = detail::writableNames(whole))
+            std::tie(section, key) = *names;
+        else
+            markUnreadable(composite);
         if (section != previousSection) {
             out.append("\n[").append(section).append("]\n");
             previousSection = section;
         }
         out.append(key).append(" =");
-        for (const auto& value : values) {
+        for (size_t i = 0; i < values.size(); ++i) {
+            const std::string& value = values[i];
             out += ' ';
-            const bool quote = std::any_of(value.begin(), value.end(),
-                                           [](char c) { return detail::isSpace(static_cast<unsigned char>(c)); });
+            const auto form = detail::valueForm(value, values.size() == 1, i + 1 == values.size());
+            if (form == detail::ValueForm::Unreadable)
+                markUnreadable(composite);
+            const bool quote =
+                form == detail::ValueForm::Quoted ||
+                (form == detail::ValueForm::Unreadable && std::any_of(value.begin(), value.end(), [](char c) {
+                     return detail::isSpace(static_cast<unsigned char>(c));
+                 }));
             if (quote)
                 out += '"';
             appendHalved(out, value);
@@ -373,9 +395,23 @@ std::string Settings::toString() const {
     return out;
 }
 
+} // namespace
+
+std::string Settings::toString() const {
+    return entriesText(m_entries, nullptr);
+}
+
 bool Settings::writeFile(const std::wstring& fileName) const {
-    const std::string text = toString();
+    std::string unreadable;
+    const std::string text = entriesText(m_entries, &unreadable);
     const std::string narrowName = toNarrow(fileName);
+    // A setting that would not read back the same is refused, and the file keeps
+    // what it held, rather than losing or changing entries on the next read.
+    if (!unreadable.empty()) {
+        std::cout << detail::msgUnwritableSetting(unreadable) << std::endl;
+        std::cout << detail::msgCannotWrite() << std::quoted(narrowName) << std::endl;
+        return false;
+    }
     std::ofstream out{nativePath(narrowName), std::ios::out | std::ios::trunc};
     if (out) {
         out << text;

@@ -52,6 +52,9 @@ inline std::string msgNoMemory() {
 inline std::string msgIgnoredKey(const std::string& compositeKey) {
     return "\tWARNING: ignore the following section and key (" + compositeKey + ") in the Settings.";
 }
+inline std::string msgUnwritableSetting(const std::string& compositeKey) {
+    return "Setting " + quoted(compositeKey) + " cannot be written so that it reads back the same.";
+}
 inline std::string msgCannotWrite() {
     return "Could not write to settings file,";
 }

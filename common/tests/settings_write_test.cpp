@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +118,90 @@ TEST(SettingsWrite, FailureIsReportedAndReturnsFalse) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(settings.writeFile(L"/dev/full"));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not write to settings file,\"/dev/full\"\n");
+}
+
+// A read-modify-write must keep every setting: what the plain form would change is
+// written in another form the reader takes.
+struct SurvivingCase {
+    const char* what;
+    const char* text;
+    Entries entries;
+
+    friend void PrintTo(const SurvivingCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class SettingsSurviveASave : public testing::TestWithParam<SurvivingCase> {};
+
+TEST_P(SettingsSurviveASave, WrittenAndReadBackUnchanged) {
+    const SurvivingCase& c = GetParam();
+    Rinvo::Settings original;
+    original.readString(c.text);
+    expectEntries(original, c.entries);
+
+    TempDir dir;
+    ASSERT_TRUE(original.writeFile(dir.wide("out.ini")));
+    Rinvo::Settings reread;
+    EXPECT_NO_THROW(reread.readFile(dir.wide("out.ini"))) << dir.read("out.ini");
+    expectEntries(reread, c.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsSurviveASave,
+    testing::Values(
+        SurvivingCase{"QuoteAlone", "k = \"\"\"\nn = 1\n", {{"@@k", {"\""}}, {"@@n", {"1"}}}},
+        SurvivingCase{"LeadingQuote", "k = \"\"ab\" x\nn = 1\n", {{"@@k", {"\"ab", "x"}}, {"@@n", {"1"}}}},
+        SurvivingCase{"QuoteInside", "k = a\"b\nn = 1\n", {{"@@k", {"a\"b"}}, {"@@n", {"1"}}}},
+        SurvivingCase{"LoneBackslashLast", "k = a \"\\\"\nn = 1\n", {{"@@k", {"a", "\\\\"}}, {"@@n", {"1"}}}},
+        SurvivingCase{"LoneBackslashFirst", "k = \\ a\nn = 1\n", {{"@@k", {"\\\\", "a"}}, {"@@n", {"1"}}}},
+        SurvivingCase{"TrailingBackslash", "k = ab\\\nn = 1\n", {{"@@k", {"ab\\\\"}}, {"@@n", {"1"}}}},
+        SurvivingCase{"LeadingSemicolon", "k = \";x\"\nn = 1\n", {{"@@k", {";x"}}, {"@@n", {"1"}}}},
+        SurvivingCase{"LeadingHash", "k = #x\nn = 1\n", {{"@@k", {"#x"}}, {"@@n", {"1"}}}},
+        SurvivingCase{"SectionWithAtAt", "[a@@b]\nk = 1\n", {{"a@@b@@k", {"1"}}}},
+        SurvivingCase{
+            "SectionWithAtAtAndSpace", "[a@@ b]\nk = 1\n[a]\nz = 2\n", {{"a@@ b@@k", {"1"}}, {"a@@z", {"2"}}}},
+        SurvivingCase{"SectionThatWouldSplitBadly", "[x@@y z]\nk = 1\n", {{"x@@y z@@k", {"1"}}}},
+        SurvivingCase{"SectionWithBracket", "[s@@[t]\nk = 1\n", {{"s@@[t@@k", {"1"}}}}),
+    [](const testing::TestParamInfo<SurvivingCase>& info) { return std::string(info.param.what); });
+
+// What no form brings back is refused: the file keeps what it held.
+TEST(SettingsWrite, RefusesSettingsThatCannotReadBack) {
+    struct Case {
+        const char* what;
+        std::string section;
+        std::string key;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {"trailing empty value", "S", "k", {"a", ""}},        {"leading empty value", "S", "k", {"", "a"}},
+        {"quote after whitespace", "S", "k", {"say \"hi\""}}, {"semicolon inside", "S", "k", {"a;b"}},
+        {"key with a space", "S", "two words", {"1"}},        {"empty key", "S", "", {"1"}},
+        {"key opening a section", "S", "[k", {"1"}},          {"section with a bracket", "a]b", "k", {"1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rinvo::Settings settings;
+        settings.setValuef("Good", "kept", "1");
+        settings.setStrings(c.section, c.key, c.values);
+        TempDir dir;
+        dir.write("user.ini", "old");
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(settings.writeFile(dir.wide("user.ini")));
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find("\"" + c.section + "@@" + c.key + "\" cannot be written so that it reads back the same"),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("Could not write to settings file,"), std::string::npos) << said;
+        EXPECT_EQ(dir.read("user.ini"), "old");
+    }
+
+    // The trailing empty value of a file read as it was.
+    Rinvo::Settings fromText;
+    fromText.readString("k = a \"");
+    expectEntries(fromText, {{"@@k", {"a", ""}}});
+    TempDir dir;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(fromText.writeFile(dir.wide("user.ini")));
+    testing::internal::GetCapturedStdout();
 }
 
 } // namespace

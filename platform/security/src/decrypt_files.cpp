@@ -1,12 +1,14 @@
 #include "entry_name.h"
 #include "file_buffer.h"
 #include "password_source.h"
+#include "raw_entry_names.h"
 #include "zip_handles.h"
 
 #include <tqlu/security/archive_limits.h>
 #include <tqlu/security/archive_password.h>
 #include <tqlu/security/model_archive.h>
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <set>
@@ -52,7 +54,7 @@ bool openFromBuffer(const std::string& bytes, detail::ZipArchive& archive, std::
 
 // Checks every entry's name, size and encryption before anything is unpacked, so that
 // a refused archive costs no allocation beyond the archive itself.
-bool planEntries(zip_t* archive, std::vector<PlannedEntry>& plan, std::string& reason) {
+bool planEntries(zip_t* archive, const std::string& bytes, std::vector<PlannedEntry>& plan, std::string& reason) {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count < 0) {
         reason = "cannot count the entries";
@@ -61,6 +63,11 @@ bool planEntries(zip_t* archive, std::vector<PlannedEntry>& plan, std::string& r
     if (static_cast<std::uint64_t>(count) > kMaxEntryCount) {
         reason = "the archive has " + std::to_string(count) + " entries, more than the limit of " +
                  std::to_string(kMaxEntryCount);
+        return false;
+    }
+    const auto rawNames = detail::rawEntryNames(bytes);
+    if (!rawNames || rawNames->size() != static_cast<std::uint64_t>(count)) {
+        reason = "cannot read the entry names from the central directory";
         return false;
     }
     std::set<std::string> seen;
@@ -75,8 +82,10 @@ bool planEntries(zip_t* archive, std::vector<PlannedEntry>& plan, std::string& r
         PlannedEntry entry;
         entry.index = index;
         entry.name = rawName;
-        if (const std::string problem = detail::entryNameProblem(entry.name); !problem.empty()) {
-            reason = label + " " + quotedName(entry.name) + " is refused: " + problem;
+        // The stored bytes, not libzip's copy, in which NUL bytes have become spaces.
+        const std::string& storedName = (*rawNames)[index];
+        if (const std::string problem = detail::entryNameProblem(storedName); !problem.empty()) {
+            reason = label + " " + quotedName(storedName) + " is refused: " + problem;
             return false;
         }
         if (!seen.insert(entry.name).second) {
@@ -132,10 +141,20 @@ std::string readFailure(zip_file_t* file, const PlannedEntry& entry) {
     return "cannot read entry " + quotedName(entry.name) + " (" + detail::zipErrorText(zip_file_get_error(file)) + ")";
 }
 
+// Room for the next bytes of an entry. The buffer grows with the data that arrives,
+// never past the declared size, so a declaration alone cannot make it allocate.
+void makeRoom(std::string& data, zip_uint64_t declared) {
+    const zip_uint64_t grown = std::min<zip_uint64_t>(declared, std::max<zip_uint64_t>(2 * data.size(), 1 << 16));
+    data.reserve(grown);
+    data.resize(grown);
+}
+
 // Reads exactly the declared size, then reads on to the end: libzip checks the
 // checksum or the AES authentication code only when it reaches the end of the data.
-bool readEntry(zip_t* archive, const PlannedEntry& entry, const std::optional<std::string>& password,
-               std::string& content, std::string& reason) {
+// The first allocation is at most the archive's own length, which a stored entry
+// cannot exceed.
+bool readEntry(zip_t* archive, const PlannedEntry& entry, zip_uint64_t archiveBytes,
+               const std::optional<std::string>& password, std::string& content, std::string& reason) {
     const char* key = entry.encrypted ? password->c_str() : nullptr;
     detail::ZipFile file(zip_fopen_index_encrypted(archive, entry.index, 0, key));
     if (!file) {
@@ -146,10 +165,12 @@ bool readEntry(zip_t* archive, const PlannedEntry& entry, const std::optional<st
             reason = "cannot open entry " + quotedName(entry.name) + " (" + detail::zipErrorText(error) + ")";
         return false;
     }
-    std::string data(entry.size, '\0');
+    std::string data(std::min(entry.size, archiveBytes), '\0');
     zip_uint64_t done = 0;
     while (done < entry.size) {
-        const zip_int64_t n = zip_fread(file.get(), data.data() + done, entry.size - done);
+        if (done == data.size())
+            makeRoom(data, entry.size);
+        const zip_int64_t n = zip_fread(file.get(), data.data() + done, data.size() - done);
         if (n < 0) {
             reason = readFailure(file.get(), entry);
             return false;
@@ -184,7 +205,7 @@ bool unpack(const std::string& archivePath, std::map<std::string, std::string>& 
     if (!openFromBuffer(bytes, archive, reason))
         return false;
     std::vector<PlannedEntry> plan;
-    if (!planEntries(archive.get(), plan, reason))
+    if (!planEntries(archive.get(), bytes, plan, reason))
         return false;
 
     std::optional<std::string> password;
@@ -205,7 +226,7 @@ bool unpack(const std::string& archivePath, std::map<std::string, std::string>& 
 
     for (const PlannedEntry& entry : plan) {
         std::string content;
-        if (!readEntry(archive.get(), entry, password, content, reason))
+        if (!readEntry(archive.get(), entry, bytes.size(), password, content, reason))
             return false;
         unpacked.emplace(entry.name, std::move(content));
     }

@@ -1,3 +1,4 @@
+#include "allocation_probe.h"
 #include "test_archives.h"
 
 #include <tqlu/security/archive_limits.h>
@@ -155,6 +156,32 @@ TEST_F(Refusal, DeclaredSizesBeyondTheBounds) {
     }
 }
 
+// Sizes within the bounds are still only claims: the buffer grows with the bytes that
+// actually arrive, so a tiny archive declaring a gigabyte per entry allocates little.
+TEST_F(Refusal, DeclaredSizesAreNotAllocatedBeforeTheBytesArrive) {
+    const std::uint32_t gigabyte = static_cast<std::uint32_t>(tqlu::security::kMaxEntryBytes);
+    for (const std::size_t entries : {1, 2}) {
+        SCOPED_TRACE(std::to_string(entries) + " entries");
+        const std::string path = dir_.file("claims.zip");
+        std::vector<std::pair<std::string, std::string>> contents;
+        for (std::size_t i = 0; i < entries; ++i)
+            contents.emplace_back("m" + std::to_string(i), "small");
+        ASSERT_NO_FATAL_FAILURE(writeRawZip(path, contents));
+        std::string bytes = readBytes(path);
+        for (std::size_t i = 0; i < entries; ++i)
+            ASSERT_NO_FATAL_FAILURE(patchDeclaredSize(bytes, i, gigabyte));
+        writeBytes(path, bytes);
+
+        Entries unpacked;
+        std::string error;
+        const std::size_t largest =
+            lumora::test::largestAllocationDuring([&] { EXPECT_FALSE(decryptFiles(path, unpacked, &error)); });
+        EXPECT_LT(largest, std::size_t{1} << 20);
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.find("not enough memory"), std::string::npos) << error;
+    }
+}
+
 TEST_F(Refusal, DeclaredSizeDisagreesWithTheData) {
     const std::string content = randomBytes(10000, 4);
     for (std::uint32_t declared : {9999u, 10001u, 0u}) {
@@ -206,6 +233,26 @@ TEST_F(Refusal, PathLikeNames) {
         const std::string path = dir_.file("names.zip");
         ASSERT_NO_FATAL_FAILURE(writeRawZip(path, {{"good.onnx", "fine"}, {name, "payload"}}));
         expectRefused(path);
+    }
+}
+
+// libzip shows NUL bytes in names as spaces; the names stored in the archive count.
+TEST_F(Refusal, NamesWithNulBytes) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> entries;
+        std::string placeholder;
+        std::string stored;
+    };
+    for (const Case& c : {Case{{{"good.onnx", "fine"}, {"aXXb", "payload"}}, "aXXb", std::string("a\0\0b", 4)},
+                          Case{{{"good", "fine"}, {"goodX", "payload"}}, "goodX", std::string("good\0", 5)},
+                          Case{{{"Xlead", "payload"}}, "Xlead", std::string("\0lead", 5)}}) {
+        SCOPED_TRACE(c.placeholder);
+        const std::string path = dir_.file("nul.zip");
+        ASSERT_NO_FATAL_FAILURE(writeRawZip(path, c.entries));
+        std::string bytes = readBytes(path);
+        ASSERT_NO_FATAL_FAILURE(replaceAllSameLength(bytes, c.placeholder, c.stored));
+        writeBytes(path, bytes);
+        EXPECT_NE(expectRefused(path).find("control character"), std::string::npos);
     }
 }
 

@@ -63,6 +63,20 @@ TEST_P(RoundTrip, UnpacksExactlyWhatWasPacked) {
     EXPECT_TRUE(error.empty());
 }
 
+// An entry that unpacks to many times the archive's length, under a name with spaces.
+TEST_P(RoundTrip, EntriesLargerThanTheArchiveAndNamesWithSpaces) {
+    const bool encrypted = GetParam();
+    const Entries packed{{"all zeros.bin", std::string(5 << 20, '\0')}, {"a b", "spaced"}};
+    const std::string path = dir_.file("zeros.edat");
+    ASSERT_TRUE(packArchive(path, packed, encrypted ? std::optional(kPassword) : std::nullopt));
+    if (encrypted)
+        setArchivePassword(kPassword);
+    Entries unpacked;
+    std::string error;
+    ASSERT_TRUE(decryptFiles(path, unpacked, &error)) << error;
+    EXPECT_EQ(unpacked, packed);
+}
+
 TEST_P(RoundTrip, EncryptionHidesTheContent) {
     const bool encrypted = GetParam();
     const Entries packed = modelEntries();

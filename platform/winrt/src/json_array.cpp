@@ -6,16 +6,17 @@ namespace lumora::winrt::json {
 
 using detail::Node;
 
-JsonArray::JsonArray() : value_(Node::array()) {}
+JsonArray::JsonArray() : value_(detail::SharedNode(Node::array())) {}
 
 void JsonArray::Append(const JsonValue& value) {
-    value_.push_back(value.value_);
+    value_.mutate().push_back(value.value_.get());
 }
 
 JsonValue JsonArray::GetAt(std::size_t index) const {
-    if (index >= value_.size())
+    const Node& array = value_.get();
+    if (index >= array.size())
         throw Error(hresult::bounds, "index " + std::to_string(index) + " is past the end of the JSON array");
-    return JsonValue(value_[index]);
+    return JsonValue(value_.at(array[index]));
 }
 
 JsonObject JsonArray::GetObjectAt(std::size_t index) const {
@@ -23,7 +24,7 @@ JsonObject JsonArray::GetObjectAt(std::size_t index) const {
 }
 
 std::string JsonArray::Stringify() const {
-    return detail::stringify(value_);
+    return detail::stringify(value_.get());
 }
 
 } // namespace lumora::winrt::json

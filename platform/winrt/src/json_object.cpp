@@ -6,13 +6,13 @@ namespace lumora::winrt::json {
 
 using detail::Node;
 
-JsonObject::JsonObject() : value_(Node::object()) {}
+JsonObject::JsonObject() : value_(detail::SharedNode(Node::object())) {}
 
 std::optional<JsonObject> JsonObject::TryParse(std::string_view text) {
     Node parsed = Node::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!parsed.is_object())
         return std::nullopt;
-    return JsonObject(std::move(parsed));
+    return JsonObject(detail::SharedNode(std::move(parsed)));
 }
 
 JsonObject JsonObject::Parse(std::string_view text) {
@@ -23,22 +23,24 @@ JsonObject JsonObject::Parse(std::string_view text) {
 }
 
 void JsonObject::SetNamedValue(std::string_view name, const JsonValue& value) {
-    value_[std::string(name)] = value.value_;
+    value_.mutate()[std::string(name)] = value.value_.get();
 }
 
 bool JsonObject::HasKey(std::string_view name) const {
-    return value_.find(name) != value_.end();
+    const Node& object = value_.get();
+    return object.find(name) != object.end();
 }
 
 const Node& JsonObject::member(std::string_view name) const {
-    auto found = value_.find(name);
-    if (found == value_.end())
+    const Node& object = value_.get();
+    auto found = object.find(name);
+    if (found == object.end())
         throw Error(hresult::jsonValueNotFound, "the JSON object has no member \"" + std::string(name) + "\"");
     return *found;
 }
 
 JsonValue JsonObject::GetNamedValue(std::string_view name) const {
-    return JsonValue(member(name));
+    return JsonValue(value_.at(member(name)));
 }
 
 bool JsonObject::GetNamedBoolean(std::string_view name) const {
@@ -62,7 +64,7 @@ std::string JsonObject::GetNamedString(std::string_view name) const {
 JsonObject JsonObject::GetNamedObject(std::string_view name) const {
     const Node& node = member(name);
     detail::requireType(node, Node::value_t::object, "an object");
-    return JsonObject(node);
+    return JsonObject(value_.at(node));
 }
 
 JsonArray JsonObject::GetNamedArray(std::string_view name) const {
@@ -70,7 +72,7 @@ JsonArray JsonObject::GetNamedArray(std::string_view name) const {
 }
 
 std::string JsonObject::Stringify() const {
-    return detail::stringify(value_);
+    return detail::stringify(value_.get());
 }
 
 } // namespace lumora::winrt::json

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -21,6 +23,21 @@ std::int32_t codeOf(const std::function<void()>& body) {
         return error.code();
     }
     return hresult::ok;
+}
+
+// Runs body on a thread with a 256 KiB stack, which recursion over a deep tree overflows.
+void onSmallStack(std::function<void()> body) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 256 * 1024), 0);
+    pthread_t thread;
+    auto run = [](void* argument) -> void* {
+        (*static_cast<std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &body), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
 }
 
 TEST(JsonObject, WritesMembersInInsertionOrderCompactly) {
@@ -121,6 +138,55 @@ TEST(JsonObject, MissingOrMistypedMembersThrow) {
     EXPECT_EQ(codeOf([&] { object.GetNamedArray("s"); }), hresult::illegalMethodCall);
     EXPECT_EQ(codeOf([&] { object.GetNamedArray("a").GetAt(1); }), hresult::bounds);
     EXPECT_EQ(codeOf([&] { object.GetNamedArray("a").GetObjectAt(0); }), hresult::illegalMethodCall);
+}
+
+TEST(JsonObject, DeepRepliesAreWalkedWithoutCopyingTheirSubTrees) {
+    constexpr int depth = 100000;
+    std::string objects;
+    std::string arrays = R"({"a":)";
+    for (int i = 0; i < depth; ++i) {
+        objects += R"({"a":)";
+        arrays += '[';
+    }
+    objects += R"({"leaf":7})" + std::string(depth, '}');
+    arrays += R"({"leaf":7})" + std::string(depth, ']') + '}';
+    const auto deepObjects = JsonObject::Parse(objects);
+    const auto deepArrays = JsonObject::Parse(arrays);
+
+    int objectLevels = 0;
+    int arrayLevels = 0;
+    double objectLeaf = 0;
+    double arrayLeaf = 0;
+    onSmallStack([&] {
+        JsonObject object = deepObjects;
+        for (; object.HasKey("a"); ++objectLevels)
+            object = object.GetNamedObject("a");
+        objectLeaf = object.GetNamedNumber("leaf");
+
+        JsonArray array = deepArrays.GetNamedArray("a");
+        for (; array.GetAt(0).ValueType() == JsonValueType::Array; ++arrayLevels)
+            array = array.GetAt(0).GetArray();
+        arrayLeaf = array.GetObjectAt(0).GetNamedNumber("leaf");
+    });
+    EXPECT_EQ(objectLevels, depth);
+    EXPECT_EQ(objectLeaf, 7);
+    EXPECT_EQ(arrayLevels, depth - 1);
+    EXPECT_EQ(arrayLeaf, 7);
+}
+
+TEST(JsonObject, ValuesReadOutOrCopiedChangeApartFromTheirSource) {
+    auto outer = JsonObject::Parse(R"({"x":{"k":1},"l":[1]})");
+    auto inner = outer.GetNamedObject("x");
+    inner.SetNamedValue("k", JsonValue::CreateNumberValue(2));
+    auto list = outer.GetNamedArray("l");
+    list.Append(JsonValue::CreateNumberValue(3));
+    auto copy = outer;
+    copy.SetNamedValue("y", JsonValue::CreateBooleanValue(true));
+    outer.SetNamedValue("x", inner);
+    EXPECT_EQ(outer.Stringify(), R"({"x":{"k":2},"l":[1]})");
+    EXPECT_EQ(inner.Stringify(), R"({"k":2})");
+    EXPECT_EQ(list.Stringify(), "[1,3]");
+    EXPECT_EQ(copy.Stringify(), R"({"x":{"k":1},"l":[1],"y":true})");
 }
 
 } // namespace

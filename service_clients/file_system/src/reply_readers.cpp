@@ -3,11 +3,51 @@
 #include "lumora/winrt/error.h"
 #include "lumora/winrt/json.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace Tq::Velmora::Client::SDKs::FileSystemNativeSDK::detail {
 
 using lumora::winrt::json::JsonObject;
+
+namespace {
+
+// Far deeper than any directory tree a listing describes (two levels per directory),
+// and shallow enough for whatever walks a reply.
+constexpr std::size_t kMaxReplyNesting = 1024;
+
+// The deepest nesting of arrays and objects in JSON text; brackets in strings do not count.
+std::size_t nestingDepth(std::string_view text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// A reply nested deeper than the limit is refused like any other malformed reply.
+void requireShallow(const std::string& reply) {
+    if (nestingDepth(reply) > kMaxReplyNesting)
+        throw lumora::winrt::Error(lumora::winrt::hresult::invalidJsonString,
+                                   "the reply nests deeper than " + std::to_string(kMaxReplyNesting) + " levels");
+}
+
+} // namespace
 
 bool readLenientBoolean(std::int32_t status, const std::string& reply) {
     if (status != 0)
@@ -31,7 +71,8 @@ bool readStrictBoolean(std::int32_t status, const std::string& reply) {
 
 std::vector<FileSystemItem> flattenItems(const JsonObject& top) {
     // An explicit stack rather than recursion, so a deep reply cannot exhaust the
-    // thread's stack; children go on it in reverse to come off in order.
+    // thread's stack; children go on it in reverse to come off in order. The items on
+    // it share the parsed reply, so each is visited once, without a copy.
     std::vector<FileSystemItem> items;
     std::vector<JsonObject> pending{top};
     while (!pending.empty()) {
@@ -53,6 +94,7 @@ void readDirectoryListing(std::int32_t status, const std::string& reply, Enumera
     auto parsed = JsonObject::TryParse(reply);
     if (!parsed || !parsed->HasKey("result"))
         return;
+    requireShallow(reply);
     auto result = parsed->GetNamedObject("result");
     std::string path = result.GetNamedString("path");
     bool isDirectory = result.GetNamedBoolean("isDirectory");
@@ -63,7 +105,9 @@ void readDirectoryListing(std::int32_t status, const std::string& reply, Enumera
 }
 
 void readFileProperties(const std::string& reply, FileSystemObjectResultNative& properties) {
-    auto result = JsonObject::Parse(reply).GetNamedObject("result");
+    auto parsed = JsonObject::Parse(reply);
+    requireShallow(reply);
+    auto result = parsed.GetNamedObject("result");
     properties.FileVersion(result.GetNamedString("fileVersion"));
     properties.FileSize(result.GetNamedString("fileSize"));
     properties.CreationDate(result.GetNamedString("creationDate"));

@@ -122,6 +122,45 @@ TEST_F(FileSystemTest, MalformedListingFailsWithoutAPartialResult) {
     }
 }
 
+// A listing whose top directory holds a chain of `depth` directories, one in the next.
+std::string chainListing(int depth) {
+    std::string reply = R"({"result":{"path":"D","isDirectory":true,"foundSubItems":[)";
+    for (int i = 0; i < depth; ++i)
+        reply += R"({"path":"d","isDirectory":true,"foundSubItems":[)";
+    for (int i = 0; i < depth; ++i)
+        reply += "]}";
+    return reply + "]}}";
+}
+
+TEST_F(FileSystemTest, DeepListingWithinTheNestingLimitIsReadWhole) {
+    fake->answer(0, chainListing(500));
+    auto listing = fileSystem->EnumerateDirectory("D", true).get();
+    ASSERT_NE(listing->FoundSubItems(), nullptr);
+    EXPECT_EQ(listing->FoundSubItems()->size(), 501u);
+}
+
+TEST_F(FileSystemTest, RepliesNestedBeyondTheLimitAreRefusedAsMalformed) {
+    fake->answer(0, chainListing(520));
+    EXPECT_EQ(failureOf(fileSystem->EnumerateDirectory("D", true)), hresult::invalidJsonString);
+
+    const std::string brackets = std::string(66000, '[') + std::string(66000, ']');
+    fake->answer(0, R"({"result":{"path":"D","isDirectory":true,"foundSubItems":)" + brackets + "}}");
+    EXPECT_EQ(failureOf(fileSystem->EnumerateDirectory("D", true)), hresult::invalidJsonString);
+
+    std::string objects;
+    for (int i = 0; i < 66000; ++i)
+        objects += R"({"x":)";
+    objects += "1" + std::string(66000, '}');
+    fake->answer(0, R"({"result":{"fileVersion":"1","fileSize":"2","creationDate":"c","modifiedDate":"m",)"
+                    R"("certSubject":"s","extra":)" +
+                        objects + "}}");
+    EXPECT_EQ(failureOf(fileSystem->GetFileSystemObject("f")), hresult::invalidJsonString);
+
+    // Brackets inside strings are text, not nesting.
+    fake->answer(0, R"({"result":{"path":")" + brackets + R"(","isDirectory":false}})");
+    EXPECT_EQ(fileSystem->EnumerateDirectory("D", true).get()->Path(), brackets);
+}
+
 TEST_F(FileSystemTest, FilePropertiesAreReadWhateverTheStatus) {
     fake->answer(5, R"({"result":{"fileVersion":"1.2.3.4","fileSize":"2048","creationDate":"c",)"
                     R"("modifiedDate":"m","certSubject":"CN=TQ"}})");

@@ -38,15 +38,20 @@ void ShiftByClass(std::vector<DetBox>::iterator first, std::vector<DetBox>::iter
     }
 }
 
-// exp(score)-weighted mean of the cluster's corners and scores.
+// exp(score)-weighted mean of the cluster's corners and scores. The weights are taken
+// relative to the cluster's best score, which leaves them unchanged and keeps exp()
+// from overflowing on large scores.
 DetBox Blend(const std::vector<DetBox>& boxes, const std::vector<size_t>& cluster) {
+    double best = -std::numeric_limits<double>::infinity();
+    for (const size_t k : cluster)
+        best = std::max(best, static_cast<double>(boxes[k].score));
     double total = 0;
     for (const size_t k : cluster)
-        total += std::exp(static_cast<double>(boxes[k].score));
+        total += std::exp(static_cast<double>(boxes[k].score) - best);
     DetBox blended;
     for (const size_t k : cluster) {
         const DetBox& box = boxes[k];
-        const auto weight = static_cast<float>(std::exp(static_cast<double>(box.score)) / total);
+        const auto weight = static_cast<float>(std::exp(static_cast<double>(box.score) - best) / total);
         blended.x1 += weight * box.x1;
         blended.y1 += weight * box.y1;
         blended.x2 += weight * box.x2;

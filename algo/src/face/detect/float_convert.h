@@ -22,3 +22,9 @@ inline int32_t TruncToInt(float value) {
         return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
 }
+
+// A candidate box whose corners and score are all finite. Anything else is dropped
+// before suppression: NaN passes every clamp, and an infinite score poisons a blend.
+inline bool IsFiniteBox(float x1, float y1, float x2, float y2, float score) {
+    return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2) && std::isfinite(score);
+}

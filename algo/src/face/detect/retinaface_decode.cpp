@@ -1,5 +1,7 @@
 #include "retinaface_decode.h"
 
+#include "float_convert.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -64,6 +66,8 @@ bool DecodeRetinaCandidates(const std::vector<RetinaAnchor>& anchors, const Reti
         candidate.x2 = (cx + 0.5f * w) * width;
         candidate.y2 = (cy + 0.5f * h) * height;
         candidate.score = score;
+        if (!IsFiniteBox(candidate.x1, candidate.y1, candidate.x2, candidate.y2, score))
+            continue;
         // Whole x, y pairs only: an odd trailing value has no partner in its row.
         const float* lm = lmValues ? outputs.landmarks.data() + lmValues * i : nullptr;
         for (size_t k = 0; k + 1 < lmValues; k += 2)

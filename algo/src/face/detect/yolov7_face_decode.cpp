@@ -54,6 +54,8 @@ bool DecodeYoloV7Head(const YoloV7Head& head, float objThreshold, float scoreThr
                 const auto h = static_cast<float>(th * th * anchorHeight);
 
                 _FaceBox box{cx - 0.5f * w, cy - 0.5f * h, cx + 0.5f * w, cy + 0.5f * h, score, {}};
+                if (!IsFiniteBox(box.x1, box.y1, box.x2, box.y2, score))
+                    continue;
                 box.landmarks.reserve(kYoloV7Landmarks);
                 for (int l = 0; l < kYoloV7Landmarks; ++l) {
                     const double px = (2.0 * value(6 + 3 * l, cell) - 0.5 + x) * stride;

@@ -60,6 +60,8 @@ void GenerateProposals(const std::vector<GridCell>& cells, std::span<const float
         const float h = std::exp(row[3]) * stride;
         const float left = cx - 0.5f * w;
         const float top = cy - 0.5f * h;
+        if (!IsFiniteBox(left, top, left + w, top + h, score))
+            continue;
         proposals.push_back({left, top, left + w, top + h, score, {}});
     }
 }

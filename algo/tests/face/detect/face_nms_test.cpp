@@ -177,4 +177,20 @@ TEST(FaceBoxNms, NaNScoresRankLast) {
     EXPECT_TRUE(std::isnan(kept.back().score));
 }
 
+// Scores beyond exp()'s range blend as ordinary ones: the weights depend only on the
+// differences between the scores of a cluster.
+TEST(FaceBoxNms, BlendingLargeScoresStaysFinite) {
+    for (const float offset : {0.f, 800.f, 3e38f}) {
+        SCOPED_TRACE(offset);
+        std::vector<DetBox> candidates = {Box(0, 0, 9, 9, offset + 1.f), Box(0, 0, 11, 9, offset)};
+        std::vector<DetBox> kept;
+        FaceBoxNms(candidates, kept, 0.4f, 400, kNmsBlend);
+        ASSERT_EQ(kept.size(), 1u);
+        const double first = candidates[0].score - candidates[1].score; // 1, or 0 where the float cannot tell
+        const double weight = std::exp(first) / (std::exp(first) + 1.0);
+        EXPECT_NEAR(kept[0].x2, 9 * weight + 11 * (1 - weight), 1e-5);
+        EXPECT_TRUE(std::isfinite(kept[0].score));
+    }
+}
+
 } // namespace

@@ -220,4 +220,30 @@ TEST(RetinaDecode, OddLandmarkValuesGiveWholePoints) {
     EXPECT_THAT(candidates[0].landmarks, SizeIs(1u));
 }
 
+// Non-finite candidates are dropped before suppression: NaN would pass the clamping,
+// and an infinite score would blend its cluster into NaN.
+TEST(RetinaDecode, NonFiniteCandidatesAreDropped) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<RetinaAnchor> anchors = GenerateRetinaAnchors(352, 640);
+    struct Case {
+        const char* what;
+        float score;
+        std::vector<float> offsets;
+    };
+    for (const Case& c :
+         {Case{"NaN centre", 0.9f, {nan, 0, 0, 0}}, Case{"NaN size", 0.9f, {0, 0, 0, nan}},
+          Case{"overflowing size", 0.9f, {0, 0, 1000.f, 0}}, Case{"infinite score", inf, {0, 0, 0, 0}}}) {
+        SCOPED_TRACE(c.what);
+        Outputs outputs(anchors.size());
+        outputs.Face(Step16Anchor(10, 20), 0.8f, {0, 0, kShrink, kShrink});
+        outputs.Face(Step16Anchor(5, 30), c.score, c.offsets);
+        const std::vector<_FaceBox> faces = Faces(anchors, outputs, 0.5f, 640, 352);
+        ASSERT_THAT(faces, SizeIs(1u));
+        EXPECT_FLOAT_EQ(faces[0].score, 0.8f);
+        EXPECT_NEAR(faces[0].x1, 320, 1e-3);
+        EXPECT_NEAR(faces[0].y2, 176, 1e-3);
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -174,6 +175,22 @@ TEST(YoloV7Map, CentredLetterboxBackToTheFrameUnclipped) {
     EXPECT_FLOAT_EQ(boxes[1].y1, -40);
     EXPECT_FLOAT_EQ(boxes[1].x2, 1320);
     EXPECT_FLOAT_EQ(boxes[1].y2, 0); // the picture's top edge
+}
+
+TEST(YoloV7Decode, NonFiniteCandidatesAreDropped) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (size_t plane = 0; plane < 4; ++plane) {
+        SCOPED_TRACE(plane);
+        Head head(20, 20, 16);
+        head.Face(0, 8, 5, kSure, kSure);
+        std::vector<float> box = {0, 0, 0, 0};
+        box[plane] = nan;
+        head.Face(1, 2, 2, kSure, kSure, box);
+        std::vector<_FaceBox> out;
+        ASSERT_TRUE(DecodeYoloV7Head(head.View(), 0.6f, 0.25f, out));
+        ASSERT_THAT(out, SizeIs(1u));
+        EXPECT_NEAR(out[0].x1, 88 - 7.5, 1e-4);
+    }
 }
 
 } // namespace

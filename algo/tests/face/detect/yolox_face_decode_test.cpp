@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -189,6 +190,29 @@ TEST(YoloXSort, QuicksortOrdersByFallingScore) {
     for (const _FaceBox& box : boxes)
         scores.push_back(box.score);
     EXPECT_EQ(scores, expected);
+}
+
+// Non-finite candidates are dropped before suppression: NaN would pass the clipping.
+TEST(YoloXDecode, NonFiniteCandidatesAreDropped) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<float> row;
+    };
+    for (const Case& c :
+         {Case{"NaN centre", {nan, 0, 0, 0, 0.9f, 0.9f}}, Case{"NaN size", {0, 0, 0, nan, 0.9f, 0.9f}},
+          Case{"overflowing size", {0, 0, 100.f, 0, 0.9f, 0.9f}}, Case{"infinite score", {0, 0, 0, 0, inf, 0.9f}}}) {
+        SCOPED_TRACE(c.what);
+        Output output;
+        output.Face(Cell16(10, 20), {0.5f, 0.25f, std::log(2.f), 0.f, 0.9f, 0.5f});
+        output.Face(Cell16(2, 2), c.row);
+        std::vector<_FaceBox> out;
+        ASSERT_TRUE(DecodeYoloXOutputs(output.values, Frame(640, 352), out));
+        ASSERT_THAT(out, SizeIs(1u));
+        EXPECT_FLOAT_EQ(out[0].score, 0.45f);
+        EXPECT_NEAR(out[0].x1, 20.5 * 16 - 16, 1e-3);
+    }
 }
 
 } // namespace

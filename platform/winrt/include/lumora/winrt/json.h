@@ -2,7 +2,9 @@
 // their members in the order they were first set; Stringify writes compact text
 // and integral numbers without a fraction. Failures throw Error: a missing member
 // jsonValueNotFound, a value of another type illegalMethodCall, text that is not a
-// JSON object invalidJsonString.
+// JSON object invalidJsonString. A value read out of an object or array shares the
+// parsed tree instead of copying its sub-tree, so reading a deep or large reply
+// costs time in its size and no recursion.
 #pragma once
 
 #include "lumora/winrt/api.h"
@@ -10,11 +12,47 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace lumora::winrt::json {
+
+namespace detail {
+
+// One value inside a tree that copies share; a change first takes a tree of its own,
+// so every JSON class keeps plain value semantics.
+class SharedNode {
+public:
+    using Node = nlohmann::ordered_json;
+
+    SharedNode() : node_(&nullNode()) {}
+    explicit SharedNode(Node value) : root_(std::make_shared<Node>(std::move(value))), node_(root_.get()) {}
+
+    // `inside` must belong to this tree.
+    SharedNode at(const Node& inside) const { return SharedNode(root_, &inside); }
+    const Node& get() const { return *node_; }
+    Node& mutate() {
+        if (!root_ || node_ != root_.get() || root_.use_count() != 1) {
+            root_ = std::make_shared<Node>(*node_);
+            node_ = root_.get();
+        }
+        return *root_;
+    }
+
+private:
+    SharedNode(std::shared_ptr<Node> root, const Node* node) : root_(std::move(root)), node_(node) {}
+    static const Node& nullNode() {
+        static const Node null;
+        return null;
+    }
+
+    std::shared_ptr<Node> root_; // null for the shared null value
+    const Node* node_;
+};
+
+} // namespace detail
 
 enum class JsonValueType { Null, Boolean, Number, String, Array, Object };
 
@@ -46,9 +84,9 @@ public:
 private:
     friend class JsonObject;
     friend class JsonArray;
-    explicit JsonValue(nlohmann::ordered_json value) : value_(std::move(value)) {}
+    explicit JsonValue(detail::SharedNode value) : value_(std::move(value)) {}
 
-    nlohmann::ordered_json value_;
+    detail::SharedNode value_;
 };
 
 class LUMORA_API JsonObject {
@@ -63,7 +101,7 @@ public:
     void SetNamedValue(std::string_view name, const JsonValue& value);
 
     bool HasKey(std::string_view name) const;
-    std::size_t Size() const { return value_.size(); }
+    std::size_t Size() const { return value_.get().size(); }
 
     JsonValue GetNamedValue(std::string_view name) const;
     bool GetNamedBoolean(std::string_view name) const;
@@ -77,10 +115,10 @@ public:
 
 private:
     friend class JsonValue;
-    explicit JsonObject(nlohmann::ordered_json value) : value_(std::move(value)) {}
+    explicit JsonObject(detail::SharedNode value) : value_(std::move(value)) {}
     const nlohmann::ordered_json& member(std::string_view name) const;
 
-    nlohmann::ordered_json value_;
+    detail::SharedNode value_;
 };
 
 class LUMORA_API JsonArray {
@@ -88,7 +126,7 @@ public:
     JsonArray(); // no elements
 
     void Append(const JsonValue& value);
-    std::size_t Size() const { return value_.size(); }
+    std::size_t Size() const { return value_.get().size(); }
 
     // bounds for an index past the end.
     JsonValue GetAt(std::size_t index) const;
@@ -99,9 +137,9 @@ public:
 
 private:
     friend class JsonValue;
-    explicit JsonArray(nlohmann::ordered_json value) : value_(std::move(value)) {}
+    explicit JsonArray(detail::SharedNode value) : value_(std::move(value)) {}
 
-    nlohmann::ordered_json value_;
+    detail::SharedNode value_;
 };
 
 } // namespace lumora::winrt::json
