@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the pin does not connect\n");
             return 1;
         }
-        const VideoInfoHeader* info = runner.connectionType()->videoInfo();
+        const MediaType connected = *runner.connectionType();
+        const VideoInfoHeader* info = connected.videoInfo();
         for (int i = 0; i < count; ++i) {
             auto sample = runner.nextSample();
             if (!sample) {
