@@ -1,36 +1,16 @@
 #include "lumora/dshow/base/class_factory.h"
 
+#include "lumora/dshow/base/com_object.h"
 #include "lumora/dshow/base/object_count.h"
 
 namespace lumora::dshow {
 
 namespace {
 
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public ComObject<IClassFactory, IID_IClassFactory> {
 public:
     explicit ClassFactory(const FactoryTemplate& entry) : entry_(entry) { objectCreated(); }
-    ~ClassFactory() { objectDestroyed(); }
-
-    HRESULT QueryInterface(const IID& iid, void** out) override {
-        if (out == nullptr) {
-            return E_POINTER;
-        }
-        if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-            AddRef();
-            *out = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    std::uint32_t AddRef() override { return ++references_; }
-    std::uint32_t Release() override {
-        const std::uint32_t left = --references_;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
+    ~ClassFactory() override { objectDestroyed(); }
 
     HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override {
         if (out == nullptr) {
@@ -62,7 +42,6 @@ public:
     }
 
 private:
-    std::atomic<std::uint32_t> references_{0};
     const FactoryTemplate& entry_;
 };
 

@@ -1,5 +1,6 @@
 #include "lumora/dshow/graph_runner.h"
 
+#include "lumora/dshow/base/com_object.h"
 #include "lumora/dshow/base/mem_allocator.h"
 
 #include <algorithm>
@@ -9,29 +10,9 @@ namespace lumora::dshow {
 namespace {
 
 // An allocator that grants no more than a set buffer size, as a narrow sink may.
-class CappedAllocator final : public IMemAllocator {
+class CappedAllocator final : public ComObject<IMemAllocator, IID_IMemAllocator> {
 public:
     CappedAllocator(ComPtr<MemAllocator> inner, std::int32_t cap) : inner_(std::move(inner)), cap_(cap) {}
-    HRESULT QueryInterface(const IID& iid, void** out) override {
-        if (out == nullptr) {
-            return E_POINTER;
-        }
-        if (iid == IID_IUnknown || iid == IID_IMemAllocator) {
-            AddRef();
-            *out = static_cast<IMemAllocator*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    std::uint32_t AddRef() override { return ++references_; }
-    std::uint32_t Release() override {
-        const std::uint32_t left = --references_;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
     HRESULT SetProperties(const AllocatorProperties* request, AllocatorProperties* actual) override {
         if (request == nullptr) {
             return E_POINTER;
@@ -46,7 +27,6 @@ public:
     HRESULT GetBuffer(IMediaSample** sample) override { return inner_->GetBuffer(sample); }
 
 private:
-    std::atomic<std::uint32_t> references_{0};
     ComPtr<MemAllocator> inner_;
     std::int32_t cap_;
 };

@@ -92,31 +92,6 @@ ComPtr<MemAllocator> MemAllocator::create() {
     return ComPtr<MemAllocator>::adopt(allocator);
 }
 
-HRESULT MemAllocator::QueryInterface(const IID& iid, void** out) {
-    if (out == nullptr) {
-        return E_POINTER;
-    }
-    if (iid == IID_IUnknown || iid == IID_IMemAllocator) {
-        AddRef();
-        *out = static_cast<IMemAllocator*>(this);
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-std::uint32_t MemAllocator::AddRef() {
-    return ++references_;
-}
-
-std::uint32_t MemAllocator::Release() {
-    const std::uint32_t left = --references_;
-    if (left == 0) {
-        delete this;
-    }
-    return left;
-}
-
 HRESULT MemAllocator::SetProperties(const AllocatorProperties* request, AllocatorProperties* actual) {
     if (request == nullptr || actual == nullptr) {
         return E_POINTER;

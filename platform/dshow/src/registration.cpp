@@ -1,5 +1,6 @@
 #include "lumora/dshow/base/registration.h"
 
+#include "lumora/dshow/base/com_object.h"
 #include "lumora/dshow/base/object_count.h"
 #include "lumora/registry/registry.h"
 
@@ -95,31 +96,10 @@ std::vector<std::uint8_t> filterData(const RegFilter2& data) {
     return bytes;
 }
 
-class FilterMapper final : public IFilterMapper2 {
+class FilterMapper final : public ComObject<IFilterMapper2, IID_IFilterMapper2> {
 public:
     FilterMapper() { objectCreated(); }
-    ~FilterMapper() { objectDestroyed(); }
-
-    HRESULT QueryInterface(const IID& iid, void** out) override {
-        if (out == nullptr) {
-            return E_POINTER;
-        }
-        if (iid == IID_IUnknown || iid == IID_IFilterMapper2) {
-            AddRef();
-            *out = static_cast<IFilterMapper2*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    std::uint32_t AddRef() override { return ++references_; }
-    std::uint32_t Release() override {
-        const std::uint32_t left = --references_;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
+    ~FilterMapper() override { objectDestroyed(); }
 
     HRESULT RegisterFilter(const CLSID& filter, const std::wstring& name, const CLSID* category,
                            const std::wstring* instance, const RegFilter2& data) override {
@@ -148,9 +128,6 @@ public:
         return fromStatus(registry->deleteTree(
             Root::ClassesRoot, filterInstanceKey(category != nullptr ? *category : GUID_NULL, instance, filter)));
     }
-
-private:
-    std::atomic<std::uint32_t> references_{0};
 };
 
 std::mutex providerLock;

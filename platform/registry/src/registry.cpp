@@ -80,6 +80,22 @@ struct Registry::Store {
         return true;
     }
 
+    // The first column of every row of a query over (root, path).
+    std::vector<std::string> names(Root root, const std::string& path, const char* sql) {
+        std::vector<std::string> result;
+        const auto normal = normalPath(path);
+        if (!normal) {
+            return result;
+        }
+        std::lock_guard guard(lock);
+        Statement query(db, sql);
+        query.bind(1, static_cast<int>(root)).bind(2, *normal);
+        while (query.step()) {
+            result.push_back(query.columnBlob(0));
+        }
+        return result;
+    }
+
     bool hasKey(Root root, const std::string& path) {
         if (path.empty()) {
             return true;
@@ -283,33 +299,12 @@ Status Registry::deleteValue(Root root, const std::string& path, const std::stri
 }
 
 std::vector<std::string> Registry::subkeys(Root root, const std::string& path) {
-    std::vector<std::string> names;
-    const auto normal = normalPath(path);
-    if (!normal) {
-        return names;
-    }
-    std::lock_guard guard(store_->lock);
-    Statement query(store_->db, "SELECT name FROM keys WHERE root = ? AND parent = ? ORDER BY name COLLATE NOCASE");
-    query.bind(1, static_cast<int>(root)).bind(2, *normal);
-    while (query.step()) {
-        names.push_back(query.columnBlob(0));
-    }
-    return names;
+    return store_->names(root, path,
+                         "SELECT name FROM keys WHERE root = ? AND parent = ? ORDER BY name COLLATE NOCASE");
 }
 
 std::vector<std::string> Registry::valueNames(Root root, const std::string& path) {
-    std::vector<std::string> names;
-    const auto normal = normalPath(path);
-    if (!normal) {
-        return names;
-    }
-    std::lock_guard guard(store_->lock);
-    Statement query(store_->db, "SELECT name FROM key_values WHERE root = ? AND path = ? ORDER BY name");
-    query.bind(1, static_cast<int>(root)).bind(2, *normal);
-    while (query.step()) {
-        names.push_back(query.columnBlob(0));
-    }
-    return names;
+    return store_->names(root, path, "SELECT name FROM key_values WHERE root = ? AND path = ? ORDER BY name");
 }
 
 } // namespace lumora::registry

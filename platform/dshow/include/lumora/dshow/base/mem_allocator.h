@@ -1,6 +1,7 @@
 // A fixed pool of equally sized sample buffers.
 #pragma once
 
+#include "lumora/dshow/base/com_object.h"
 #include "lumora/dshow/interfaces.h"
 
 #include <condition_variable>
@@ -10,14 +11,10 @@
 
 namespace lumora::dshow {
 
-class MemAllocator : public IMemAllocator {
+class MemAllocator : public ComObject<IMemAllocator, IID_IMemAllocator> {
 public:
     // Created with one reference, which the caller owns.
     static ComPtr<MemAllocator> create();
-
-    HRESULT QueryInterface(const IID& iid, void** out) override;
-    std::uint32_t AddRef() override;
-    std::uint32_t Release() override;
 
     HRESULT SetProperties(const AllocatorProperties* request, AllocatorProperties* actual) override;
     HRESULT GetProperties(AllocatorProperties* properties) override;
@@ -27,13 +24,12 @@ public:
 
 protected:
     MemAllocator();
-    virtual ~MemAllocator();
+    ~MemAllocator() override;
 
 private:
     class Sample;
     void giveBack(Sample* sample);
 
-    std::atomic<std::uint32_t> references_{0};
     std::mutex lock_;
     std::condition_variable freed_;
     AllocatorProperties properties_;
