@@ -1,0 +1,45 @@
+// The writing end of the virtual-camera frame ring. One thread at a time uses it.
+#pragma once
+
+#include "lumora/filemapping/file_mapping.h"
+
+#include <cstdint>
+
+namespace lumora::vcam {
+
+struct SharedQueueWriterState {
+    bool created = false;
+    int position = -1;
+    lumora::filemapping::FileMapping mapping;
+};
+
+bool shared_queue_create(SharedQueueWriterState* state, int format, int width, int height, std::int64_t frameInterval,
+                         int slotCount);
+bool shared_queue_put_video(SharedQueueWriterState* state, const int linesize[3], int width, int height,
+                            const std::uint8_t* const planes[3], std::int64_t timestamp);
+void shared_queue_destroy(SharedQueueWriterState* state);
+
+class SharedQueueWriter {
+public:
+    // A frame rate of 0 counts as 30.
+    SharedQueueWriter(int format, int width, int height, int fps, int slotCount);
+    ~SharedQueueWriter();
+    SharedQueueWriter(const SharedQueueWriter&) = delete;
+    SharedQueueWriter& operator=(const SharedQueueWriter&) = delete;
+
+    bool created() const { return state_.created; }
+    // Writes the frame stamped with the current time.
+    bool writeFrame(const std::uint8_t* const planes[3], const int linesize[3], int width, int height);
+    // The reader flag; when no reader is attached, every slot's ready flag is cleared so
+    // that a later reader never gets a frame written before it came.
+    bool isReaderAttached();
+    void close();
+
+private:
+    SharedQueueWriterState state_;
+};
+
+// Nanoseconds since 1970-01-01 UTC, at the 100 ns resolution the ring's readers expect.
+std::int64_t ringTimestampNow();
+
+} // namespace lumora::vcam
