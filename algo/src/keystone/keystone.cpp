@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kInitTag = "Keystone::Init";
+constexpr const char* kProcessTag = "Keystone::Process";
 
 } // namespace
 
@@ -112,16 +113,16 @@ template <class Image> bool Keystone::ProcessAs(const Image& frame, std::vector<
     Image picture;
     if (!BaseKstPreProcess(frame, m_netInputSize, picture, m_preInfo)) {
         ALGO_LOG_TAG(plog::error, "Keystone::KstPreProcess") << "BasePreProcess failed.";
-        ALGO_LOGE << "PreProcess failed.";
+        ALGO_LOG_TAG(plog::error, kProcessTag) << "PreProcess failed.";
         return false;
     }
     if (m_algoType != 0) {
-        ALGO_LOGE << "AlgoType not support: " << m_algoType;
+        ALGO_LOG_TAG(plog::error, kProcessTag) << "AlgoType not support: " << m_algoType;
         return false;
     }
     std::vector<cv::Point2f> found;
     if (!m_dht || !m_dht->DHTProcess(picture, found)) {
-        ALGO_LOGE << "Process failed.";
+        ALGO_LOG_TAG(plog::error, kProcessTag) << "Process failed.";
         return false;
     }
     m_corners = MapCornersToFrame(found, m_preInfo);
