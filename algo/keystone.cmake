@@ -37,6 +37,8 @@ list(APPEND TQALGO_KEYSTONE_TEST_SOURCES
     tests/keystone/kst_transform_test.cpp
     tests/keystone/keystone_best_config_test.cpp
     tests/keystone/keystone_e2e_test.cpp
+    tests/keystone/keystone_init_test.cpp
+    tests/keystone/dht/dht_stages_test.cpp
 )
 
 if(LUMORA_BUILD_TESTS)

@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 using algo_test::Error;
 using algo_test::Errors;
 using algo_test::Info;
+using algo_test::LinesContaining;
 using algo_test::Logged;
 using algo_test::MessagesOf;
 using algo_test::ReadText;
