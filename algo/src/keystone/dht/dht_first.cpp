@@ -3,6 +3,7 @@
 #include "infer/algo_log.h"
 #include "infer/path_text.h"
 #include "keystone/dht/extension_library.h"
+#include "keystone/dht/tensor_lists.h"
 #include "module/network_wrapper.h"
 #include "tqalgo/algo_configs.h"
 #include "tqalgo/tq_infer_engine.h"
@@ -12,10 +13,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int32_t kInferTensorRt = 3;
-
-std::vector<int32_t> Narrowed(const std::vector<int64_t>& shape) {
-    return {shape.begin(), shape.end()};
-}
 
 int64_t Product(const std::vector<int32_t>& shape) {
     return ElementCount({shape.begin(), shape.end()});
@@ -111,12 +108,7 @@ bool DHTFirst::DHTInit(DHTData& data) {
 
 bool DHTFirst::GetInputInfo() {
     const TensorShapeMap inputs = m_engine->GetInputNameWithShapes();
-    m_inputNames.clear();
-    m_inputShapes.clear();
-    for (const auto& [name, shape] : inputs) {
-        m_inputNames.push_back(name);
-        m_inputShapes.push_back(Narrowed(shape));
-    }
+    ListTensors(inputs, m_inputNames, m_inputShapes);
     const auto found = inputs.find(m_preNames[0]);
     if (found == inputs.end()) {
         ALGO_LOGE << m_preNames[0] << "'s shape not found.";
@@ -132,12 +124,7 @@ bool DHTFirst::GetInputInfo() {
 }
 
 void DHTFirst::GetOutputInfo() {
-    m_outputNames.clear();
-    m_outputShapes.clear();
-    for (const auto& [name, shape] : m_engine->GetOutputNameWithShapes()) {
-        m_outputNames.push_back(name);
-        m_outputShapes.push_back(Narrowed(shape));
-    }
+    ListTensors(m_engine->GetOutputNameWithShapes(), m_outputNames, m_outputShapes);
 }
 
 bool DHTFirst::DHTInputInit(DHTData& data) {

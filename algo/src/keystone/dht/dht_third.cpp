@@ -4,6 +4,7 @@
 #include "infer/path_text.h"
 #include "keystone/dht/dht_lines.h"
 #include "keystone/dht/extension_library.h"
+#include "keystone/dht/tensor_lists.h"
 #include "tqalgo/tq_infer_engine.h"
 
 #include <opencv2/core.hpp>
@@ -95,27 +96,12 @@ bool DHTThird::AlgoInit() {
 }
 
 void DHTThird::GetInputInfo() {
-    m_inputSizes.clear();
-    m_inputNames.clear();
-    m_inputShapes.clear();
-    for (const auto& [name, shape] : m_engine->GetInputNameWithShapes()) {
-        int64_t size = 1;
-        for (const int64_t dim : shape)
-            size *= dim;
-        m_inputSizes.push_back(size);
-        m_inputNames.push_back(name);
-        m_inputShapes.emplace_back(shape.begin(), shape.end());
-    }
+    ListTensors(m_engine->GetInputNameWithShapes(), m_inputNames, m_inputShapes, &m_inputSizes);
 }
 
 bool DHTThird::GetOutputInfo() {
     const TensorShapeMap outputs = m_engine->GetOutputNameWithShapes();
-    m_outputNames.clear();
-    m_outputShapes.clear();
-    for (const auto& [name, shape] : outputs) {
-        m_outputNames.push_back(name);
-        m_outputShapes.emplace_back(shape.begin(), shape.end());
-    }
+    ListTensors(outputs, m_outputNames, m_outputShapes);
     const auto heatmap = outputs.find(m_heatmapName);
     if (heatmap == outputs.end()) {
         ALGO_LOGE << m_heatmapName << "'s shape not found.";

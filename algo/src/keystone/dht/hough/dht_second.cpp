@@ -4,6 +4,7 @@
 #include "infer/path_text.h"
 #include "keystone/dht/extension_library.h"
 #include "keystone/dht/hough/voting_network_seam.h"
+#include "keystone/dht/tensor_lists.h"
 #include "module/network_wrapper.h"
 #include "tqalgo/tq_infer_engine.h"
 
@@ -99,26 +100,11 @@ bool DHTSecond::DHTInit() {
 }
 
 void DHTSecond::GetInputInfo() {
-    m_inputNames.clear();
-    m_inputShapes.clear();
-    for (const auto& [name, shape] : m_engine->GetInputNameWithShapes()) {
-        m_inputNames.push_back(name);
-        m_inputShapes.emplace_back(shape.begin(), shape.end());
-    }
+    ListTensors(m_engine->GetInputNameWithShapes(), m_inputNames, m_inputShapes);
 }
 
 void DHTSecond::GetOutputInfo() {
-    m_outputNames.clear();
-    m_outputShapes.clear();
-    m_outputSizes.clear();
-    for (const auto& [name, shape] : m_engine->GetOutputNameWithShapes()) {
-        m_outputNames.push_back(name);
-        m_outputShapes.emplace_back(shape.begin(), shape.end());
-        int64_t size = 1;
-        for (const int64_t dim : shape)
-            size *= dim;
-        m_outputSizes.push_back(size);
-    }
+    ListTensors(m_engine->GetOutputNameWithShapes(), m_outputNames, m_outputShapes, &m_outputSizes);
 }
 
 bool DHTSecond::Process(const std::map<std::string, float*>& first, std::map<std::string, float*>& second,
