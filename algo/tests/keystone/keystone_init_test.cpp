@@ -99,6 +99,23 @@ TEST_F(KeystoneInitTest, TensorRtIsNotSupported) {
     EXPECT_THAT(Logged(), Contains(Error("Keystone::Init", "DHTEngine Init failed.")));
 }
 
+// OpenCV DNN takes the line head's built-in input shapes (32 channels), larger than
+// the stand-in's one-channel Hough maps: the frame is refused before the head would
+// read past the maps.
+TEST_F(KeystoneInitTest, OpenCvDnnLineHeadNeverReadsPastTheHoughMaps) {
+    if (!CreateInferEngine(kInferOpenCVDnn))
+        GTEST_SKIP() << "this build has no OpenCV DNN back end";
+    KstParam param = CpuParam();
+    param.inferenceParam.inferenceType = kInferOpenCVDnn;
+    TQKeystone keystone;
+    ASSERT_TRUE(keystone.Init(param));
+    std::vector<cv::Point2f> corners;
+    EXPECT_FALSE(keystone.Process(cv::Mat(480, 640, CV_8UC3, cv::Scalar::all(90)), corners));
+    EXPECT_TRUE(corners.empty());
+    EXPECT_THAT(Logged(), Contains(Error("DHTThird::Process", "hough_0's size does not match the network input.")));
+    EXPECT_THAT(Logged(), Contains(Error("DHT::DHTProcess", "DHT third Process failed.")));
+}
+
 // The voting network needs the operation's runtime, which this platform lacks.
 TEST_F(KeystoneInitTest, NetworkVotingWithoutItsRuntimeFailsTheVotingStage) {
     KstParam param = CpuParam();
