@@ -9,6 +9,7 @@
 #include <tbb/task_arena.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 
@@ -70,17 +71,25 @@ bool HoughEvaluate(const HoughTensors& t, int maxThreads) {
                 VoteChannel(t, plane, grid, first + c);
             continue;
         }
-        // One contiguous block of channels per thread, as even as they come.
+        // One contiguous block of channels per thread, as even as they come. The two
+        // atomics only make TBB's own ordering (hand-out and join) visible to the race
+        // checker, which does not see inside the uninstrumented library.
+        std::atomic<bool> handedOut{false};
+        std::atomic<int32_t> joined{0};
+        handedOut.store(true, std::memory_order_release);
         tbb::task_arena arena(threads);
         arena.execute([&] {
             tbb::parallel_for(
                 tbb::blocked_range<int32_t>(0, channels),
                 [&](const tbb::blocked_range<int32_t>& range) {
+                    (void)handedOut.load(std::memory_order_acquire);
                     for (int32_t c = range.begin(); c != range.end(); ++c)
                         VoteChannel(t, plane, grid, first + c);
+                    joined.fetch_add(1, std::memory_order_release);
                 },
                 tbb::static_partitioner());
         });
+        (void)joined.load(std::memory_order_acquire);
     }
     return true;
 }
