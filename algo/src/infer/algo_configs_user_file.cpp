@@ -183,6 +183,11 @@ bool AlgoConfigs::WriteDebugInfo() {
 bool AlgoConfigs::WriteModuleConfig(const std::string& key, const std::string& value) {
     std::lock_guard lock(m_fileMutex());
     Rinvo::Settings settings = LoadForWrite(m_configFile, "AlgoConfigs::WriteModuleConfig");
+    // A repeated preparation records the same file: the per-user file stays untouched.
+    std::string stored;
+    if (settings.getString(m_moduleSection.c_str(), key.c_str(), stored, true) &&
+        StoredTextToPath(stored) == fs::path(value))
+        return true;
     settings.setValuef(m_moduleSection.c_str(), key.c_str(), value.c_str());
     return settings.writeFile(PathToWide(m_configFile));
 }

@@ -6,6 +6,7 @@
 #include "tqalgo/tq_face_align.h"
 #include "tqalgo/tq_face_det.h"
 #include "tqalgo/tq_face_seg.h"
+#include "tqalgo/tq_keystone.h"
 
 #include <filesystem>
 
@@ -16,6 +17,7 @@ using PrepareModule = bool (*)(const _AlgoParam&, std::filesystem::path&);
 // The modules the video transforms use, in the order they are prepared. The
 // combined detection and alignment prepares itself when it is initialised.
 constexpr PrepareModule kModules[] = {
+    &TQKeystone::GetBestConfigByDeviceInfo,
     &TQFaceDet::GetBestConfigByDeviceInfo,
     &TQFaceAlign::GetBestConfigByDeviceInfo,
     &TQFaceSeg::GetBestConfigByDeviceInfo,

@@ -81,11 +81,17 @@ std::set<std::string> outputNames(const cv::dnn::Net& net) {
 // Every graph output must be an unconnected layer: that is how the OpenCV back end learns them.
 TEST(StandinModels, OpenCvSeesEveryGraphOutput) {
     const std::map<std::string, std::set<std::string>> expected = {
-        {"conv_identity", {"output", "mean"}},   {"dynamic_input", {"scores"}},
-        {"two_inputs", {"sum", "product"}},      {"TQFaceDet", {"bbox", "conf", "landmarks"}},
-        {"Y7Face", {"out_0", "out_1", "out_2"}}, {"YXFace", {"output"}},
+        {"conv_identity", {"output", "mean"}},
+        {"dynamic_input", {"scores"}},
+        {"two_inputs", {"sum", "product"}},
+        {"TQFaceDet", {"bbox", "conf", "landmarks"}},
+        {"Y7Face", {"out_0", "out_1", "out_2"}},
+        {"YXFace", {"output"}},
         {"TQFaceAlign", {"output0"}},
         {"TQFaceSeg", {"698"}},
+        {"dht_first", {"feature_0", "feature_1", "feature_2", "feature_3"}},
+        {"TqHough", {"hough_0", "hough_1", "hough_2", "hough_3"}},
+        {"dht_third", {"y", "coords", "coords_var"}},
     };
     ASSERT_EQ(std::size(lumora::standin::kAllModels), expected.size());
     for (const StandinModel& model : lumora::standin::kAllModels) {

@@ -14,6 +14,9 @@ import unittest
 
 import onnx
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import standins_keystone  # noqa: E402
+
 GENERATOR = None
 
 # name -> (inputs, outputs); each tensor (name, dims), a str dim being symbolic.
@@ -51,6 +54,8 @@ SIGNATURES = {
         [("698", [1, 218, 178])],
     ),
 }
+
+SIGNATURES.update(standins_keystone.SIGNATURES)
 
 
 def run_generator(out_dir, *names):
