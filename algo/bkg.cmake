@@ -1,0 +1,33 @@
+# Person segmentation and background replacement: the two networks, the pipeline
+# with its optical flow, the compositor and the presets.
+list(APPEND TQALGO_SOURCES
+    src/bkg/bkg_blend.cpp
+    src/bkg/bkg_blur.cpp
+    src/bkg/bkg_replace.cpp
+    src/bkg/bkg_no_seg.cpp
+    src/bkg/bkg_optflow.cpp
+    src/bkg/bkg_seg_configs.cpp
+    src/bkg/bkg_seg_module.cpp
+    src/bkg/rvm.cpp
+    src/bkg/yx_seg_decode.cpp
+    src/bkg/yx_seg.cpp
+    src/bkg/bkg_seg.cpp
+    src/bkg/bkg_seg_base_config.cpp
+    src/bkg/bkg_seg_process.cpp
+    src/bkg/tq_bkg_seg.cpp
+)
+list(APPEND TQALGO_BKG_TEST_SOURCES
+    tests/bkg/bkg_blend_test.cpp
+)
+
+if(LUMORA_BUILD_TESTS)
+    # The tests stamp their preset files with the version of the application
+    # folder's library file, made by config.cmake.
+    function(tqalgo_bkg_tests_use_test_library)
+        add_dependencies(tqalgo_bkg_tests tqalgo_config_test_library)
+        target_compile_definitions(tqalgo_bkg_tests PRIVATE
+            TQALGO_TEST_APP_DIR="${TQALGO_CONFIG_TEST_APP_DIR}"
+            TQALGO_TEST_FILE_VERSION="${TQALGO_CONFIG_TEST_VERSION}")
+    endfunction()
+    cmake_language(DEFER CALL tqalgo_bkg_tests_use_test_library)
+endif()
