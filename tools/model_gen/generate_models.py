@@ -99,6 +99,8 @@ import numpy as np
 import onnx
 from onnx import TensorProto, helper, numpy_helper
 
+import standins_bkg
+
 OPSET = 11
 IR_VERSION = 7
 PRODUCER = "lumora-model-gen"
@@ -416,6 +418,7 @@ MODELS = {
     "TQFaceAlign": face_align,
     "TQFaceSeg": face_seg,
 }
+MODELS.update(standins_bkg.models(_model))
 
 
 def _write_if_changed(path, data):
