@@ -19,6 +19,7 @@ list(APPEND TQALGO_SOURCES
 list(APPEND TQALGO_BKG_TEST_SOURCES
     tests/bkg/bkg_blend_test.cpp
     tests/bkg/bkg_best_config_test.cpp
+    tests/bkg/bkg_standin_test.cpp
 )
 
 if(LUMORA_BUILD_TESTS)
