@@ -18,10 +18,12 @@ list(APPEND TQALGO_SOURCES
 )
 list(APPEND TQALGO_BKG_TEST_SOURCES
     tests/bkg/bkg_blend_test.cpp
+    tests/bkg/bkg_replace_test.cpp
     tests/bkg/bkg_best_config_test.cpp
     tests/bkg/bkg_standin_test.cpp
     tests/bkg/bkg_pipeline_test.cpp
     tests/bkg/bkg_init_test.cpp
+    tests/bkg/yx_seg_decode_test.cpp
 )
 
 if(LUMORA_BUILD_TESTS)
