@@ -36,4 +36,17 @@ if(LUMORA_BUILD_TESTS)
             TQALGO_TEST_FILE_VERSION="${TQALGO_CONFIG_TEST_VERSION}")
     endfunction()
     cmake_language(DEFER CALL tqalgo_bkg_tests_use_test_library)
+
+    # OpenCV picks its OpenCL device once per process, and the module's initialisation
+    # may switch OpenCL off for the whole process: the OpenCL run has its own program.
+    add_executable(tqalgo_bkg_opencl_tests
+        tests/dnn/opencl_test_main.cpp
+        tests/bkg/bkg_opencl_test.cpp
+    )
+    target_include_directories(tqalgo_bkg_opencl_tests PRIVATE src)
+    target_link_libraries(tqalgo_bkg_opencl_tests PRIVATE tqalgo_core GTest::gtest GTest::gmock)
+    target_compile_definitions(tqalgo_bkg_opencl_tests PRIVATE
+        TQALGO_TEST_APP_DIR="${TQALGO_CONFIG_TEST_APP_DIR}" TQALGO_TEST_FILE_VERSION="${TQALGO_CONFIG_TEST_VERSION}")
+    lumora_target_warnings(tqalgo_bkg_opencl_tests)
+    gtest_discover_tests(tqalgo_bkg_opencl_tests DISCOVERY_TIMEOUT 60)
 endif()

@@ -1,0 +1,103 @@
+// The compositor's OpenCL form against its CPU form on the same frames and masks.
+// With a mask of only 0 and 1 the two blends agree; the resizes and filters of the
+// device may round differently by one grey level.
+#include "bkg_test_support.h"
+
+#include "bkg/bkg_no_seg.h"
+#include "bkg/bkg_replace.h"
+
+#include <opencv2/core/ocl.hpp>
+#include <opencv2/imgcodecs.hpp>
+
+#include <gmock/gmock.h>
+
+namespace bkg_test {
+namespace {
+
+const cv::Size kFrameSize(320, 180);
+
+class BkgOpenClTest : public algo_test::LoggedTest {
+protected:
+    void SetUp() override {
+        LoggedTest::SetUp();
+        if (!cv::ocl::haveOpenCL())
+            GTEST_SKIP() << "no OpenCL device";
+        cv::ocl::setUseOpenCL(true);
+        const fs::path picture = m_temp.path() / "back.png";
+        cv::imwrite(picture.string(), NoiseFrame(cv::Size(400, 300), 11));
+        m_picture = picture.string();
+    }
+
+    SegMask Mask(bool onDevice) const {
+        SegMask mask;
+        mask.mask = BoxMask(kFrameSize, cv::Rect(100, 30, 90, 150));
+        mask.roi = cv::Rect(0, 0, kFrameSize.width, kFrameSize.height);
+        if (onDevice)
+            mask.mask.copyTo(mask.maskGpu);
+        return mask;
+    }
+
+    cv::Mat OnCpu(bool useOpenCL, const _ReplaceParam& param) {
+        BkgReplace replacer(useOpenCL);
+        SegMask mask = Mask(useOpenCL);
+        InferImage out;
+        replacer.BackgroundReplacement(InferImage(m_frame), mask, param, out);
+        return std::get<cv::Mat>(out);
+    }
+
+    cv::Mat OnDevice(bool useOpenCL, bool fillDeviceMask, const _ReplaceParam& param) {
+        BkgReplace replacer(useOpenCL);
+        SegMask mask = Mask(fillDeviceMask);
+        InferImage out;
+        replacer.BackgroundReplacement(InferImage(m_frame.getUMat(cv::ACCESS_READ)), mask, param, out);
+        return std::get<cv::UMat>(out).getMat(cv::ACCESS_READ).clone();
+    }
+
+    _ReplaceParam Mode(int mode) const {
+        _ReplaceParam param;
+        param.mode = mode;
+        param.imagePath = m_picture;
+        return param;
+    }
+
+    cv::Mat m_frame = NoiseFrame(kFrameSize);
+    algo_test::TempDir m_temp;
+    std::string m_picture;
+};
+
+TEST_F(BkgOpenClTest, DeviceFormMatchesTheCpuFormWithinOneLevel) {
+    for (const int mode : {1, 2, 3}) {
+        for (const bool useOpenCL : {false, true}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + (useOpenCL ? " with" : " without") + " device mask");
+            const cv::Mat cpu = OnCpu(useOpenCL, Mode(mode));
+            const cv::Mat device = OnDevice(useOpenCL, useOpenCL, Mode(mode));
+            ASSERT_EQ(device.size(), kFrameSize);
+            ASSERT_EQ(device.type(), CV_8UC3);
+            EXPECT_LE(cv::norm(cpu, device, cv::NORM_INF), 1.0);
+        }
+    }
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(BkgOpenClTest, AnEmptyDeviceMaskIsUploadedForGreyAndPicture) {
+    for (const int mode : {2, 3}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        EXPECT_EQ(cv::norm(OnDevice(true, false, Mode(mode)), OnDevice(true, true, Mode(mode)), cv::NORM_INF), 0.0);
+    }
+}
+
+TEST_F(BkgOpenClTest, WholeFrameEffectMatchesOnTheDevice) {
+    for (const int mode : {1, 2, 3}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        NoSegPicture cpuPicture;
+        NoSegPicture devicePicture;
+        cv::Mat cpu;
+        cv::UMat device;
+        ASSERT_TRUE(BaseProcessWithNoSeg(m_frame, Mode(mode), cpuPicture, cpu));
+        ASSERT_TRUE(BaseProcessWithNoSeg(m_frame.getUMat(cv::ACCESS_READ), Mode(mode), devicePicture, device));
+        EXPECT_LE(cv::norm(cpu, device.getMat(cv::ACCESS_READ), cv::NORM_INF), 1.0);
+    }
+}
+
+} // namespace
+} // namespace bkg_test
