@@ -50,6 +50,25 @@ size_t Count(const std::vector<int>& shape) {
 
 } // namespace
 
+void AlphaToMask(const float* alpha, cv::Size alphaSize, bool fp16, cv::Size frameSize, bool onDevice, SegMask& mask) {
+    void* const data = const_cast<float*>(alpha);
+    if (fp16)
+        cv::Mat(alphaSize, CV_16FC1, data).convertTo(mask.mask, CV_32F);
+    else
+        mask.mask = cv::Mat(alphaSize, CV_32FC1, data);
+    if (onDevice) {
+        mask.mask.copyTo(mask.maskGpu);
+        cv::resize(mask.maskGpu, mask.maskGpu, frameSize, 0, 0, cv::INTER_LINEAR);
+        cv::threshold(mask.maskGpu, mask.maskGpu, 0, 0, cv::THRESH_TOZERO);
+        cv::threshold(mask.maskGpu, mask.maskGpu, 1, 1, cv::THRESH_TRUNC);
+        mask.maskGpu.copyTo(mask.mask);
+        return;
+    }
+    cv::resize(mask.mask, mask.mask, frameSize, 0, 0, cv::INTER_LINEAR);
+    cv::threshold(mask.mask, mask.mask, 0, 0, cv::THRESH_TOZERO);
+    cv::threshold(mask.mask, mask.mask, 1, 1, cv::THRESH_TRUNC);
+}
+
 const std::map<std::string, std::vector<int32_t>>& RvmBigShapes() {
     static const std::map<std::string, std::vector<int32_t>> shapes{{"src", {1, 3, 189, 336}},
                                                                     {"r1i", {1, 16, 95, 168}},
@@ -247,22 +266,8 @@ void Rvm::PostProcess(cv::Size frameSize, const _ReplaceParam& param, SegMask& m
 }
 
 void Rvm::GetAlphaMask(cv::Size frameSize, SegMask& mask) {
-    void* const data = const_cast<float*>(m_alphaData);
-    if (ElementType() == CV_16F)
-        cv::Mat(m_alphaHeight, m_alphaWidth, CV_16FC1, data).convertTo(mask.mask, CV_32F);
-    else
-        mask.mask = cv::Mat(m_alphaHeight, m_alphaWidth, CV_32FC1, data);
-    if (m_net.UseOpenCL()) {
-        mask.mask.copyTo(mask.maskGpu);
-        cv::resize(mask.maskGpu, mask.maskGpu, frameSize, 0, 0, cv::INTER_LINEAR);
-        cv::threshold(mask.maskGpu, mask.maskGpu, 0, 0, cv::THRESH_TOZERO);
-        cv::threshold(mask.maskGpu, mask.maskGpu, 1, 1, cv::THRESH_TRUNC);
-        mask.maskGpu.copyTo(mask.mask);
-        return;
-    }
-    cv::resize(mask.mask, mask.mask, frameSize, 0, 0, cv::INTER_LINEAR);
-    cv::threshold(mask.mask, mask.mask, 0, 0, cv::THRESH_TOZERO);
-    cv::threshold(mask.mask, mask.mask, 1, 1, cv::THRESH_TRUNC);
+    AlphaToMask(m_alphaData, cv::Size(m_alphaWidth, m_alphaHeight), ElementType() == CV_16F, frameSize,
+                m_net.UseOpenCL(), mask);
 }
 
 void Rvm::ErodeMask(SegMask& mask) {

@@ -67,6 +67,11 @@ private:
     std::array<cv::Mat, 4> m_recurrentState;
 };
 
+// The network's alpha (fp32 or fp16 values) as the frame-size person mask, held to
+// 0..1; onDevice does the work on the OpenCL device and fills maskGpu too. With fp32
+// and the frame's size the mask views the alpha without a copy.
+void AlphaToMask(const float* alpha, cv::Size alphaSize, bool fp16, cv::Size frameSize, bool onDevice, SegMask& mask);
+
 // The dynamic input shapes of each model size.
 const std::map<std::string, std::vector<int32_t>>& RvmBigShapes();
 const std::map<std::string, std::vector<int32_t>>& RvmSmallShapes();
