@@ -46,6 +46,20 @@ TEST_F(BkgInitTest, ExplicitPathIsNamedAtStartAndEnd) {
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(BkgInitTest, FromTheAlgorithmParametersTheChosenPresetIsUsed) {
+    ScriptedBackEnd backEnd(YXSegTensors());
+    BkgSeg module{_LogParam{}};
+    ASSERT_TRUE(module.Init(AlgoParam()));
+    EXPECT_THAT(MessagesOf("BkgSeg::Init"), Contains("BkgSeg Init end with: " + PathToUtf8(m_preset)));
+
+    _AlgoParam unwritable = AlgoParam();
+    unwritable.storePath = m_temp.path() / "file";
+    algo_test::WriteText(unwritable.storePath, "");
+    EXPECT_FALSE(module.Init(unwritable));
+    EXPECT_THAT(Errors(), Contains(Error("BkgSeg::Init",
+                                         "GetBestConfigByDeviceInfo failed: " + PathToUtf8(unwritable.storePath))));
+}
+
 TEST_F(BkgInitTest, UnknownAlgoTypeCreatesNoNetwork) {
     ScriptedBackEnd backEnd(YXSegTensors());
     algo_test::EditText(m_preset, "algoType = 1", "algoType = 2");

@@ -1,7 +1,7 @@
 // The compositor's OpenCL form against its CPU form on the same frames and masks.
 // With a mask of only 0 and 1 the two blends agree; the resizes and filters of the
 // device may round differently by one grey level.
-#include "bkg_test_support.h"
+#include "bkg_standin_support.h"
 
 #include "bkg/bkg_no_seg.h"
 #include "bkg/bkg_replace.h"
@@ -96,6 +96,49 @@ TEST_F(BkgOpenClTest, WholeFrameEffectMatchesOnTheDevice) {
         ASSERT_TRUE(BaseProcessWithNoSeg(m_frame, Mode(mode), cpuPicture, cpu));
         ASSERT_TRUE(BaseProcessWithNoSeg(m_frame.getUMat(cv::ACCESS_READ), Mode(mode), devicePicture, device));
         EXPECT_LE(cv::norm(cpu, device.getMat(cv::ACCESS_READ), cv::NORM_INF), 1.0);
+    }
+}
+
+} // namespace
+} // namespace bkg_test
+
+namespace bkg_test {
+namespace {
+
+// The whole module with OpenCL on in its configuration: a cv::UMat frame goes
+// through the network and the compositor on the device and matches the cv::Mat run.
+class BkgOpenClStandinTest : public BkgStandinTest {
+protected:
+    void SetUp() override {
+        BkgStandinTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (!cv::ocl::haveOpenCL())
+            GTEST_SKIP() << "no OpenCL device";
+        cv::ocl::setUseOpenCL(true);
+        algo_test::EditText(m_preset, "useOpenCL = 0", "useOpenCL = 1");
+    }
+};
+
+TEST_F(BkgOpenClStandinTest, DeviceFramesMatchHostFramesForBothNetworks) {
+    for (const int algoType : {1, 0}) {
+        SCOPED_TRACE("algoType " + std::to_string(algoType));
+        if (algoType == 0)
+            algo_test::EditText(m_preset, "algoType = 1", "algoType = 0");
+        TQBkgSeg host{_LogParam{}};
+        TQBkgSeg device{_LogParam{}};
+        ASSERT_TRUE(host.Init(m_preset));
+        ASSERT_TRUE(device.Init(m_preset));
+        ASSERT_TRUE(cv::ocl::useOpenCL());
+        cv::Mat frame(cv::Size(320, 320), CV_8UC3, cv::Scalar(0, 0, 0));
+        frame(cv::Rect(64, 64, 128, 128)).setTo(cv::Scalar(255, 255, 255));
+        _ReplaceParam param;
+        param.mode = 2;
+        cv::Mat hostOut;
+        cv::UMat deviceOut;
+        ASSERT_TRUE(host.Process(frame, param, hostOut));
+        ASSERT_TRUE(device.Process(frame.getUMat(cv::ACCESS_READ), param, deviceOut));
+        EXPECT_LE(cv::norm(hostOut, deviceOut.getMat(cv::ACCESS_READ), cv::NORM_INF), 1.0);
     }
 }
 

@@ -3,17 +3,12 @@
 // and chosen by the module itself. The matting stand-in answers alpha = brightness
 // and advances each state by 1; the segmenter scores each 32 x 32 cell of its
 // 160 x 160 input by its brightness, and its one prototype is the brightness.
-#include "bkg_test_support.h"
+#include "bkg_standin_support.h"
 
 #include "bkg/bkg_blend.h"
 #include "bkg/rvm.h"
 #include "bkg/yx_seg.h"
-#include "infer/infer_engine_factory.h"
-#include "standin_models.h"
-#include "tqalgo/algo_configs.h"
 #include "tqalgo/tq_bkg_seg.h"
-
-#include <tqlu/security/archive_password.h>
 
 #include <opencv2/imgproc.hpp>
 
@@ -23,38 +18,6 @@ namespace bkg_test {
 namespace {
 
 using ::testing::HasSubstr;
-
-class BkgStandinTest : public BkgModuleTest {
-protected:
-    void SetUp() override {
-        BkgModuleTest::SetUp();
-        if (!CreateInferEngine(kInferOnnxRuntime))
-            GTEST_SKIP() << "this build has no ONNX Runtime back end";
-        const fs::path models = m_app.path() / "models" / "bkg";
-        fs::create_directories(models);
-        const fs::path standins = fs::path(lumora::standin::kTQYXSeg.archivePath).parent_path();
-        fs::copy_file(lumora::standin::kTQBkgSeg.archivePath, models / "TQBkgSeg.edat");
-        fs::copy_file(standins / "TQYXSeg-b.edat", models / "TQYXSeg-b.edat");
-        fs::copy_file(standins / "TQYXSeg-s.edat", models / "TQYXSeg-s.edat");
-        fs::copy_file(algo_test::StampedAppDir() / "libTQAlgo.so", m_app.path() / "libTQAlgo.so");
-        AlgoConfigs::m_appPath = m_app.path();
-        tqlu::security::setArchivePassword(lumora::standin::kArchivePassword);
-        ASSERT_TRUE(TQBkgSeg::GetBestConfigByDeviceInfo(AppParam(), m_preset));
-    }
-    void TearDown() override {
-        tqlu::security::setArchivePassword("");
-        AlgoConfigs::m_appPath = fs::path();
-    }
-
-    _AlgoParam AppParam() const {
-        _AlgoParam param = AlgoParam();
-        param.appPath = m_app.path();
-        return param;
-    }
-
-    algo_test::TempDir m_app;
-    fs::path m_preset;
-};
 
 TEST_F(BkgStandinTest, MattingStateAfterEachFrameFollowsTheNetworksRule) {
     Rvm rvm{_LogParam{}};
