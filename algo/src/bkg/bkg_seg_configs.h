@@ -2,23 +2,20 @@
 // and [BkgSeg] algoType, detThreshold, useOpticalFlow.
 #pragma once
 
+#include "module/module_key_file.h"
+
 #include <cstdint>
-#include <filesystem>
 #include <mutex>
 #include <string>
 
-class BkgSegConfigs {
+class BkgSegConfigs : public ModuleKeyFile {
 public:
     // Created with an empty path on first use, never destroyed.
     static BkgSegConfigs& Instance();
 
-    BkgSegConfigs(const BkgSegConfigs&) = delete;
-    BkgSegConfigs& operator=(const BkgSegConfigs&) = delete;
-
     // Callers hold the module's reader lock (BkgSegFrame().ReaderMutex()) from
-    // choosing the file until its read or write is done, so one thread never reads
-    // or writes the file another one chose.
-    void SetPath(const std::filesystem::path& configFile);
+    // choosing the file (SetPath) until its read or write is done, so one thread
+    // never reads or writes the file another one chose.
 
     // False without a record when the file is missing; otherwise each output is set
     // as soon as its own key was read, and the first missing key is logged.
@@ -29,11 +26,8 @@ public:
 
 private:
     BkgSegConfigs() = default;
-    std::filesystem::path Path() const;
 
-    mutable std::mutex m_pathMutex;
     std::mutex m_writeMutex;
-    std::filesystem::path m_configFile;
     std::string m_openCLSection = "OpenCLParam";
     std::string m_useOpenCLName = "useOpenCL";
     std::string m_bkgSegSection = "BkgSeg";

@@ -41,6 +41,29 @@ std::vector<int> ToInt(const std::vector<int64_t>& shape) {
     return std::vector<int>(shape.begin(), shape.end());
 }
 
+// The engine's tensors in name order, and the width and height of the one named key.
+bool TakeShapes(const TensorShapeMap& shapes, const std::string& key, const char* tag, std::vector<std::string>& names,
+                std::vector<std::vector<int>>& list, int& width, int& height) {
+    names.clear();
+    list.clear();
+    for (const auto& [name, shape] : shapes) {
+        names.push_back(name);
+        list.push_back(ToInt(shape));
+    }
+    const auto found = shapes.find(key);
+    if (found == shapes.end()) {
+        ALGO_LOG_TAG(plog::error, tag) << key << "'s shape not found.";
+        return false;
+    }
+    if (found->second.size() < 4) {
+        ALGO_LOG_TAG(plog::error, tag) << key << "'s shape error.";
+        return false;
+    }
+    width = static_cast<int>(found->second[3]);
+    height = static_cast<int>(found->second[2]);
+    return true;
+}
+
 size_t Count(const std::vector<int>& shape) {
     size_t count = shape.empty() ? 0 : 1;
     for (const int dim : shape)
@@ -128,47 +151,13 @@ bool Rvm::RvmInit() {
 }
 
 bool Rvm::GetInputShape() {
-    const TensorShapeMap shapes = m_net.Engine()->GetInputNameWithShapes();
-    m_inputNames.clear();
-    m_inputShapes.clear();
-    for (const auto& [name, shape] : shapes) {
-        m_inputNames.push_back(name);
-        m_inputShapes.push_back(ToInt(shape));
-    }
-    const auto found = shapes.find(m_preNames.front());
-    if (found == shapes.end()) {
-        ALGO_LOGE << m_preNames.front() << "'s shape not found.";
-        return false;
-    }
-    if (found->second.size() < 4) {
-        ALGO_LOGE << m_preNames.front() << "'s shape error.";
-        return false;
-    }
-    m_inputWidth = static_cast<int>(found->second[3]);
-    m_inputHeight = static_cast<int>(found->second[2]);
-    return true;
+    return TakeShapes(m_net.Engine()->GetInputNameWithShapes(), m_preNames.front(), "Rvm::GetInputShape", m_inputNames,
+                      m_inputShapes, m_inputWidth, m_inputHeight);
 }
 
 bool Rvm::GetOutputShape() {
-    const TensorShapeMap shapes = m_net.Engine()->GetOutputNameWithShapes();
-    m_outputNames.clear();
-    m_outputShapes.clear();
-    for (const auto& [name, shape] : shapes) {
-        m_outputNames.push_back(name);
-        m_outputShapes.push_back(ToInt(shape));
-    }
-    const auto found = shapes.find(m_alphaName);
-    if (found == shapes.end()) {
-        ALGO_LOGE << m_alphaName << "'s shape not found.";
-        return false;
-    }
-    if (found->second.size() < 4) {
-        ALGO_LOGE << m_alphaName << "'s shape error.";
-        return false;
-    }
-    m_alphaWidth = static_cast<int>(found->second[3]);
-    m_alphaHeight = static_cast<int>(found->second[2]);
-    return true;
+    return TakeShapes(m_net.Engine()->GetOutputNameWithShapes(), m_alphaName, "Rvm::GetOutputShape", m_outputNames,
+                      m_outputShapes, m_alphaWidth, m_alphaHeight);
 }
 
 int Rvm::ElementType() const {

@@ -116,6 +116,9 @@ protected:
         if (!cv::ocl::haveOpenCL())
             GTEST_SKIP() << "no OpenCL device";
         cv::ocl::setUseOpenCL(true);
+        // The device is chosen before the engines ask for the preset's vendor, which
+        // this machine does not have: OpenCV keeps the context it made first.
+        cv::ocl::Context::getDefault(true);
         algo_test::EditText(m_preset, "useOpenCL = 0", "useOpenCL = 1");
     }
 };

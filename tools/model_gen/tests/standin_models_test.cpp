@@ -81,11 +81,16 @@ std::set<std::string> outputNames(const cv::dnn::Net& net) {
 // Every graph output must be an unconnected layer: that is how the OpenCV back end learns them.
 TEST(StandinModels, OpenCvSeesEveryGraphOutput) {
     const std::map<std::string, std::set<std::string>> expected = {
-        {"conv_identity", {"output", "mean"}},   {"dynamic_input", {"scores"}},
-        {"two_inputs", {"sum", "product"}},      {"TQFaceDet", {"bbox", "conf", "landmarks"}},
-        {"Y7Face", {"out_0", "out_1", "out_2"}}, {"YXFace", {"output"}},
+        {"conv_identity", {"output", "mean"}},
+        {"dynamic_input", {"scores"}},
+        {"two_inputs", {"sum", "product"}},
+        {"TQFaceDet", {"bbox", "conf", "landmarks"}},
+        {"Y7Face", {"out_0", "out_1", "out_2"}},
+        {"YXFace", {"output"}},
         {"TQFaceAlign", {"output0"}},
         {"TQFaceSeg", {"698"}},
+        {"TQBkgSeg", {"pha", "r1o", "r2o", "r3o", "r4o"}},
+        {"TQYXSeg", {"output0", "output1"}},
     };
     ASSERT_EQ(std::size(lumora::standin::kAllModels), expected.size());
     for (const StandinModel& model : lumora::standin::kAllModels) {
