@@ -101,6 +101,18 @@ void BM_PrimitiveResizeFromWorkSize(benchmark::State& state) {
     }
 }
 
+// The same resize on the OpenCL device, waited for.
+void BM_PrimitiveResizeFromWorkSizeOpenCL(benchmark::State& state) {
+    cv::UMat small;
+    Frame(kBlurWorkSize).copyTo(small);
+    cv::UMat out;
+    for (auto _ : state) {
+        cv::resize(small, out, FrameSize(state), 0, 0, cv::INTER_LINEAR);
+        out.getMat(cv::ACCESS_READ);
+        benchmark::DoNotOptimize(out);
+    }
+}
+
 void BM_PrimitiveTableBlend(benchmark::State& state) {
     const cv::Size size = FrameSize(state);
     const cv::Mat frame = Frame(size);
@@ -252,6 +264,7 @@ FRAME_SIZES(BM_PrimitiveResizeFromWorkSize);
 FRAME_SIZES(BM_PrimitiveTableBlend);
 FRAME_SIZES(BM_PrimitiveBoxFilterTwiceWorkSize);
 FRAME_SIZES(BM_BkgPictureCpu);
+FRAME_SIZES(BM_PrimitiveResizeFromWorkSizeOpenCL);
 FRAME_SIZES(BM_BkgBlurOpenCL);
 FRAME_SIZES(BM_BkgPictureOpenCL);
 FRAME_SIZES(BM_BkgOptFlowFrame);
