@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <map>
+#include <thread>
 
 namespace bkg_test {
 namespace {
@@ -108,6 +109,23 @@ TEST_F(BkgBestConfigTest, SecondRunWritesNothingAndReturnsTheSamePath) {
             EXPECT_EQ(fs::last_write_time(file), old) << file;
         }
     }
+}
+
+// Transforms may prepare the module while another thread does: every caller gets the
+// same file, and each preset is written whole once.
+TEST_F(BkgBestConfigTest, PreparationsOnSeveralThreadsAgree) {
+    std::vector<fs::path> chosen(4);
+    std::vector<char> done(chosen.size(), 0);
+    {
+        std::vector<std::jthread> threads;
+        for (size_t i = 0; i < chosen.size(); ++i)
+            threads.emplace_back([&, i] { done[i] = BkgSeg::GetBestConfigByDeviceInfo(AlgoParam(), chosen[i]); });
+    }
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        EXPECT_TRUE(done[i]) << i;
+        EXPECT_EQ(chosen[i], CpuPresetOf("big")) << i;
+    }
+    EXPECT_EQ(ReadText(CpuPresetOf("big")), GoldenBigCpuPreset(CacheDir() / "big"));
 }
 
 TEST_F(BkgBestConfigTest, GlobalInitPreparesTheBackgroundModuleFirst) {
