@@ -12,6 +12,8 @@
 
 #include <type_traits>
 
+#include <variant>
+
 namespace {
 
 cv::Size SizeOf(const InferImage& image) {

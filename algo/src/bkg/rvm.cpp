@@ -8,6 +8,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <utility>
+#include <variant>
 
 namespace {
 

@@ -7,6 +7,9 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <utility>
+#include <variant>
+
 namespace {
 
 NetworkModel YXSegModel() {
