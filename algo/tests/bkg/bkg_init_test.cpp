@@ -129,6 +129,9 @@ TEST_F(BkgInitTest, MattingNetworkOfAnotherShapeIsRefusedAtInit) {
     EngineTensors sixth = RvmTensors();
     sixth.outputNames.push_back("r5o");
     sixth.outputShapes.push_back({1, 8, 4, 4});
+    EngineTensors fourth = RvmTensors();
+    fourth.outputNames.pop_back();
+    fourth.outputShapes.pop_back();
     EngineTensors misfit = RvmTensors();
     misfit.outputShapes[2] = {1, 20, 34, 61};
     EngineTensors noAlpha = RvmTensors();
@@ -143,6 +146,7 @@ TEST_F(BkgInitTest, MattingNetworkOfAnotherShapeIsRefusedAtInit) {
          sixth,
          {Error("Rvm::RvmInputInit", "inputShapes or outData size error."),
           Error("Rvm::RvmInit", "RvmInputInit failed.")}},
+        {"four outputs", fourth, {Error("Rvm::RvmInputInit", "inputShapes or outData size error.")}},
         {"state of another size", misfit, {Error("Rvm::RvmInputInit", "inputShapes or outData size error.")}},
         {"no pha",
          noAlpha,
