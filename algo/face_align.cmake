@@ -6,6 +6,7 @@ list(APPEND TQALGO_SOURCES
     src/face/align/face_align_process.cpp
     src/face/align/face_align_base_config.cpp
     src/face/align/tq_face_align.cpp
+    src/face/align/align_configs.cpp
 )
 list(APPEND TQALGO_FACE_ALIGN_TEST_SOURCES
     tests/face/align/face_align_best_config_test.cpp
@@ -13,6 +14,7 @@ list(APPEND TQALGO_FACE_ALIGN_TEST_SOURCES
     tests/face/align/face_align_process_test.cpp
     tests/face/align/face_align_concurrency_test.cpp
     tests/face/align/face_align_standin_test.cpp
+    tests/face/align/align_configs_test.cpp
 )
 
 if(LUMORA_BUILD_TESTS)

@@ -100,6 +100,7 @@ import onnx
 from onnx import TensorProto, helper, numpy_helper
 
 import standins_keystone
+import standins_bkg
 
 OPSET = 11
 IR_VERSION = 7
@@ -419,6 +420,7 @@ MODELS = {
     "TQFaceSeg": face_seg,
 }
 MODELS.update(standins_keystone.models(_model, _Graph))  # described in standins_keystone.py
+MODELS.update(standins_bkg.models(_model))
 
 
 def _write_if_changed(path, data):

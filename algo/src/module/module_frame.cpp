@@ -19,12 +19,24 @@ ModuleFrame::ModuleFrame(ModuleSpec spec)
 
 bool ModuleFrame::GetBestConfigByDeviceInfo(const _AlgoParam& algoParam, fs::path& configInUse,
                                             const PresetWriter& writePreset) {
+    const auto unsized = [&writePreset](const _AlgoParam& param, const std::string&, const fs::path& presetFile,
+                                        const fs::path& cacheDir) { return writePreset(param, presetFile, cacheDir); };
+    return GetBestConfigByDeviceInfo(algoParam, configInUse, {std::string()}, std::string(), unsized);
+}
+
+std::string ModuleFrame::ConfigName(const std::string& size) const {
+    return size.empty() ? m_spec.moduleName : (fs::path(m_spec.moduleName) / size).string();
+}
+
+bool ModuleFrame::GetBestConfigByDeviceInfo(const _AlgoParam& algoParam, fs::path& configInUse,
+                                            const std::vector<std::string>& sizes, const std::string& chosenSize,
+                                            const SizedPresetWriter& writePreset) {
     const char* const tag = m_getBestTag.c_str();
     ALGO_LOG_TAG(plog::info, tag) << "GetBestConfigByDeviceInfo start.";
 
     {
         const std::lock_guard lock(m_baseConfigMutex);
-        if (!WriteBaseConfig(algoParam, writePreset)) {
+        if (!WriteBaseConfig(algoParam, sizes, writePreset)) {
             ALGO_LOG_TAG(plog::error, tag) << "WriteBaseConfig failed.";
             return false;
         }
@@ -36,8 +48,8 @@ bool ModuleFrame::GetBestConfigByDeviceInfo(const _AlgoParam& algoParam, fs::pat
         return false;
     }
 
-    const fs::path selected = AlgoConfigs::SelectBaseConfig(algoParam.storePath, algoParam.sysInfo, m_spec.moduleName,
-                                                            MakeNPUInfo(algoParam.sysInfo));
+    const fs::path selected = AlgoConfigs::SelectBaseConfig(algoParam.storePath, algoParam.sysInfo,
+                                                            ConfigName(chosenSize), MakeNPUInfo(algoParam.sysInfo));
     fs::path chosen;
     if (!configs->UpdateAlgoConfig(m_spec.moduleName, selected, chosen)) {
         ALGO_LOG_TAG(plog::error, tag) << m_spec.moduleName << " UpdateAlgoConfig failed.";
@@ -70,23 +82,26 @@ _NPUInfo ModuleFrame::MakeNPUInfo(const _SysInfo& sysInfo) const {
 
 // Presets that exist already stay as they are: the configuration tree has deleted
 // the ones another library version wrote.
-bool ModuleFrame::WriteBaseConfig(const _AlgoParam& algoParam, const PresetWriter& writePreset) {
+bool ModuleFrame::WriteBaseConfig(const _AlgoParam& algoParam, const std::vector<std::string>& sizes,
+                                  const SizedPresetWriter& writePreset) {
     const char* const tag = m_writeBaseTag.c_str();
     ALGO_LOG_TAG(plog::info, tag) << "Start to write basic config.";
 
-    std::vector<fs::path> cacheDirs;
-    std::vector<fs::path> presetFiles;
-    AlgoConfigs::MakeBasicFilePaths(m_spec.moduleName, algoParam, m_spec.amdIPUSwitch, m_spec.intelVPUSwitch, cacheDirs,
-                                    presetFiles);
-    for (size_t i = 0; i < presetFiles.size(); ++i) {
-        if (tqalgo::PathExists(presetFiles[i]))
-            continue;
-        if (!writePreset(algoParam, presetFiles[i], cacheDirs[i])) {
-            // A half-written preset may already carry the version stamp, and a
-            // stamped file is never written again: drop it so the next run does.
-            std::error_code ignored;
-            fs::remove(presetFiles[i], ignored);
-            return false;
+    for (const std::string& size : sizes) {
+        std::vector<fs::path> cacheDirs;
+        std::vector<fs::path> presetFiles;
+        AlgoConfigs::MakeBasicFilePaths(ConfigName(size), algoParam, m_spec.amdIPUSwitch, m_spec.intelVPUSwitch,
+                                        cacheDirs, presetFiles);
+        for (size_t i = 0; i < presetFiles.size(); ++i) {
+            if (tqalgo::PathExists(presetFiles[i]))
+                continue;
+            if (!writePreset(algoParam, size, presetFiles[i], cacheDirs[i])) {
+                // A half-written preset may already carry the version stamp, and a
+                // stamped file is never written again: drop it so the next run does.
+                std::error_code ignored;
+                fs::remove(presetFiles[i], ignored);
+                return false;
+            }
         }
     }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 // What a module declares about itself.
 struct ModuleSpec {
@@ -32,6 +33,12 @@ public:
     using PresetWriter = std::function<bool(const _AlgoParam& algoParam, const std::filesystem::path& presetFile,
                                             const std::filesystem::path& cacheDir)>;
 
+    // For modules that ship their networks in several sizes: one preset file per
+    // device preset and size, each in the size's own folder below the module's.
+    using SizedPresetWriter =
+        std::function<bool(const _AlgoParam& algoParam, const std::string& size,
+                           const std::filesystem::path& presetFile, const std::filesystem::path& cacheDir)>;
+
     explicit ModuleFrame(ModuleSpec spec);
     ModuleFrame(const ModuleFrame&) = delete;
     ModuleFrame& operator=(const ModuleFrame&) = delete;
@@ -40,6 +47,12 @@ public:
     // use, which becomes the module's best configuration. Safe from several threads.
     bool GetBestConfigByDeviceInfo(const _AlgoParam& algoParam, std::filesystem::path& configInUse,
                                    const PresetWriter& writePreset);
+
+    // The same for every size in sizes; the configuration in use is taken from the
+    // folder of the size chosen for the machine.
+    bool GetBestConfigByDeviceInfo(const _AlgoParam& algoParam, std::filesystem::path& configInUse,
+                                   const std::vector<std::string>& sizes, const std::string& chosenSize,
+                                   const SizedPresetWriter& writePreset);
 
     // The configuration chosen by the last successful preparation; empty before.
     std::filesystem::path BestConfigPath() const;
@@ -51,7 +64,10 @@ public:
 private:
     // Whether the module may run on each NPU kind on this machine.
     _NPUInfo MakeNPUInfo(const _SysInfo& sysInfo) const;
-    bool WriteBaseConfig(const _AlgoParam& algoParam, const PresetWriter& writePreset);
+    bool WriteBaseConfig(const _AlgoParam& algoParam, const std::vector<std::string>& sizes,
+                         const SizedPresetWriter& writePreset);
+    // The module's folder name, or its size's folder below it.
+    std::string ConfigName(const std::string& size) const;
 
     ModuleSpec m_spec;
     // Alive as long as the frame: plog keeps only the pointer.

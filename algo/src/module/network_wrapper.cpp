@@ -24,7 +24,8 @@ const char* NetworkWrapper::Tag(const std::string& method) const {
 
 bool NetworkWrapper::InitFromFile(const std::filesystem::path& configFile, const NetworkInitSteps& steps) {
     const char* tag = Tag("Init");
-    ALGO_LOG_TAG(plog::info, tag) << m_model.className << " Init start with: " << PathToUtf8(configFile);
+    const std::string initText = m_model.fileInitText.empty() ? m_model.className + " Init" : m_model.fileInitText;
+    ALGO_LOG_TAG(plog::info, tag) << initText << " start with: " << PathToUtf8(configFile);
     m_ready = false;
     m_engine = std::make_shared<TQInferEngine>(m_logParam);
     if (!m_engine->ReadInferConfig(configFile, m_model.sectionName, m_inferParam)) {
@@ -37,7 +38,7 @@ bool NetworkWrapper::InitFromFile(const std::filesystem::path& configFile, const
         steps.configured();
     if (!LoadEngine(steps))
         return false;
-    ALGO_LOG_TAG(plog::info, tag) << m_model.className << " Init end with: " << PathToUtf8(configFile);
+    ALGO_LOG_TAG(plog::info, tag) << initText << " end with: " << PathToUtf8(configFile);
     return true;
 }
 
@@ -66,7 +67,7 @@ bool NetworkWrapper::LoadEngine(const NetworkInitSteps& steps) {
     const char* tag = Tag("Init");
     const bool onDnn = m_inferenceType == kInferOpenCVDnn;
     if (onDnn && !m_model.runsOnDnn) {
-        ALGO_LOG_TAG(plog::error, tag) << "DNN inference not supported.";
+        ALGO_LOG_TAG(plog::error, tag) << m_model.dnnRefusal;
         return false;
     }
     if (!m_engine->Init(m_inferParam, m_model.modelName)) {
@@ -149,6 +150,15 @@ bool NetworkWrapper::Output(const std::string& name, const std::string& stepName
     // The engine sizes each buffer by the shape it reported at loading.
     const int64_t count = found->second ? ElementCount(OutputShape(name)) : 0;
     data = std::span<const float>(found->second, static_cast<size_t>(count));
+    return true;
+}
+
+bool NetworkWrapper::RunMultiInputs(const InferImageMap& inputs, const std::string& runName) {
+    if (!m_ready || !m_engine->ProcessMultiInputs(inputs)) {
+        ALGO_LOG_TAG(plog::error, Tag(runName)) << m_model.runFailure;
+        return false;
+    }
+    m_outputs = m_engine->GetInferResults();
     return true;
 }
 

@@ -32,6 +32,10 @@ struct NetworkModel {
     std::vector<std::string> outputNames;
     bool runsOnDnn = true; // false: an OpenCV DNN configuration is refused
     std::string runFailure = "faceBoxes->Process failed.";
+    std::string dnnRefusal = "DNN inference not supported.";
+    // Opens the start and end records of an initialisation from a file (empty:
+    // className + " Init").
+    std::string fileInitText;
 };
 
 // The wrapper's own steps inside an initialisation.
@@ -70,6 +74,14 @@ public:
     // One output's data of the last run, sized by its shape (empty for a null buffer).
     // False, logged under stepName, when the engine gave no such output.
     bool Output(const std::string& name, const std::string& stepName, std::span<const float>& data) const;
+    // The same with several named inputs; the engine pre-processes those it was told
+    // are pictures and passes the others on as they are.
+    bool RunMultiInputs(const InferImageMap& inputs, const std::string& runName);
+    // Every output of the last run.
+    const InferResultMap& Results() const { return m_outputs; }
+    // The engine of the last initialisation, for a wrapper's own look-ups while it
+    // prepares; null before the first.
+    TQInferEngine* Engine() { return m_engine.get(); }
     ScaleParam GetScaleParam();
 
     bool WriteBasicInferConfig(const _AlgoParam& algoParam, const std::filesystem::path& presetFile,

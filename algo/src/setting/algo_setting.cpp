@@ -3,6 +3,7 @@
 #include "infer/algo_log.h"
 #include "infer/path_text.h"
 #include "tqalgo/algo_configs.h"
+#include "tqalgo/tq_bkg_seg.h"
 #include "tqalgo/tq_face_align.h"
 #include "tqalgo/tq_face_det.h"
 #include "tqalgo/tq_face_seg.h"
@@ -17,6 +18,7 @@ using PrepareModule = bool (*)(const _AlgoParam&, std::filesystem::path&);
 // The modules the video transforms use, in the order they are prepared. The
 // combined detection and alignment prepares itself when it is initialised.
 constexpr PrepareModule kModules[] = {
+    &TQBkgSeg::GetBestConfigByDeviceInfo,
     &TQKeystone::GetBestConfigByDeviceInfo,
     &TQFaceDet::GetBestConfigByDeviceInfo,
     &TQFaceAlign::GetBestConfigByDeviceInfo,

@@ -89,6 +89,8 @@ TEST(StandinModels, OpenCvSeesEveryGraphOutput) {
         {"YXFace", {"output"}},
         {"TQFaceAlign", {"output0"}},
         {"TQFaceSeg", {"698"}},
+        {"TQBkgSeg", {"pha", "r1o", "r2o", "r3o", "r4o"}},
+        {"TQYXSeg", {"output0", "output1"}},
         {"dht_first", {"feature_0", "feature_1", "feature_2", "feature_3"}},
         {"TqHough", {"hough_0", "hough_1", "hough_2", "hough_3"}},
         {"dht_third", {"y", "coords", "coords_var"}},

@@ -47,6 +47,11 @@ public:
     // Releases nothing: the engine lives as long as this object.
     void Uninit();
 
+    // Reads the module keys of a configuration file: takes its inference type, and
+    // switches OpenCL off for the process when the file says so.
+    bool ReadAlignConfig(const std::filesystem::path& configFile);
+    int32_t InferenceType() const { return m_inferenceType; }
+
     // Writes the module's missing device presets, selects the one for this machine
     // and returns the configuration in use, which later empty-path Inits take.
     static bool GetBestConfigByDeviceInfo(const _AlgoParam& algoParam, std::filesystem::path& configFile);

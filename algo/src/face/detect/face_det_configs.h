@@ -2,22 +2,18 @@
 // [FaceDet] detThreshold and [FaceDet] algoType.
 #pragma once
 
-#include <filesystem>
-#include <mutex>
+#include "module/module_key_file.h"
+
 #include <string>
 
-class FaceDetConfigs {
+class FaceDetConfigs : public ModuleKeyFile {
 public:
     // Created with an empty path on first use, never destroyed.
     static FaceDetConfigs& Instance();
 
-    FaceDetConfigs(const FaceDetConfigs&) = delete;
-    FaceDetConfigs& operator=(const FaceDetConfigs&) = delete;
-
     // Callers hold the module's reader lock (FaceDetFrame().ReaderMutex()) from
-    // choosing the file until its read or write is done, so one thread never reads
-    // or writes the file another one chose.
-    void SetPath(const std::filesystem::path& configFile);
+    // choosing the file (SetPath) until its read or write is done, so one thread
+    // never reads or writes the file another one chose.
 
     // False without a record when the file is missing; otherwise each output is set
     // as soon as its own key was read, and the first missing key is logged.
@@ -27,10 +23,7 @@ public:
 
 private:
     FaceDetConfigs() = default;
-    std::filesystem::path Path() const;
 
-    mutable std::mutex m_pathMutex;
-    std::filesystem::path m_configFile;
     std::string m_openCLSection = "OpenCLParam";
     std::string m_useOpenCLName = "useOpenCL";
     std::string m_faceDetSection = "FaceDet";

@@ -1,0 +1,214 @@
+// The compositor on the CPU: each mode, the blur's reduced working copy, and the
+// picture background with its cache; and the whole-frame effect without a mask.
+#include "bkg_test_support.h"
+
+#include "bkg/bkg_blend.h"
+#include "bkg/bkg_blur.h"
+#include "bkg/bkg_no_seg.h"
+#include "bkg/bkg_replace.h"
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <gmock/gmock.h>
+
+namespace bkg_test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+
+const cv::Size kFrameSize(320, 180);
+const cv::Rect kPerson(120, 40, 80, 140);
+
+SegMask PersonMask(cv::Size size = kFrameSize, const cv::Rect& person = kPerson) {
+    SegMask mask;
+    mask.mask = BoxMask(size, person);
+    mask.roi = cv::Rect(0, 0, size.width, size.height);
+    return mask;
+}
+
+cv::Mat Compose(BkgReplace& replacer, const cv::Mat& frame, SegMask mask, const _ReplaceParam& param) {
+    InferImage out;
+    replacer.BackgroundReplacement(InferImage(frame), mask, param, out);
+    return std::get<cv::Mat>(out);
+}
+
+_ReplaceParam Mode(int mode, float blurRatio = 0.5f, std::string path = {}) {
+    _ReplaceParam param;
+    param.mode = mode;
+    param.blurRatio = blurRatio;
+    param.imagePath = std::move(path);
+    return param;
+}
+
+double Diff(const cv::Mat& a, const cv::Mat& b) {
+    return cv::norm(a, b, cv::NORM_INF);
+}
+
+class BkgReplaceTest : public algo_test::LoggedTest {
+protected:
+    BkgReplace m_replacer{false};
+    cv::Mat m_frame = NoiseFrame(kFrameSize);
+    algo_test::TempDir m_temp;
+};
+
+TEST_F(BkgReplaceTest, KeepAndUnknownModesShareTheFramesPixels) {
+    for (const int mode : {0, 4, 5, -1}) {
+        const cv::Mat out = Compose(m_replacer, m_frame, PersonMask(), Mode(mode));
+        EXPECT_EQ(out.data, m_frame.data) << mode;
+    }
+}
+
+TEST_F(BkgReplaceTest, BlurKeepsThePersonAndSoftensOnlyTheBackground) {
+    const cv::Mat out = Compose(m_replacer, m_frame, PersonMask(), Mode(1));
+    EXPECT_EQ(Diff(out(kPerson), m_frame(kPerson)), 0);
+    cv::Mat background = out.clone();
+    background(kPerson).setTo(cv::Scalar::all(0));
+    cv::Mat frameBackground = m_frame.clone();
+    frameBackground(kPerson).setTo(cv::Scalar::all(0));
+    cv::Mat outGrey, frameGrey;
+    cv::cvtColor(background, outGrey, cv::COLOR_BGR2GRAY);
+    cv::cvtColor(frameBackground, frameGrey, cv::COLOR_BGR2GRAY);
+    cv::Scalar outMean, outDev, frameMean, frameDev;
+    cv::meanStdDev(outGrey(cv::Rect(0, 0, 100, 180)), outMean, outDev);
+    cv::meanStdDev(frameGrey(cv::Rect(0, 0, 100, 180)), frameMean, frameDev);
+    EXPECT_LT(outDev[0], frameDev[0] / 4) << "noise is smoothed";
+}
+
+TEST_F(BkgReplaceTest, BlurStrengthIsHeldToItsRange) {
+    const cv::Mat none = Compose(m_replacer, m_frame, PersonMask(), Mode(1, 0.0f));
+    EXPECT_EQ(Diff(none, m_frame), 0) << "no blur composes the frame with itself";
+    EXPECT_EQ(Diff(Compose(m_replacer, m_frame, PersonMask(), Mode(1, -2.0f)), none), 0);
+    EXPECT_EQ(Diff(Compose(m_replacer, m_frame, PersonMask(), Mode(1, 7.0f)),
+                   Compose(m_replacer, m_frame, PersonMask(), Mode(1, 1.0f))),
+              0);
+    EXPECT_THAT((std::vector<int>{BlurKernelSize(-1.0f), BlurKernelSize(0.0f), BlurKernelSize(0.5f),
+                                  BlurKernelSize(1.0f), BlurKernelSize(3.0f)}),
+                ElementsAre(1, 1, 11, 21, 21));
+}
+
+TEST_F(BkgReplaceTest, GreyTurnsOnlyTheBackgroundGrey) {
+    const cv::Mat out = Compose(m_replacer, m_frame, PersonMask(), Mode(2));
+    EXPECT_EQ(Diff(out(kPerson), m_frame(kPerson)), 0);
+    const cv::Vec3b corner = out.at<cv::Vec3b>(5, 5);
+    EXPECT_EQ(corner[0], corner[1]);
+    EXPECT_EQ(corner[1], corner[2]);
+}
+
+// The indicator marks pure background at the working size; the fill colours the
+// person area from the background to its left, its right and above.
+TEST(BlurWorkingCopyTest, PersonAreaIsFilledFromTheBackgroundAround) {
+    cv::Mat mask = BoxMask(cv::Size(480, 272), cv::Rect(200, 0, 80, 272));
+    cv::Mat indicator;
+    cv::Rect rect;
+    BackgroundIndicator(mask, indicator, rect);
+    ASSERT_EQ(indicator.size(), kBlurWorkSize);
+    EXPECT_EQ(indicator.at<uint8_t>(50, 10), 1);
+    EXPECT_EQ(indicator.at<uint8_t>(50, 120), 0);
+    EXPECT_EQ(rect, cv::Rect(0, 0, 240, 136));
+
+    cv::Mat reduced(kBlurWorkSize, CV_8UC3, cv::Scalar(10, 20, 30));
+    reduced.colRange(120, 240).setTo(cv::Scalar(90, 60, 30));
+    const cv::Mat filled = FillPersonArea(reduced, indicator, rect);
+    EXPECT_EQ(filled.at<cv::Vec3b>(50, 110), cv::Vec3b(10, 20, 30)) << "left half from the left";
+    EXPECT_EQ(filled.at<cv::Vec3b>(50, 130), cv::Vec3b(90, 60, 30)) << "right half from the right";
+    EXPECT_EQ(cv::countNonZero(filled.reshape(1) == 0), 0) << "no black pixel left";
+
+    cv::Mat none;
+    BackgroundIndicator(cv::Mat(), none, rect);
+    EXPECT_EQ(cv::countNonZero(none), kBlurWorkSize.area()) << "an unfilled mask is all background";
+}
+
+class PictureModeTest : public BkgReplaceTest {
+protected:
+    std::string WritePicture(const std::string& name, cv::Size size, const cv::Scalar& colour) {
+        const fs::path file = m_temp.path() / name;
+        cv::imwrite(file.string(), cv::Mat(size, CV_8UC3, colour));
+        return file.string();
+    }
+};
+
+TEST_F(PictureModeTest, PictureGoesBehindThePersonAtTheFramesSize) {
+    const std::string picture = WritePicture("back.png", cv::Size(1920, 1080), cv::Scalar(0, 200, 0));
+    const cv::Mat out = Compose(m_replacer, m_frame, PersonMask(), Mode(3, 0.5f, picture));
+    EXPECT_EQ(out.size(), kFrameSize);
+    EXPECT_EQ(Diff(out(kPerson), m_frame(kPerson)), 0);
+    EXPECT_EQ(out.at<cv::Vec3b>(5, 5), cv::Vec3b(0, 200, 0));
+
+    const cv::Mat small = NoiseFrame(cv::Size(64, 48));
+    const cv::Mat rescaled =
+        Compose(m_replacer, small, PersonMask(small.size(), cv::Rect(10, 10, 5, 5)), Mode(3, 0.5f, picture));
+    EXPECT_EQ(rescaled.size(), small.size());
+    EXPECT_EQ(rescaled.at<cv::Vec3b>(40, 60), cv::Vec3b(0, 200, 0));
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(PictureModeTest, AnUnusablePictureLeavesTheFrameUnchanged) {
+    const fs::path broken = m_temp.path() / "broken.png";
+    algo_test::WriteText(broken, "not a picture");
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    for (const Case& c : {Case{"", "bkgImagePath does not exists."},
+                          Case{(m_temp.path() / "missing.png").string(), "bkgImagePath does not exists."},
+                          Case{broken.string(), "bkgImage read failed."}}) {
+        algo_test::TestLog().clear();
+        const cv::Mat out = Compose(m_replacer, m_frame, PersonMask(), Mode(3, 0.5f, c.path));
+        EXPECT_EQ(out.data, m_frame.data) << c.path;
+        EXPECT_THAT(Errors(), ElementsAre(Error("UpdateBkgImage", c.error),
+                                          Error("BkgReplace::PictureBackground", "UpdateBkgImage failed.")))
+            << c.path;
+    }
+}
+
+TEST_F(PictureModeTest, ADeletedPictureIsNoticedOnTheNextFrame) {
+    const std::string picture = WritePicture("back.png", kFrameSize, cv::Scalar(0, 0, 255));
+    Compose(m_replacer, m_frame, PersonMask(), Mode(3, 0.5f, picture));
+    fs::remove(picture);
+    EXPECT_EQ(Compose(m_replacer, m_frame, PersonMask(), Mode(3, 0.5f, picture)).data, m_frame.data);
+}
+
+class NoSegTest : public PictureModeTest {
+protected:
+    cv::Mat Run(const _ReplaceParam& param, bool expected = true) {
+        cv::Mat out;
+        EXPECT_EQ(BaseProcessWithNoSeg(m_frame, param, m_picture, out), expected);
+        return out;
+    }
+    NoSegPicture m_picture;
+};
+
+TEST_F(NoSegTest, WholeFrameModes) {
+    EXPECT_EQ(Diff(Run(Mode(1, 0.0f)), m_frame), 0);
+    cv::Mat blurred;
+    cv::boxFilter(m_frame, blurred, -1, cv::Size(11, 11));
+    cv::boxFilter(blurred, blurred, -1, cv::Size(11, 11));
+    EXPECT_EQ(Diff(Run(Mode(1, 0.5f)), blurred), 0);
+    const cv::Mat grey = Run(Mode(2));
+    EXPECT_EQ(grey.type(), CV_8UC3);
+    EXPECT_EQ(Diff(grey.reshape(1).colRange(0, 1), grey.reshape(1).colRange(1, 2)), 0);
+    EXPECT_EQ(Run(Mode(0)).data, m_frame.data);
+    EXPECT_EQ(Run(Mode(5)).data, m_frame.data);
+}
+
+TEST_F(NoSegTest, PictureIsKeptForAnEmptyPathAndAMissingOneLeavesTheFrame) {
+    const std::string picture = WritePicture("back.png", cv::Size(64, 36), cv::Scalar(200, 0, 0));
+    const cv::Mat first = Run(Mode(3, 0.5f, picture));
+    EXPECT_EQ(first.size(), kFrameSize);
+    EXPECT_EQ(first.at<cv::Vec3b>(90, 160), cv::Vec3b(200, 0, 0));
+    EXPECT_EQ(Diff(Run(Mode(3, 0.5f, "")), first), 0);
+    const cv::Mat missing = Run(Mode(3, 0.5f, (m_temp.path() / "missing.png").string()));
+    EXPECT_EQ(missing.data, m_frame.data);
+    EXPECT_THAT(Errors(), Contains(Error("BaseProcessWithNoSeg", "UpdateBkgImage failed.")));
+}
+
+TEST_F(NoSegTest, AnEmptySourceFails) {
+    cv::Mat out;
+    EXPECT_FALSE(BaseProcessWithNoSeg(cv::Mat(), Mode(1), m_picture, out));
+    EXPECT_THAT(Errors(), ElementsAre(Error("BaseProcessWithNoSeg", "srcImage is empty.")));
+}
+
+} // namespace
+} // namespace bkg_test
