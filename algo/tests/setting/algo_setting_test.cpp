@@ -31,12 +31,15 @@ using ::testing::HasSubstr;
 
 // Every module GlobalInit prepares, in its order, with the folder under "configs"
 // and "cache" that holds its presets (a module with sizes names the folder of the
-// size it selects) and its key in the per-user file.
+// size it selects, and the folders of its other sizes, which get presets too) and
+// its key in the per-user file.
 struct PreparedModule {
     std::string key;
     std::string folder;
+    std::vector<std::string> otherSizes = {};
 };
 const std::vector<PreparedModule> kModules = {
+    {"bkgSeg", "bkgSeg/big", {"bkgSeg/small"}},
     {"keystone", "keystone"},
     {"faceDet", "faceDet"},
     {"faceAlign", "faceAlign"},
@@ -67,15 +70,19 @@ protected:
     std::set<std::string> ModuleTree(const std::vector<PreparedModule>& modules) const {
         std::set<std::string> tree;
         for (const PreparedModule& module : modules) {
-            std::string config = User() + "/configs/";
-            std::string cache = "cache/";
-            for (const auto& part : fs::path(module.folder)) {
-                config += part.string() + "/";
-                cache += part.string() + "/";
-                tree.insert(config);
-                tree.insert(cache);
+            std::vector<std::string> folders = module.otherSizes;
+            folders.push_back(module.folder);
+            for (const std::string& folder : folders) {
+                std::string config = User() + "/configs/";
+                std::string cache = "cache/";
+                for (const auto& part : fs::path(folder)) {
+                    config += part.string() + "/";
+                    cache += part.string() + "/";
+                    tree.insert(config);
+                    tree.insert(cache);
+                }
+                tree.insert(config + "cpu.ini");
             }
-            tree.insert(config + "cpu.ini");
         }
         return tree;
     }
