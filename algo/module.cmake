@@ -4,4 +4,5 @@ list(APPEND TQALGO_SOURCES
     src/module/module_frame.cpp
     src/module/single_network_init.cpp
     src/module/network_wrapper.cpp
+    src/module/tensor_lookup.cpp
 )

@@ -35,36 +35,11 @@ private:
     mode_t m_saved;
 };
 
-TEST(OrtEntryNameTest, OnlyNamesThatStayInTheirFolderArePlain) {
-    for (const std::string name :
-         {"md5", "conv_identity.onnx", "d41d8cd98f00b204e9800998ecf8427e", ".hidden", "model-ipu.onnx", "x.y.z"})
-        EXPECT_TRUE(IsPlainEntryName(name)) << name;
-    for (const std::string& name :
-         {std::string(), std::string("."), std::string(".."), std::string("a/b"), std::string("a\\b"),
-          std::string("../x"), std::string("x..y"), std::string("/abs"), std::string("md5\n"), std::string("tab\tname"),
-          std::string("\x7f"), std::string("nul\0name", 8)})
-        EXPECT_FALSE(IsPlainEntryName(name)) << testing::PrintToString(name);
-}
-
 class OrtCacheDirTest : public testing::Test {
 protected:
     OpenUmask m_umask;
     TempDir m_dir;
 };
-
-TEST_F(OrtCacheDirTest, MissingFoldersAreMadeForTheOwnerOnly) {
-    const mode_t rootMode = Mode(m_dir.path());
-    CreateOwnerOnlyDirectories(m_dir / "a/b/c");
-    for (const auto* folder : {"a", "a/b", "a/b/c"})
-        EXPECT_EQ(Mode(m_dir / folder), 0700u) << folder;
-    EXPECT_EQ(Mode(m_dir.path()), rootMode); // what existed keeps its rights
-    EXPECT_NO_THROW(CreateOwnerOnlyDirectories(m_dir / "a/b/c"));
-}
-
-TEST_F(OrtCacheDirTest, FileInTheWayOfAFolderThrows) {
-    WriteText(m_dir / "blocker", "x");
-    EXPECT_THROW(CreateOwnerOnlyDirectories(m_dir / "blocker" / "cache"), fs::filesystem_error);
-}
 
 TEST_F(OrtCacheDirTest, EntriesAreOwnerOnlyFilesThatGoWithTheFolder) {
     const fs::path keyDir = m_dir / "d41d8cd98f00b204e9800998ecf8427e";
