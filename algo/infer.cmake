@@ -4,6 +4,7 @@ list(APPEND TQALGO_SOURCES
     src/infer/algo_log.cpp
     src/infer/path_text.cpp
     src/infer/tensor_shape.cpp
+    src/infer/process_environment.cpp
     src/infer/configs_read.cpp
     src/infer/configs_write.cpp
     src/infer/base_preprocess.cpp

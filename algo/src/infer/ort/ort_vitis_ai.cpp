@@ -1,6 +1,7 @@
 #include "ort_vitis_ai.h"
 
 #include "infer/algo_configs_fs.h"
+#include "infer/process_environment.h"
 
 #include <tqlu/security/entry_name.h>
 
@@ -35,7 +36,7 @@ VitisAiSetup PrepareVitisAi(const std::filesystem::path& cacheDir, bool isEncryp
         for (const auto& [name, content] : entries)
             cacheKeyDir->WriteEntry(name, content);
     }
-    ::setenv("XLNX_VART_FIRMWARE", "./1x4.xclbin", 1);
+    SetEnvironmentOnce("XLNX_VART_FIRMWARE", "./1x4.xclbin");
     options.AppendExecutionProvider("VitisAI", providerOptions);
     return VitisAiSetup::Ready;
 }
