@@ -1,5 +1,6 @@
 // The library's own folders: made for the owner only, and an existing folder used
 // only when it is the user's own and readable.
+#include "../support/open_umask.h"
 #include "config_test_support.h"
 
 #include "infer/algo_configs_fs.h"
@@ -19,15 +20,7 @@ using ::testing::IsEmpty;
 
 constexpr uid_t kOtherUser = 65534;
 
-// The rights must come from the code, not from a strict umask.
-class OpenUmask {
-public:
-    OpenUmask() : m_saved(::umask(0)) {}
-    ~OpenUmask() { ::umask(m_saved); }
-
-private:
-    mode_t m_saved;
-};
+using algo_test::OpenUmask;
 
 class OwnerOnlyFolderTest : public ::testing::Test {
 protected:

@@ -24,12 +24,6 @@ constexpr const char* kGetBestTag = "StoreModule::GetBestConfigByDeviceInfo";
 
 class StoreFolderTest : public ConfigTreeTest {
 protected:
-    _AlgoParam Param() const {
-        _AlgoParam param;
-        param.appPath = StampedAppDir();
-        param.storePath = m_store;
-        return param;
-    }
     // Counts the presets asked for and writes each as an empty stamped file.
     ModuleFrame::PresetWriter Writer() {
         return [this](const _AlgoParam&, const fs::path& preset, const fs::path&) {

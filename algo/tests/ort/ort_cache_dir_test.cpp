@@ -1,5 +1,5 @@
-// The Vitis AI cache folder: names that cannot leave it, owner-only rights, and
-// removal on every way out.
+// The Vitis AI cache folder: owner-only rights and removal on every way out.
+#include "../support/open_umask.h"
 #include "../support/temp_dir.h"
 #include "infer/ort/ort_cache_dir.h"
 
@@ -25,15 +25,7 @@ mode_t Mode(const fs::path& path) {
     return info.st_mode & 07777;
 }
 
-// The rights must come from the code, not from a strict umask.
-class OpenUmask {
-public:
-    OpenUmask() : m_saved(::umask(0)) {}
-    ~OpenUmask() { ::umask(m_saved); }
-
-private:
-    mode_t m_saved;
-};
+using algo_test::OpenUmask;
 
 class OrtCacheDirTest : public testing::Test {
 protected:
