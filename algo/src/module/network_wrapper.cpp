@@ -88,7 +88,8 @@ bool NetworkWrapper::LoadEngine(const NetworkInitSteps& steps) {
 
 bool NetworkWrapper::GetInputShape() {
     const char* tag = Tag("GetInputShape");
-    const std::vector<int64_t>* shape = FindTensorShape(m_engine->GetInputNameWithShapes(), m_model.inputName, tag);
+    const TensorShapeMap inputs = m_engine->GetInputNameWithShapes();
+    const std::vector<int64_t>* shape = FindTensorShape(inputs, m_model.inputName, tag);
     if (!shape)
         return false;
     // Every reader of the shape takes the height and width from dimensions 2 and 3.

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
-// The shape reported for the tensor; null, logged as "<name>'s shape not found.", when none was.
+// The shape reported for the tensor, pointing into shapes (so valid as long as it);
+// null, logged as "<name>'s shape not found.", when none was.
 const std::vector<int64_t>* FindTensorShape(const TensorShapeMap& shapes, const std::string& name, const char* tag);
+const std::vector<int64_t>* FindTensorShape(TensorShapeMap&& shapes, const std::string& name, const char* tag) = delete;
 
 // The output's values, as many as its shape holds (none for a null buffer or a shape
 // whose count is not known); false, logged as "<name>'s out not found.", when the run

@@ -91,7 +91,8 @@ bool FaceAlign::FacAlignInit() {
 }
 
 bool FaceAlign::GetInputShape() {
-    return FindTensorShape(m_engine->GetInputNameWithShapes(), m_inputName, "FaceAlign::GetInputShape") != nullptr;
+    const TensorShapeMap inputs = m_engine->GetInputNameWithShapes();
+    return FindTensorShape(inputs, m_inputName, "FaceAlign::GetInputShape") != nullptr;
 }
 
 bool FaceAlign::GetOutputShape() {

@@ -94,8 +94,8 @@ bool FaceSeg::FaceSegInit() {
 }
 
 bool FaceSeg::GetInputShape() {
-    const std::vector<int64_t>* shape =
-        FindTensorShape(m_engine->GetInputNameWithShapes(), m_inputName, "FaceSeg::GetInputShape");
+    const TensorShapeMap inputs = m_engine->GetInputNameWithShapes();
+    const std::vector<int64_t>* shape = FindTensorShape(inputs, m_inputName, "FaceSeg::GetInputShape");
     if (!shape)
         return false;
     m_inputShape = *shape;
