@@ -21,6 +21,9 @@ list(APPEND TQALGO_CONFIG_TEST_SOURCES
     tests/config/algo_configs_tree_test.cpp
     tests/config/algo_configs_user_file_test.cpp
     tests/config/algo_configs_presets_test.cpp
+    tests/config/algo_configs_fs_test.cpp
+    # The module frame's store checks share the configuration tree's fixtures.
+    tests/module/module_frame_store_test.cpp
 )
 
 if(LUMORA_BUILD_TESTS)

@@ -3,6 +3,8 @@ list(APPEND TQALGO_SOURCES
     src/infer/inference_param.cpp
     src/infer/algo_log.cpp
     src/infer/path_text.cpp
+    src/infer/tensor_shape.cpp
+    src/infer/process_environment.cpp
     src/infer/configs_read.cpp
     src/infer/configs_write.cpp
     src/infer/base_preprocess.cpp
@@ -20,4 +22,5 @@ list(APPEND TQALGO_INFER_TEST_SOURCES
     tests/infer/infer_engine_base_test.cpp
     tests/infer/infer_engine_opencl_test.cpp
     tests/infer/tq_infer_engine_test.cpp
+    tests/infer/tensor_shape_test.cpp
 )

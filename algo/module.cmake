@@ -5,4 +5,5 @@ list(APPEND TQALGO_SOURCES
     src/module/single_network_init.cpp
     src/module/network_wrapper.cpp
     src/module/module_key_file.cpp
+    src/module/tensor_lookup.cpp
 )

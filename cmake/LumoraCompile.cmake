@@ -32,3 +32,22 @@ if(DEFINED ENV{LUMORA_DEPS_DIR})
 else()
     set(LUMORA_DEPS_DIR "$ENV{HOME}/.cache/lumora-deps" CACHE PATH "Dependency folder")
 endif()
+
+# A sanitized build in its own tree (scripts/sanitize.sh): "address" checks memory
+# with AddressSanitizer and UndefinedBehaviorSanitizer, "thread" checks data races
+# with ThreadSanitizer.
+set(LUMORA_SANITIZE "" CACHE STRING "Sanitizer build: empty, address or thread")
+set_property(CACHE LUMORA_SANITIZE PROPERTY STRINGS "" address thread)
+if(LUMORA_SANITIZE STREQUAL "address")
+    set(lumora_sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+elseif(LUMORA_SANITIZE STREQUAL "thread")
+    set(lumora_sanitize_flags -fsanitize=thread)
+elseif(NOT LUMORA_SANITIZE STREQUAL "")
+    message(FATAL_ERROR "LUMORA_SANITIZE must be empty, address or thread, not ${LUMORA_SANITIZE}")
+endif()
+if(lumora_sanitize_flags)
+    add_compile_options(${lumora_sanitize_flags} -fno-omit-frame-pointer)
+    add_link_options(${lumora_sanitize_flags})
+    # Tests are listed when ctest runs, so the sanitizer settings of the run apply to the listing too.
+    set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+endif()

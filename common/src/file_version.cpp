@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <string_view>
 
 namespace Rinvo {
@@ -37,6 +38,22 @@ std::string formatStamp(std::string_view stamp) {
     return text;
 }
 
+// One dot-separated component from position at, which ends on its '.' or the end:
+// value * 10 + (character - '0') per character, signed, so a character below '0'
+// lowers the value; saturated at the int64 limits instead of overflowing.
+std::int64_t versionComponent(const std::string& text, std::size_t& at) {
+    std::int64_t value = 0;
+    for (; at < text.size() && text[at] != '.'; ++at) {
+        const std::int64_t digit = static_cast<signed char>(text[at]) - '0';
+        std::int64_t next = 0;
+        // Only a value of the digit's sign can overflow when the digit is added.
+        if (__builtin_mul_overflow(value, 10, &next) || __builtin_add_overflow(next, digit, &next))
+            next = value < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+        value = next;
+    }
+    return value;
+}
+
 } // namespace
 
 std::optional<std::string> getFileVersion(const std::string& path) {
@@ -55,13 +72,8 @@ std::optional<std::string> getFileVersion(const std::wstring& path) {
 std::int32_t compareVersion(const std::string& a, const std::string& b) {
     std::size_t i = 0, j = 0;
     while (i < a.size() || j < b.size()) {
-        // Unsigned 64-bit: components of up to 19 digits compare exactly, and longer ones wrap without undefined
-        // behaviour.
-        std::uint64_t left = 0, right = 0;
-        for (; i < a.size() && a[i] != '.'; ++i)
-            left = left * 10 + (static_cast<std::uint64_t>(static_cast<unsigned char>(a[i])) - '0');
-        for (; j < b.size() && b[j] != '.'; ++j)
-            right = right * 10 + (static_cast<std::uint64_t>(static_cast<unsigned char>(b[j])) - '0');
+        const std::int64_t left = versionComponent(a, i);
+        const std::int64_t right = versionComponent(b, j);
         if (left > right)
             return 1;
         if (left < right)

@@ -1,6 +1,7 @@
 #include "rinvo/settings.h"
 
 #include "c_locale.h"
+#include "rinvo/backslash_pairs.h"
 #include "rinvo/text_convert.h"
 #include "settings_forms.h"
 #include "settings_messages.h"
@@ -43,7 +44,7 @@ double toDouble(const std::string& text) {
     return c ? strtod_l(text.c_str(), nullptr, c) : std::strtod(text.c_str(), nullptr);
 }
 
-// Six significant digits, the shorter of fixed and scientific, always with a decimal point.
+// Six significant digits, the shorter of fixed and scientific; a whole number has no decimal point ("1").
 std::string formatNumber(double value) {
     std::ostringstream out;
     out.imbue(std::locale::classic());
@@ -75,15 +76,6 @@ std::unique_ptr<Settings> makeTemporary() {
     if (!settings)
         throw detail::msgNoMemory();
     return settings;
-}
-
-// Writes each pair of backslashes as one: parsed values hold every backslash twice.
-void appendHalved(std::string& out, const std::string& value) {
-    for (size_t i = 0; i < value.size(); ++i) {
-        out += value[i];
-        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == '\\')
-            ++i;
-    }
 }
 
 } // namespace
@@ -386,7 +378,7 @@ std::string entriesText(const Settings::Entries& entries, std::string* unreadabl
                  }));
             if (quote)
                 out += '"';
-            appendHalved(out, value);
+            out += halveBackslashPairs(value);
             if (quote)
                 out += '"';
         }

@@ -72,10 +72,15 @@ std::string toUpperCase(const std::string& text) {
 std::string ReplaceAll(std::string text, std::string pattern, std::string replacement) {
     if (pattern.empty())
         return text;
+    // Each search starts again at the beginning, so a replacement can join its
+    // neighbours into a new occurrence ("aabb" without "ab" gives ""). A replacement
+    // that holds the pattern would loop for ever that way: there the search goes on
+    // after the inserted text instead.
+    const bool restart = replacement.find(pattern) == std::string::npos;
     size_t pos = text.find(pattern);
     while (pos != std::string::npos) {
         text.replace(pos, pattern.size(), replacement);
-        pos = text.find(pattern, pos + replacement.size());
+        pos = text.find(pattern, restart ? 0 : pos + replacement.size());
     }
     return text;
 }

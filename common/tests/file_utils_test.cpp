@@ -1,7 +1,7 @@
 #include "rinvo/file_utils.h"
 
+#include "lumora/testing/temp_dir.h"
 #include "rinvo/path_utils.h"
-#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace Rinvo {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ScratchDir;
+using ScratchDir = lumora::test::TempDir;
 
 const std::string kLegacyCafe = "caf\xE9"; // "é" in the legacy code page, not UTF-8
 const std::string kUtf8Cafe = "caf\xC3\xA9";
@@ -50,35 +50,35 @@ protected:
 };
 
 TEST_F(FileOpsTest, CreateDirectoriesMakesMissingParents) {
-    EXPECT_TRUE(createDirectories(dir.at("a/b/c")));
-    EXPECT_TRUE(fs::is_directory(dir.at("a/b/c")));
-    EXPECT_TRUE(createDirectories(dir.at("a/b/c"))); // already there
-    EXPECT_TRUE(createDirectories(toNativePath(dir.at("w/" + kUtf8Cafe))));
-    EXPECT_TRUE(fs::is_directory(dir.at("w/" + kUtf8Cafe)));
-    EXPECT_TRUE(createDirectories(dir.at("n/" + kLegacyCafe)));
-    EXPECT_TRUE(fs::is_directory(dir.at("n/" + kUtf8Cafe)));
+    EXPECT_TRUE(createDirectories(dir.file("a/b/c")));
+    EXPECT_TRUE(fs::is_directory(dir.file("a/b/c")));
+    EXPECT_TRUE(createDirectories(dir.file("a/b/c"))); // already there
+    EXPECT_TRUE(createDirectories(toNativePath(dir.file("w/" + kUtf8Cafe))));
+    EXPECT_TRUE(fs::is_directory(dir.file("w/" + kUtf8Cafe)));
+    EXPECT_TRUE(createDirectories(dir.file("n/" + kLegacyCafe)));
+    EXPECT_TRUE(fs::is_directory(dir.file("n/" + kUtf8Cafe)));
 }
 
 TEST_F(FileOpsTest, CreateDirectoriesWhereAFileStandsThrows) {
     dir.write("file", "x");
     for (const std::string relative : {"file", "file/sub"}) {
-        const auto narrow = thrownBy([&] { createDirectories(dir.at(relative)); });
+        const auto narrow = thrownBy([&] { createDirectories(dir.file(relative)); });
         EXPECT_TRUE(mentions(narrow, "create_directories")) << narrow.what();
         EXPECT_EQ(narrow.code(), std::errc::not_a_directory);
         EXPECT_EQ(narrow.path1(), dir.path() / relative);
-        const auto wide = thrownBy([&] { createDirectories(toNativePath(dir.at(relative))); });
+        const auto wide = thrownBy([&] { createDirectories(toNativePath(dir.file(relative))); });
         EXPECT_TRUE(mentions(wide, "create_directories")) << wide.what();
     }
-    EXPECT_TRUE(fs::is_regular_file(dir.at("file")));
+    EXPECT_TRUE(fs::is_regular_file(dir.file("file")));
 }
 
 TEST_F(FileOpsTest, CopyFileCopiesAndOverwritesWithoutTheFlag) {
     dir.write("src", "new content");
-    EXPECT_TRUE(copyFile(dir.at("src"), dir.at("fresh"), true));
+    EXPECT_TRUE(copyFile(dir.file("src"), dir.file("fresh"), true));
     EXPECT_EQ(dir.read("fresh"), "new content");
 
     dir.write("old", "old content that is longer");
-    EXPECT_TRUE(copyFile(dir.at("src"), dir.at("old"), false));
+    EXPECT_TRUE(copyFile(dir.file("src"), dir.file("old"), false));
     EXPECT_EQ(dir.read("old"), "new content");
     EXPECT_EQ(dir.read("src"), "new content");
 }
@@ -86,62 +86,62 @@ TEST_F(FileOpsTest, CopyFileCopiesAndOverwritesWithoutTheFlag) {
 TEST_F(FileOpsTest, CopyFileKeepingAnExistingFileFailsAndChangesNothing) {
     dir.write("src", "source");
     dir.write("dst", "destination");
-    EXPECT_FALSE(copyFile(dir.at("src"), dir.at("dst"), true));
+    EXPECT_FALSE(copyFile(dir.file("src"), dir.file("dst"), true));
     EXPECT_EQ(dir.read("src"), "source");
     EXPECT_EQ(dir.read("dst"), "destination");
 }
 
 TEST_F(FileOpsTest, CopyFileFailuresGiveFalseWithoutThrowing) {
     dir.write("src", "source");
-    fs::create_directory(dir.at("a_dir"));
-    fs::create_symlink(dir.at("loop"), dir.at("loop"));
-    EXPECT_FALSE(copyFile("", dir.at("dst"), false));
-    EXPECT_FALSE(copyFile(dir.at("src"), "", false));
-    EXPECT_FALSE(copyFile(dir.at("missing"), dir.at("dst"), false));
-    EXPECT_FALSE(copyFile(dir.at("a_dir"), dir.at("dst"), false));
-    EXPECT_FALSE(copyFile(dir.at("loop"), dir.at("dst"), false));
-    EXPECT_FALSE(copyFile(dir.at("src"), dir.at("a_dir"), false));
-    EXPECT_FALSE(copyFile(dir.at("src"), dir.at("no_such_dir/dst"), false));
-    EXPECT_TRUE(fs::is_directory(dir.at("a_dir")));
-    EXPECT_FALSE(fs::exists(dir.at("dst")));
+    fs::create_directory(dir.file("a_dir"));
+    fs::create_symlink(dir.file("loop"), dir.file("loop"));
+    EXPECT_FALSE(copyFile("", dir.file("dst"), false));
+    EXPECT_FALSE(copyFile(dir.file("src"), "", false));
+    EXPECT_FALSE(copyFile(dir.file("missing"), dir.file("dst"), false));
+    EXPECT_FALSE(copyFile(dir.file("a_dir"), dir.file("dst"), false));
+    EXPECT_FALSE(copyFile(dir.file("loop"), dir.file("dst"), false));
+    EXPECT_FALSE(copyFile(dir.file("src"), dir.file("a_dir"), false));
+    EXPECT_FALSE(copyFile(dir.file("src"), dir.file("no_such_dir/dst"), false));
+    EXPECT_TRUE(fs::is_directory(dir.file("a_dir")));
+    EXPECT_FALSE(fs::exists(dir.file("dst")));
 }
 
 // Removing the "existing destination" first would delete the only copy.
 TEST_F(FileOpsTest, CopyFileOntoItselfKeepsTheFile) {
     dir.write("only", "precious");
-    EXPECT_FALSE(copyFile(dir.at("only"), dir.at("only"), false));
-    EXPECT_FALSE(copyFile(dir.at("only"), dir.at("./only"), false));
-    fs::create_hard_link(dir.at("only"), dir.at("hard_link"));
-    EXPECT_FALSE(copyFile(dir.at("only"), dir.at("hard_link"), false));
-    EXPECT_FALSE(moveFile(dir.at("only"), dir.at("only")));
+    EXPECT_FALSE(copyFile(dir.file("only"), dir.file("only"), false));
+    EXPECT_FALSE(copyFile(dir.file("only"), dir.file("./only"), false));
+    fs::create_hard_link(dir.file("only"), dir.file("hard_link"));
+    EXPECT_FALSE(copyFile(dir.file("only"), dir.file("hard_link"), false));
+    EXPECT_FALSE(moveFile(dir.file("only"), dir.file("only")));
     EXPECT_EQ(dir.read("only"), "precious");
 }
 
 TEST_F(FileOpsTest, CopyFileTakesLegacyNames) {
     dir.write(kUtf8Cafe, "x");
-    EXPECT_TRUE(copyFile(dir.at(kLegacyCafe), dir.at(kLegacyCafe + ".bak"), false));
+    EXPECT_TRUE(copyFile(dir.file(kLegacyCafe), dir.file(kLegacyCafe + ".bak"), false));
     EXPECT_EQ(dir.read(kUtf8Cafe + ".bak"), "x");
 }
 
 TEST_F(FileOpsTest, MoveFileMovesOrLeavesTheSource) {
     dir.write("src", "payload");
     dir.write("dst", "replaced");
-    EXPECT_TRUE(moveFile(dir.at("src"), dir.at("dst")));
+    EXPECT_TRUE(moveFile(dir.file("src"), dir.file("dst")));
     EXPECT_EQ(dir.read("dst"), "payload");
-    EXPECT_FALSE(fs::exists(dir.at("src")));
+    EXPECT_FALSE(fs::exists(dir.file("src")));
 
     dir.write("stays", "payload");
-    EXPECT_FALSE(moveFile(dir.at("stays"), dir.at("no_such_dir/dst")));
+    EXPECT_FALSE(moveFile(dir.file("stays"), dir.file("no_such_dir/dst")));
     EXPECT_EQ(dir.read("stays"), "payload");
 }
 
 TEST_F(FileOpsTest, RenameFileRenamesOrThrows) {
     dir.write("old", "x");
-    renameFile(dir.at("old"), dir.at("new"));
-    EXPECT_FALSE(fs::exists(dir.at("old")));
+    renameFile(dir.file("old"), dir.file("new"));
+    EXPECT_FALSE(fs::exists(dir.file("old")));
     EXPECT_EQ(dir.read("new"), "x");
 
-    const auto e = thrownBy([&] { renameFile(dir.at("old"), dir.at("other")); });
+    const auto e = thrownBy([&] { renameFile(dir.file("old"), dir.file("other")); });
     EXPECT_TRUE(mentions(e, "rename")) << e.what();
     EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
     EXPECT_EQ(e.path1(), dir.path() / "old");
@@ -150,34 +150,34 @@ TEST_F(FileOpsTest, RenameFileRenamesOrThrows) {
 
 TEST_F(FileOpsTest, RemoveFileRemovesOneFileOrEmptyDirectory) {
     dir.write("file", "x");
-    fs::create_directory(dir.at("empty"));
-    removeFile(dir.at("file"));
-    removeFile(dir.at("empty"));
-    EXPECT_NO_THROW(removeFile(dir.at("missing")));
-    EXPECT_FALSE(fs::exists(dir.at("file")));
-    EXPECT_FALSE(fs::exists(dir.at("empty")));
+    fs::create_directory(dir.file("empty"));
+    removeFile(dir.file("file"));
+    removeFile(dir.file("empty"));
+    EXPECT_NO_THROW(removeFile(dir.file("missing")));
+    EXPECT_FALSE(fs::exists(dir.file("file")));
+    EXPECT_FALSE(fs::exists(dir.file("empty")));
 }
 
 TEST_F(FileOpsTest, RemoveFileFailuresThrow) {
     dir.write("full/file", "x");
-    const auto notEmpty = thrownBy([&] { removeFile(dir.at("full")); });
+    const auto notEmpty = thrownBy([&] { removeFile(dir.file("full")); });
     EXPECT_TRUE(mentions(notEmpty, "remove")) << notEmpty.what();
     EXPECT_EQ(notEmpty.code(), std::errc::directory_not_empty);
     EXPECT_EQ(notEmpty.path1(), dir.path() / "full");
-    EXPECT_TRUE(fs::exists(dir.at("full/file")));
+    EXPECT_TRUE(fs::exists(dir.file("full/file")));
 
-    const auto tooLong = thrownBy([&] { removeFile(dir.at(std::string(300, 'n'))); });
+    const auto tooLong = thrownBy([&] { removeFile(dir.file(std::string(300, 'n'))); });
     EXPECT_TRUE(mentions(tooLong, "remove")) << tooLong.what();
 }
 
 TEST_F(FileOpsTest, RemoveAllRemovesTreesOrThrows) {
     dir.write("tree/a/b/file", "x");
     dir.write("tree/top", "x");
-    EXPECT_TRUE(removeAll(dir.at("tree")));
-    EXPECT_FALSE(fs::exists(dir.at("tree")));
-    EXPECT_TRUE(removeAll(dir.at("missing")));
+    EXPECT_TRUE(removeAll(dir.file("tree")));
+    EXPECT_FALSE(fs::exists(dir.file("tree")));
+    EXPECT_TRUE(removeAll(dir.file("missing")));
 
-    const auto e = thrownBy([&] { removeAll(dir.at(std::string(300, 'n'))); });
+    const auto e = thrownBy([&] { removeAll(dir.file(std::string(300, 'n'))); });
     EXPECT_TRUE(mentions(e, "remove_all")) << e.what();
     EXPECT_EQ(e.code(), std::errc::filename_too_long);
 }
@@ -189,9 +189,9 @@ protected:
         dir.write("src/a/one.TXT", "one");
         dir.write("src/a/b/two.txt", "two");
         dir.write("src/a/b/notes.txt.bak", "bak");
-        fs::create_directory(dir.at("src/empty.txt")); // a directory whose name matches
-        fs::create_symlink(dir.at("nowhere"), dir.at("src/dangling.txt"));
-        fs::create_directory(dir.at("dst"));
+        fs::create_directory(dir.file("src/empty.txt")); // a directory whose name matches
+        fs::create_symlink(dir.file("nowhere"), dir.file("src/dangling.txt"));
+        fs::create_directory(dir.file("dst"));
     }
 
     ScratchDir dir;
@@ -199,38 +199,38 @@ protected:
 
 TEST_F(TreeTest, CopyTreeFlatCopiesEveryFileIntoOneDirectory) {
     dir.write("dst/two.txt", "stale");
-    EXPECT_TRUE(copyTreeFlat(dir.at("src"), dir.at("dst")));
+    EXPECT_TRUE(copyTreeFlat(dir.file("src"), dir.file("dst")));
     EXPECT_EQ(dir.read("dst/top.txt"), "top");
     EXPECT_EQ(dir.read("dst/one.TXT"), "one");
     EXPECT_EQ(dir.read("dst/two.txt"), "two");
     EXPECT_EQ(dir.read("dst/notes.txt.bak"), "bak");
-    EXPECT_FALSE(fs::exists(dir.at("dst/a")));
-    EXPECT_FALSE(fs::exists(dir.at("dst/empty.txt")));
-    EXPECT_FALSE(fs::exists(dir.at("dst/dangling.txt")));
+    EXPECT_FALSE(fs::exists(dir.file("dst/a")));
+    EXPECT_FALSE(fs::exists(dir.file("dst/empty.txt")));
+    EXPECT_FALSE(fs::exists(dir.file("dst/dangling.txt")));
 }
 
 TEST_F(TreeTest, CopyTreeFlatResults) {
-    fs::create_directory(dir.at("nothing"));
-    EXPECT_TRUE(copyTreeFlat(dir.at("nothing"), dir.at("dst")));
+    fs::create_directory(dir.file("nothing"));
+    EXPECT_TRUE(copyTreeFlat(dir.file("nothing"), dir.file("dst")));
 
     dir.write("single/file", "x");
-    EXPECT_FALSE(copyTreeFlat(dir.at("single"), dir.at("no_such_dir")));
+    EXPECT_FALSE(copyTreeFlat(dir.file("single"), dir.file("no_such_dir")));
 
-    const auto e = thrownBy([&] { copyTreeFlat(dir.at("missing"), dir.at("dst")); });
+    const auto e = thrownBy([&] { copyTreeFlat(dir.file("missing"), dir.file("dst")); });
     EXPECT_TRUE(mentions(e, "recursive_directory_iterator::recursive_directory_iterator")) << e.what();
     EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
 }
 
 TEST_F(TreeTest, CopyTreeFlatStatusFailureThrows) {
-    fs::create_symlink(dir.at("src/loop"), dir.at("src/loop"));
-    const auto e = thrownBy([&] { copyTreeFlat(dir.at("src"), dir.at("dst")); });
+    fs::create_symlink(dir.file("src/loop"), dir.file("src/loop"));
+    const auto e = thrownBy([&] { copyTreeFlat(dir.file("src"), dir.file("dst")); });
     EXPECT_TRUE(mentions(e, "status")) << e.what();
     EXPECT_EQ(e.code(), std::errc::too_many_symbolic_link_levels);
     EXPECT_EQ(e.path1(), dir.path() / "src/loop");
 }
 
 TEST_F(TreeTest, ListFilesGivesFullPathsOfFilesAndOptionallyDirectories) {
-    const std::wstring root = toNativePath(dir.at("src"));
+    const std::wstring root = toNativePath(dir.file("src"));
     const std::vector<std::wstring> files = {root + L"/a/b/notes.txt.bak", root + L"/a/b/two.txt", root + L"/a/one.TXT",
                                              root + L"/top.txt"};
     std::vector<std::wstring> out = {L"kept"};
@@ -250,23 +250,23 @@ TEST_F(TreeTest, ListFilesGivesFullPathsOfFilesAndOptionallyDirectories) {
 TEST_F(TreeTest, ListFilesDecodesNames) {
     dir.write("names/" + kUtf8Cafe, "x");
     std::vector<std::wstring> out;
-    EXPECT_TRUE(listFiles(toNativePath(dir.at("names")), out, false));
-    EXPECT_EQ(out, std::vector<std::wstring>{toNativePath(dir.at("names")) + L"/caf\u00e9"});
+    EXPECT_TRUE(listFiles(toNativePath(dir.file("names")), out, false));
+    EXPECT_EQ(out, std::vector<std::wstring>{toNativePath(dir.file("names")) + L"/caf\u00e9"});
 }
 
 TEST_F(TreeTest, ListingWhatIsNoDirectoryGivesFalse) {
     std::vector<std::wstring> wide = {L"kept"};
     std::vector<std::string> narrow = {"kept"};
     for (const std::string relative : {"missing", "src/top.txt", "src/top.txt/x"}) {
-        EXPECT_FALSE(listFiles(toNativePath(dir.at(relative)), wide, true)) << relative;
-        EXPECT_FALSE(listFilesMatching(dir.at(relative), ".*", narrow)) << relative;
+        EXPECT_FALSE(listFiles(toNativePath(dir.file(relative)), wide, true)) << relative;
+        EXPECT_FALSE(listFilesMatching(dir.file(relative), ".*", narrow)) << relative;
     }
     EXPECT_EQ(wide, std::vector<std::wstring>{L"kept"});
     EXPECT_EQ(narrow, std::vector<std::string>{"kept"});
 }
 
 TEST_F(TreeTest, ListFilesMatchingSearchesFullPathsIgnoringCase) {
-    const std::string root = dir.at("src");
+    const std::string root = dir.file("src");
     std::vector<std::string> out;
     EXPECT_TRUE(listFilesMatching(root, "\\.txt$", out));
     EXPECT_EQ(sorted(out),
@@ -279,19 +279,20 @@ TEST_F(TreeTest, ListFilesMatchingSearchesFullPathsIgnoringCase) {
 
 TEST_F(TreeTest, ListFilesMatchingNeedsANonEmptyMatch) {
     std::vector<std::string> out;
-    EXPECT_TRUE(listFilesMatching(dir.at("src"), "q*", out)); // matches only the empty string here
+    // "%" is in no name here, and mkdtemp never puts one in the folder's.
+    EXPECT_TRUE(listFilesMatching(dir.file("src"), "%*", out)); // matches only the empty string here
     EXPECT_TRUE(out.empty());
     // Matches the empty string in every path, and more only at the end of one.
-    EXPECT_TRUE(listFilesMatching(dir.at("src"), "(\\.bak)?", out));
-    EXPECT_EQ(out, std::vector<std::string>{dir.at("src/a/b/notes.txt.bak")});
+    EXPECT_TRUE(listFilesMatching(dir.file("src"), "(\\.bak)?", out));
+    EXPECT_EQ(out, std::vector<std::string>{dir.file("src/a/b/notes.txt.bak")});
 }
 
 TEST_F(TreeTest, ListFilesMatchingGivesUtf8AndRejectsBadPatterns) {
     dir.write("names/" + kUtf8Cafe + ".png", "x");
     std::vector<std::string> out;
-    EXPECT_TRUE(listFilesMatching(dir.at("names"), kUtf8Cafe, out));
-    EXPECT_EQ(out, std::vector<std::string>{dir.at("names/" + kUtf8Cafe + ".png")});
-    EXPECT_THROW(listFilesMatching(dir.at("names"), "(", out), std::regex_error);
+    EXPECT_TRUE(listFilesMatching(dir.file("names"), kUtf8Cafe, out));
+    EXPECT_EQ(out, std::vector<std::string>{dir.file("names/" + kUtf8Cafe + ".png")});
+    EXPECT_THROW(listFilesMatching(dir.file("names"), "(", out), std::regex_error);
 }
 
 class WholeFileTest : public ::testing::Test {
@@ -303,10 +304,10 @@ protected:
 
 TEST_F(WholeFileTest, WritesAndReadsBinaryContent) {
     const std::string data("\x00\x01\xFF\r\n\x1A tail", 9);
-    ASSERT_EQ(writeWholeFile(dir.at("blob"), data.data(), data.size()), 1);
+    ASSERT_EQ(writeWholeFile(dir.file("blob"), data.data(), data.size()), 1);
     EXPECT_EQ(dir.read("blob"), data);
 
-    ASSERT_EQ(readWholeFile(dir.at("blob"), &buffer), data.size());
+    ASSERT_EQ(readWholeFile(dir.file("blob"), &buffer), data.size());
     ASSERT_NE(buffer, &sentinel);
     EXPECT_EQ(std::string(buffer, data.size()), data);
     std::free(buffer);
@@ -314,34 +315,34 @@ TEST_F(WholeFileTest, WritesAndReadsBinaryContent) {
 
 TEST_F(WholeFileTest, WriteTruncatesAndEmptyWritesSucceed) {
     dir.write("file", "a much longer old content");
-    ASSERT_EQ(writeWholeFile(dir.at("file"), "new", 3), 1);
+    ASSERT_EQ(writeWholeFile(dir.file("file"), "new", 3), 1);
     EXPECT_EQ(dir.read("file"), "new");
-    ASSERT_EQ(writeWholeFile(dir.at("file"), nullptr, 0), 1);
-    EXPECT_TRUE(fs::exists(dir.at("file")));
-    EXPECT_EQ(fs::file_size(dir.at("file")), 0u);
+    ASSERT_EQ(writeWholeFile(dir.file("file"), nullptr, 0), 1);
+    EXPECT_TRUE(fs::exists(dir.file("file")));
+    EXPECT_EQ(fs::file_size(dir.file("file")), 0u);
 }
 
 TEST_F(WholeFileTest, WriteFailuresGiveZero) {
-    EXPECT_EQ(writeWholeFile(dir.at("no_such_dir/file"), "x", 1), 0);
+    EXPECT_EQ(writeWholeFile(dir.file("no_such_dir/file"), "x", 1), 0);
     EXPECT_EQ(writeWholeFile(dir.path().string(), "x", 1), 0);
-    EXPECT_EQ(writeWholeFile(dir.at("file"), nullptr, 1), 0);
+    EXPECT_EQ(writeWholeFile(dir.file("file"), nullptr, 1), 0);
     if (fs::exists("/dev/full")) { // the bytes are only lost when the buffer is flushed at close
         EXPECT_EQ(writeWholeFile("/dev/full", "data", 4), 0);
     }
 }
 
 TEST_F(WholeFileTest, ReadFailuresLeaveTheBufferAlone) {
-    EXPECT_EQ(readWholeFile(dir.at("missing"), &buffer), 0u);
+    EXPECT_EQ(readWholeFile(dir.file("missing"), &buffer), 0u);
     EXPECT_EQ(buffer, &sentinel);
     EXPECT_EQ(readWholeFile(dir.path().string(), &buffer), 0u); // a directory
     EXPECT_EQ(buffer, &sentinel);
     dir.write("file", "x");
-    EXPECT_EQ(readWholeFile(dir.at("file"), nullptr), 0u);
+    EXPECT_EQ(readWholeFile(dir.file("file"), nullptr), 0u);
 }
 
 TEST_F(WholeFileTest, EmptyFileGivesZeroAndNoBuffer) {
     dir.write("empty", "");
-    EXPECT_EQ(readWholeFile(dir.at("empty"), &buffer), 0u);
+    EXPECT_EQ(readWholeFile(dir.file("empty"), &buffer), 0u);
     EXPECT_EQ(buffer, &sentinel);
 }
 
@@ -359,23 +360,23 @@ TEST_F(WholeFileTest, ShortReadGivesZeroAndNoBuffer) {
 }
 
 TEST_F(WholeFileTest, OpenFileReachesTheSameFileByUtf8AndLegacyNames) {
-    ASSERT_EQ(writeWholeFile(dir.at(kLegacyCafe + ".bin"), "abc", 3), 1);
+    ASSERT_EQ(writeWholeFile(dir.file(kLegacyCafe + ".bin"), "abc", 3), 1);
     EXPECT_EQ(dir.read(kUtf8Cafe + ".bin"), "abc");
 
     for (const std::string& name : {kUtf8Cafe + ".bin", kLegacyCafe + ".bin"}) {
-        std::FILE* file = openFile(dir.at(name), "rb");
+        std::FILE* file = openFile(dir.file(name), "rb");
         ASSERT_NE(file, nullptr) << name;
         char content[4] = {};
         EXPECT_EQ(std::fread(content, 1, sizeof content, file), 3u);
         EXPECT_STREQ(content, "abc");
         std::fclose(file);
     }
-    EXPECT_EQ(openFile(dir.at("missing"), "rb"), nullptr);
+    EXPECT_EQ(openFile(dir.file("missing"), "rb"), nullptr);
 }
 
 TEST_F(WholeFileTest, OpenFileRefusesNamesWithAZeroByte) {
     dir.write("real", "x");
-    const std::string name = dir.at("real") + std::string(1, '\0') + ".other";
+    const std::string name = dir.file("real") + std::string(1, '\0') + ".other";
     EXPECT_EQ(openFile(name, "rb"), nullptr);
     EXPECT_EQ(writeWholeFile(name, "y", 1), 0);
     EXPECT_EQ(dir.read("real"), "x");

@@ -146,6 +146,9 @@ TEST(FileVersion, DamagedImagesAreCheckedAgainstTheFileSize) {
         {"stamp not a version", with([](Image& i) { i.stamp = "garbage"; }), ""},
         {"stamp with a 17-bit number", with([](Image& i) { i.stamp = "1.65536.0.0"; }), ""},
         {"stamp with three numbers", with([](Image& i) { i.stamp = "1.2.3"; }), ""},
+        {"stamp with five numbers", with([](Image& i) { i.stamp = "1.2.3.4.5"; }), ""},
+        {"stamp at the largest numbers", with([](Image& i) { i.stamp = "65535.0.65535.65535"; }),
+         "65535.0.65535.65535"},
         {"stamp without terminator", with([](Image& i) { i.stamp = "1.2.3.4"; }), "1.2.3.4"},
         {"section table beyond the end", with([](Image& i) { i.tableOffset = 1u << 20; }), std::nullopt},
         {"section table at a huge offset", with([](Image& i) { i.tableOffset = ~0ull; }), std::nullopt},
@@ -182,7 +185,13 @@ TEST(CompareVersion, NumberByNumber) {
         {"4294967296", "4294967295", 1},
         {"1.2147483648", "1.2147483647", 1},
         {"1.0.0.99999999999", "1.0.0.99999999998", 1},
-        {"18446744073709551615", "18446744073709551614", 1},
+        {"9223372036854775807", "9223372036854775806", 1},
+        // Beyond 64 bits both saturate.
+        {"18446744073709551615", "18446744073709551614", 0},
+        // Every character counts as its distance from '0', below it too.
+        {"1.0 ", "1.0", -1},
+        {"1.-1", "1.0", -1},
+        {"1.a", "1.9", 1},
         {"2", "1.99999999999999", 1},
     };
     for (const auto& c : cases) {

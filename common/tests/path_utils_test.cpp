@@ -1,6 +1,6 @@
 #include "rinvo/path_utils.h"
 
-#include "scratch_dir.h"
+#include "lumora/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace Rinvo {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ScratchDir;
+using ScratchDir = lumora::test::TempDir;
 
 // 0xE9 is "é" in the legacy code page (Windows-1252 or Latin-1): not UTF-8.
 const std::string kLegacyCafe = "caf\xE9";
@@ -124,11 +124,11 @@ class PathTypeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir.write("file.txt", "x");
-        fs::create_directory(dir.at("sub"));
-        fs::create_symlink(dir.at("sub"), dir.at("link_to_dir"));
-        fs::create_symlink(dir.at("file.txt"), dir.at("link_to_file"));
-        fs::create_symlink(dir.at("missing"), dir.at("dangling"));
-        fs::create_symlink(dir.at("loop"), dir.at("loop"));
+        fs::create_directory(dir.file("sub"));
+        fs::create_symlink(dir.file("sub"), dir.file("link_to_dir"));
+        fs::create_symlink(dir.file("file.txt"), dir.file("link_to_file"));
+        fs::create_symlink(dir.file("missing"), dir.file("dangling"));
+        fs::create_symlink(dir.file("loop"), dir.file("loop"));
     }
 
     ScratchDir dir;
@@ -154,7 +154,7 @@ TEST_F(PathTypeTest, TellsDirectoriesFromFilesInBothForms) {
         {std::string(300, 'n'), false, false}, // component too long for the file system
     };
     for (const auto& c : cases) {
-        const std::string path = dir.at(c.relative);
+        const std::string path = dir.file(c.relative);
         EXPECT_EQ(isDirectory(path), c.directory) << c.relative;
         EXPECT_EQ(isFile(path), c.file) << c.relative;
         EXPECT_EQ(isDirectory(toNativePath(path)), c.directory) << c.relative;
@@ -166,8 +166,8 @@ TEST_F(PathTypeTest, TellsDirectoriesFromFilesInBothForms) {
 
 TEST_F(PathTypeTest, FindsLegacyNamesUnderTheirUtf8Spelling) {
     dir.write(kUtf8Cafe + ".txt", "x");
-    EXPECT_TRUE(isFile(dir.at(kLegacyCafe + ".txt")));
-    EXPECT_TRUE(isFile(dir.at(kUtf8Cafe + ".txt")));
+    EXPECT_TRUE(isFile(dir.file(kLegacyCafe + ".txt")));
+    EXPECT_TRUE(isFile(dir.file(kUtf8Cafe + ".txt")));
 }
 
 // The directory padded with separators to an exact length still names it.
@@ -190,9 +190,9 @@ TEST_F(PathTypeTest, OtherQueryFailuresThrowForExists) {
     for (const bool wide : {false, true}) {
         try {
             if (wide)
-                isDirectory(toNativePath(dir.at("loop")));
+                isDirectory(toNativePath(dir.file("loop")));
             else
-                isFile(dir.at("loop"));
+                isFile(dir.file("loop"));
             ADD_FAILURE() << "no error for a symbolic-link loop";
         } catch (const fs::filesystem_error& e) {
             EXPECT_NE(std::string(e.what()).find("exists"), std::string::npos) << e.what();
@@ -203,13 +203,13 @@ TEST_F(PathTypeTest, OtherQueryFailuresThrowForExists) {
 }
 
 TEST_F(PathTypeTest, DirectoryEmptiness) {
-    fs::create_directory(dir.at("empty"));
-    EXPECT_TRUE(isDirectoryEmpty(dir.at("empty")));
+    fs::create_directory(dir.file("empty"));
+    EXPECT_TRUE(isDirectoryEmpty(dir.file("empty")));
     EXPECT_FALSE(isDirectoryEmpty(dir.path().string()));
 
-    fs::create_directory(dir.at("only_subdir"));
-    fs::create_directory(dir.at("only_subdir/child"));
-    EXPECT_FALSE(isDirectoryEmpty(dir.at("only_subdir")));
+    fs::create_directory(dir.file("only_subdir"));
+    fs::create_directory(dir.file("only_subdir/child"));
+    EXPECT_FALSE(isDirectoryEmpty(dir.file("only_subdir")));
 }
 
 TEST_F(PathTypeTest, EmptinessOfWhatIsNoDirectoryThrows) {
@@ -219,7 +219,7 @@ TEST_F(PathTypeTest, EmptinessOfWhatIsNoDirectoryThrows) {
     } cases[] = {{"missing", std::errc::no_such_file_or_directory}, {"file.txt", std::errc::not_a_directory}};
     for (const auto& c : cases) {
         try {
-            isDirectoryEmpty(dir.at(c.relative));
+            isDirectoryEmpty(dir.file(c.relative));
             ADD_FAILURE() << "no error for " << c.relative;
         } catch (const fs::filesystem_error& e) {
             EXPECT_NE(std::string(e.what()).find("recursive_directory_iterator::recursive_directory_iterator"),

@@ -4,18 +4,16 @@
 #include "rinvo/settings.h"
 #include "rinvo/text_convert.h"
 
+#include "lumora/testing/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <langinfo.h>
 #include <locale.h>
 #include <locale>
 #include <map>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,38 +52,16 @@ inline void expectEntries(const Rinvo::Settings& settings, const Entries& expect
     EXPECT_EQ(settings.toString(), fromEntries(expected).toString()) << "other entries present";
 }
 
-// A fresh directory under the system's temp folder, removed with its contents.
-class TempDir {
+// The shared temporary folder, with the settings tests' wide-path view of it.
+class TempDir : public lumora::test::TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rinvo-settings-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string narrow(const std::string& name) const { return (m_path / name).string(); }
-    std::wstring wide(const std::string& name) const { return Rinvo::utf8ToWide(narrow(name)); }
+    std::string narrow(const std::string& name) const { return file(name); }
+    std::wstring wide(const std::string& name) const { return Rinvo::utf8ToWide(file(name)); }
 
     std::wstring write(const std::string& name, const std::string& content) const {
-        std::ofstream(narrow(name), std::ios::binary) << content;
+        lumora::test::TempDir::write(name, content);
         return wide(name);
     }
-    std::string read(const std::string& name) const {
-        std::ifstream in(narrow(name), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-private:
-    std::filesystem::path m_path;
 };
 
 // Switches the C and C++ global locales to one with a decimal comma, if the

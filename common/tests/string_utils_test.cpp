@@ -113,9 +113,10 @@ TEST(StringReplaceAll, ReplacesEveryOccurrence) {
         {"xax", "x", "", "a"},
         {"", "a", "b", ""},
         {"aaaa", "aa", "b", "bb"},
-        // Scanning goes on after the inserted text: a restart at the beginning
-        // would find "ab" again inside "baab" and give "bbaa".
-        {"abab", "ab", "ba", "baba"},
+        // Every search starts again at the beginning, so a replacement that joins its
+        // neighbours into the pattern is replaced too.
+        {"abab", "ab", "ba", "bbaa"},
+        {"aabb", "ab", "", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReplaceAll(c.text, c.pattern, c.replacement), c.expected)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <ios>
 #include <stdexcept>
 #include <string>
 
@@ -42,6 +43,27 @@ TEST(TextConvert, WideToUtf8EncodesWholeCodePoints) {
     EXPECT_EQ(wideToUtf8(L"\U0001F600"), "\xF0\x9F\x98\x80");
     EXPECT_EQ(wideToUtf8(L""), "");
     EXPECT_THROW(wideToUtf8(std::wstring(1, static_cast<wchar_t>(0x110000))), std::range_error);
+}
+
+// Where the encoded length changes, both ways.
+TEST(TextConvert, CodePointsAtEveryLengthBoundary) {
+    const struct {
+        char32_t codePoint;
+        const char* utf8;
+    } cases[] = {
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring wide(1, static_cast<wchar_t>(c.codePoint));
+        EXPECT_EQ(wideToUtf8(wide), c.utf8) << std::hex << static_cast<unsigned>(c.codePoint);
+        EXPECT_EQ(utf8ToWide(c.utf8), wide) << std::hex << static_cast<unsigned>(c.codePoint);
+    }
 }
 
 TEST(TextConvert, TextAboveBmpSurvivesRoundTrips) {

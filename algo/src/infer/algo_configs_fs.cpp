@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,10 +87,30 @@ bool CreateOwnerOnlyDirectories(const fs::path& path, std::error_code& error) {
             return false;
         }
         // The umask may have taken owner bits away; new folders are exactly owner-only.
-        ::chmod(current.c_str(), S_IRWXU);
+        if (::chmod(current.c_str(), S_IRWXU) != 0) {
+            error.assign(errno, std::generic_category());
+            return false;
+        }
         created = true;
     }
     return created;
+}
+
+std::string OwnFolderProblem(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        return "cannot be read (" + std::generic_category().message(errno) + ")";
+    }
+    if (!S_ISDIR(info.st_mode))
+        return "is not a folder";
+    // Another user could have planted files in it for us to read.
+    if (info.st_uid != ::geteuid())
+        return "belongs to another user (uid " + std::to_string(info.st_uid) + ")";
+    if (::faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK | X_OK, AT_EACCESS) != 0)
+        return "cannot be read (" + std::generic_category().message(errno) + ")";
+    return {};
 }
 
 bool CreateOwnerOnlyDirectories(const fs::path& path) {

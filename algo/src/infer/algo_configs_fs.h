@@ -1,6 +1,6 @@
 // File-system helpers of the configuration tree: the per-user folder name,
 // existence tests that tell "missing" from real failures, owner-only folder
-// creation and removal.
+// creation, the check that a folder is the user's own, and removal.
 #pragma once
 
 #include <filesystem>
@@ -23,7 +23,12 @@ bool PathExists(const std::filesystem::path& path);
 bool CreateOwnerOnlyDirectories(const std::filesystem::path& path, std::error_code& error);
 
 // The same, throwing std::filesystem::filesystem_error for "create_directories".
+// The one way the library makes folders of its own.
 bool CreateOwnerOnlyDirectories(const std::filesystem::path& path);
+
+// Why an existing folder cannot be used as this user's own: it cannot be reached or
+// read, is no folder, or belongs to another user. Empty when it can, or is missing.
+std::string OwnFolderProblem(const std::filesystem::path& path);
 
 // Removes the file; a missing file is fine. Throws for "remove".
 void RemoveFile(const std::filesystem::path& path);

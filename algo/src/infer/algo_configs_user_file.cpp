@@ -7,6 +7,7 @@
 #include "guarded_call.h"
 #include "path_text.h"
 
+#include "rinvo/backslash_pairs.h"
 #include "rinvo/settings.h"
 
 #include <mutex>
@@ -61,14 +62,7 @@ std::mutex& PreparationMutex() {
 // The INI reader hands every backslash back doubled; file names here are bytes,
 // so the pairs are halved again to name the file that was written.
 fs::path StoredTextToPath(const std::string& text) {
-    std::string halved;
-    halved.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        halved += text[i];
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\')
-            ++i;
-    }
-    return fs::path(halved);
+    return fs::path(Rinvo::halveBackslashPairs(text));
 }
 
 } // namespace

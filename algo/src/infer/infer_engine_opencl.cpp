@@ -1,10 +1,9 @@
 #include "infer_engine_base.h"
 
 #include "algo_log.h"
+#include "process_environment.h"
 
 #include <opencv2/core/ocl.hpp>
-
-#include <cstdlib>
 
 namespace {
 
@@ -47,9 +46,10 @@ void InferEngineBase::SetOpenCL(const _InferenceParam& param) {
         cv::ocl::setUseOpenCL(false);
         return;
     }
-    // OpenCV reads the selection when it first creates its default context; a
-    // machine without a matching device gets an empty context and no OpenCL.
-    setenv("OPENCV_OPENCL_DEVICE", selection, 1);
+    // OpenCV reads the selection when it first creates its default context, so only
+    // the first engine's choice can count; a machine without a matching device gets
+    // an empty context and no OpenCL.
+    SetEnvironmentOnce("OPENCV_OPENCL_DEVICE", selection);
     m_clDeviceID = 0;
     cv::ocl::setUseOpenCL(true);
     cv::ocl::Context& context = cv::ocl::Context::getDefault(true);

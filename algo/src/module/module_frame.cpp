@@ -17,6 +17,18 @@ ModuleFrame::ModuleFrame(ModuleSpec spec)
     : m_spec(std::move(spec)), m_getBestTag(m_spec.className + "::GetBestConfigByDeviceInfo"),
       m_writeBaseTag(m_spec.className + "::WriteBaseConfig") {}
 
+namespace {
+
+// Every folder of the store that the module reads or writes.
+std::vector<fs::path> StoreFolders(const fs::path& store, const std::string& moduleName) {
+    const fs::path cache = store / AlgoConfigs::cacheDir;
+    const fs::path user = store / tqalgo::CurrentUserName();
+    const fs::path configs = user / AlgoConfigs::configDir;
+    return {store, cache, cache / moduleName, user, configs, configs / moduleName};
+}
+
+} // namespace
+
 bool ModuleFrame::GetBestConfigByDeviceInfo(const _AlgoParam& algoParam, fs::path& configInUse,
                                             const PresetWriter& writePreset) {
     const auto unsized = [&writePreset](const _AlgoParam& param, const std::string&, const fs::path& presetFile,
@@ -33,6 +45,23 @@ bool ModuleFrame::GetBestConfigByDeviceInfo(const _AlgoParam& algoParam, fs::pat
                                             const SizedPresetWriter& writePreset) {
     const char* const tag = m_getBestTag.c_str();
     ALGO_LOG_TAG(plog::info, tag) << "GetBestConfigByDeviceInfo start.";
+    for (const fs::path& folder : StoreFolders(algoParam.storePath, m_spec.moduleName)) {
+        if (const std::string problem = tqalgo::OwnFolderProblem(folder); !problem.empty()) {
+            ALGO_LOG_TAG(plog::error, tag) << "The store folder " << PathToUtf8(folder) << " " << problem << ".";
+            return false;
+        }
+    }
+    try {
+        return PrepareConfig(algoParam, configInUse, writePreset);
+    } catch (const fs::filesystem_error& error) {
+        // The store changed under the check above; no half-prepared state is used.
+        ALGO_LOG_TAG(plog::error, tag) << "GetBestConfigByDeviceInfo failed: " << error.what();
+        return false;
+    }
+}
+
+bool ModuleFrame::PrepareConfig(const _AlgoParam& algoParam, fs::path& configInUse, const PresetWriter& writePreset) {
+    const char* const tag = m_getBestTag.c_str();
 
     {
         const std::lock_guard lock(m_baseConfigMutex);

@@ -45,6 +45,7 @@ public:
 
     // Writes the missing presets, then selects and records the configuration in
     // use, which becomes the module's best configuration. Safe from several threads.
+    // Fails, logged, when a folder of the store is not the user's own or cannot be read.
     bool GetBestConfigByDeviceInfo(const _AlgoParam& algoParam, std::filesystem::path& configInUse,
                                    const PresetWriter& writePreset);
 
@@ -62,6 +63,9 @@ public:
     std::mutex& ReaderMutex() { return m_readerMutex; }
 
 private:
+    // The preparation itself, once the store's folders are known to be the user's own.
+    bool PrepareConfig(const _AlgoParam& algoParam, std::filesystem::path& configInUse,
+                       const PresetWriter& writePreset);
     // Whether the module may run on each NPU kind on this machine.
     _NPUInfo MakeNPUInfo(const _SysInfo& sysInfo) const;
     bool WriteBaseConfig(const _AlgoParam& algoParam, const std::vector<std::string>& sizes,

@@ -2,10 +2,10 @@
 
 #include "infer/algo_log.h"
 #include "infer/path_text.h"
+#include "tensor_lookup.h"
 #include "tqalgo/algo_configs.h"
 #include "tqalgo/tq_infer_engine.h"
 
-#include <limits>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -88,23 +88,21 @@ bool NetworkWrapper::LoadEngine(const NetworkInitSteps& steps) {
 }
 
 bool NetworkWrapper::GetInputShape() {
+    const char* tag = Tag("GetInputShape");
     const TensorShapeMap inputs = m_engine->GetInputNameWithShapes();
-    const auto found = inputs.find(m_model.inputName);
-    if (found == inputs.end()) {
-        ALGO_LOG_TAG(plog::error, Tag("GetInputShape")) << m_model.inputName << "'s shape not found.";
+    const std::vector<int64_t>* shape = FindTensorShape(inputs, m_model.inputName, tag);
+    if (!shape)
         return false;
-    }
     // Every reader of the shape takes the height and width from dimensions 2 and 3.
-    if (found->second.size() != 4) {
-        ALGO_LOG_TAG(plog::error, Tag("GetInputShape")) << m_model.inputName << "'s shape size should be 4.";
+    if (shape->size() != 4) {
+        ALGO_LOG_TAG(plog::error, tag) << m_model.inputName << "'s shape size should be 4.";
         return false;
     }
-    if (found->second[2] <= 0 || found->second[3] <= 0) {
-        ALGO_LOG_TAG(plog::error, Tag("GetInputShape"))
-            << m_model.inputName << "'s height and width should be positive.";
+    if ((*shape)[2] <= 0 || (*shape)[3] <= 0) {
+        ALGO_LOG_TAG(plog::error, tag) << m_model.inputName << "'s height and width should be positive.";
         return false;
     }
-    m_inputShape = found->second;
+    m_inputShape = *shape;
     return true;
 }
 
@@ -112,14 +110,10 @@ bool NetworkWrapper::GetOutputShape(const OutputShapeCheck& check) {
     m_outputShapes.clear();
     const TensorShapeMap outputs = m_engine->GetOutputNameWithShapes();
     for (const std::string& name : m_model.outputNames) {
-        const auto found = outputs.find(name);
-        if (found == outputs.end()) {
-            ALGO_LOG_TAG(plog::error, Tag("GetOutputShape")) << name << "'s shape not found.";
+        const std::vector<int64_t>* shape = FindTensorShape(outputs, name, Tag("GetOutputShape"));
+        if (!shape || (check && !check(name, *shape)))
             return false;
-        }
-        if (check && !check(name, found->second))
-            return false;
-        m_outputShapes.push_back(found->second);
+        m_outputShapes.push_back(*shape);
     }
     return true;
 }
@@ -142,15 +136,10 @@ bool NetworkWrapper::Run(const InferImage& image, const std::string& runName) {
 }
 
 bool NetworkWrapper::Output(const std::string& name, const std::string& stepName, std::span<const float>& data) const {
-    const auto found = m_outputs.find(name);
-    if (found == m_outputs.end()) {
-        ALGO_LOG_TAG(plog::error, Tag(stepName)) << name << "'s out not found.";
-        return false;
-    }
-    // The engine sizes each buffer by the shape it reported at loading.
-    const int64_t count = found->second ? ElementCount(OutputShape(name)) : 0;
-    data = std::span<const float>(found->second, static_cast<size_t>(count));
-    return true;
+    // A name the wrapper does not declare has no known size, so no values are handed out.
+    static const std::vector<int64_t> unknown{-1};
+    const std::vector<int64_t>& shape = OutputShape(name);
+    return FindOutputData(m_outputs, name, shape.empty() ? unknown : shape, Tag(stepName), data);
 }
 
 bool NetworkWrapper::RunMultiInputs(const InferImageMap& inputs, const std::string& runName) {
@@ -171,16 +160,4 @@ bool NetworkWrapper::WriteBasicInferConfig(const _AlgoParam& algoParam, const st
     AlgoConfigs::GenInferParamByDevice(PathToWide(presetFile.filename()), algoParam, PathToWide(m_model.modelFile),
                                        cacheDir, m_inferParam);
     return TQInferEngine::WriteInferConfig(algoParam.appPath, presetFile, m_model.sectionName, m_inferParam);
-}
-
-int64_t ElementCount(const std::vector<int64_t>& shape) {
-    if (shape.empty())
-        return 0;
-    int64_t count = 1;
-    for (const int64_t dim : shape) {
-        if (dim <= 0 || count > std::numeric_limits<int64_t>::max() / dim)
-            return 0;
-        count *= dim;
-    }
-    return count;
 }

@@ -113,6 +113,3 @@ private:
     std::vector<std::vector<int64_t>> m_outputShapes;
     InferResultMap m_outputs;
 };
-
-// Number of values of a tensor of this shape; 0 for an empty or a negative dimension.
-int64_t ElementCount(const std::vector<int64_t>& shape);

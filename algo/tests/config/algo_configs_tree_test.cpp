@@ -18,12 +18,6 @@ const char* const kStale = "\n[Global]\nversion = 0.1.0.0\n";
 
 class MakeBasicFilePathsTest : public ConfigTreeTest {
 protected:
-    _AlgoParam Param() const {
-        _AlgoParam param;
-        param.appPath = StampedAppDir();
-        param.storePath = m_store;
-        return param;
-    }
     fs::path ConfigDir(const std::string& module) const {
         return m_store / tqalgo::CurrentUserName() / "configs" / module;
     }

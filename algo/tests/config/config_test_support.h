@@ -5,6 +5,8 @@
 #include "../support/log_capture.h"
 #include "../support/temp_dir.h"
 
+#include "tqalgo/algo_records.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,6 +46,13 @@ inline unsigned ModeOf(const fs::path& path) {
 // it) and an empty application folder; the log starts empty.
 class ConfigTreeTest : public algo_test::LoggedTest {
 protected:
+    // The stamped application folder and the test's store.
+    _AlgoParam Param() const {
+        _AlgoParam param;
+        param.appPath = StampedAppDir();
+        param.storePath = m_store;
+        return param;
+    }
     void SetUp() override {
         algo_test::LoggedTest::SetUp();
         m_root = m_temp.path();

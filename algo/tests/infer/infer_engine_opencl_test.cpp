@@ -100,4 +100,24 @@ TEST_F(SetOpenCLTest, KnownDeviceSelectsByVendor) {
     ASSERT_TRUE(m_engine.PreProcess(cv::UMat(64, 64, CV_8UC3, cv::Scalar(1, 2, 3)), cv::Size(32, 32)));
 }
 
+// Writing the environment races with other threads' getenv: a second engine leaves
+// the selection to what the process holds. Fresh process, so this is the first write.
+TEST_F(SetOpenCLTest, OnlyTheFirstSelectionWritesTheEnvironment) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            m_param.useOpenCL = true;
+            m_param.clDeviceID = 2;
+            m_engine.SetOpenCL(m_param);
+            const bool first = DeviceSetting() == "Intel:CPU";
+            setenv("OPENCV_OPENCL_DEVICE", "set by the host", 1);
+            FakeInferEngine second;
+            m_param.clDeviceID = 4;
+            second.SetOpenCL(m_param);
+            m_engine.SetOpenCL(m_param);
+            std::exit(first && DeviceSetting() == "set by the host" ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace

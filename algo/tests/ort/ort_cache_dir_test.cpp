@@ -1,5 +1,5 @@
-// The Vitis AI cache folder: names that cannot leave it, owner-only rights, and
-// removal on every way out.
+// The Vitis AI cache folder: owner-only rights and removal on every way out.
+#include "../support/open_umask.h"
 #include "../support/temp_dir.h"
 #include "infer/ort/ort_cache_dir.h"
 
@@ -25,46 +25,13 @@ mode_t Mode(const fs::path& path) {
     return info.st_mode & 07777;
 }
 
-// The rights must come from the code, not from a strict umask.
-class OpenUmask {
-public:
-    OpenUmask() : m_saved(::umask(0)) {}
-    ~OpenUmask() { ::umask(m_saved); }
-
-private:
-    mode_t m_saved;
-};
-
-TEST(OrtEntryNameTest, OnlyNamesThatStayInTheirFolderArePlain) {
-    for (const std::string name :
-         {"md5", "conv_identity.onnx", "d41d8cd98f00b204e9800998ecf8427e", ".hidden", "model-ipu.onnx", "x.y.z"})
-        EXPECT_TRUE(IsPlainEntryName(name)) << name;
-    for (const std::string& name :
-         {std::string(), std::string("."), std::string(".."), std::string("a/b"), std::string("a\\b"),
-          std::string("../x"), std::string("x..y"), std::string("/abs"), std::string("md5\n"), std::string("tab\tname"),
-          std::string("\x7f"), std::string("nul\0name", 8)})
-        EXPECT_FALSE(IsPlainEntryName(name)) << testing::PrintToString(name);
-}
+using algo_test::OpenUmask;
 
 class OrtCacheDirTest : public testing::Test {
 protected:
     OpenUmask m_umask;
     TempDir m_dir;
 };
-
-TEST_F(OrtCacheDirTest, MissingFoldersAreMadeForTheOwnerOnly) {
-    const mode_t rootMode = Mode(m_dir.path());
-    CreateOwnerOnlyDirectories(m_dir / "a/b/c");
-    for (const auto* folder : {"a", "a/b", "a/b/c"})
-        EXPECT_EQ(Mode(m_dir / folder), 0700u) << folder;
-    EXPECT_EQ(Mode(m_dir.path()), rootMode); // what existed keeps its rights
-    EXPECT_NO_THROW(CreateOwnerOnlyDirectories(m_dir / "a/b/c"));
-}
-
-TEST_F(OrtCacheDirTest, FileInTheWayOfAFolderThrows) {
-    WriteText(m_dir / "blocker", "x");
-    EXPECT_THROW(CreateOwnerOnlyDirectories(m_dir / "blocker" / "cache"), fs::filesystem_error);
-}
 
 TEST_F(OrtCacheDirTest, EntriesAreOwnerOnlyFilesThatGoWithTheFolder) {
     const fs::path keyDir = m_dir / "d41d8cd98f00b204e9800998ecf8427e";

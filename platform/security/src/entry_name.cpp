@@ -1,5 +1,7 @@
 #include "entry_name.h"
 
+#include <tqlu/security/entry_name.h>
+
 #include <cstdio>
 
 namespace tqlu::security::detail {
@@ -41,3 +43,11 @@ std::string quotedName(std::string_view name) {
 }
 
 } // namespace tqlu::security::detail
+
+namespace tqlu::security {
+
+bool isPlainEntryName(std::string_view name) {
+    return detail::entryNameProblem(name).empty();
+}
+
+} // namespace tqlu::security

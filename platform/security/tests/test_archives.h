@@ -1,6 +1,8 @@
 // Helpers that make, damage and inspect archive files for the tests.
 #pragma once
 
+#include "lumora/testing/temp_dir.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,19 +11,6 @@
 #include <vector>
 
 namespace lumora::test {
-
-// A fresh directory under the temporary folder, removed with its contents at the end.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);

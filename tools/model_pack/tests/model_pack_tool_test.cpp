@@ -1,4 +1,6 @@
 // Runs the real lumora-model-pack program and unpacks what it wrote.
+#include "lumora/testing/temp_dir.h"
+
 #include <tqlu/security/archive_password.h>
 #include <tqlu/security/model_archive.h>
 
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,21 +45,17 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
 class ModelPackTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("lumora-model-pack-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = std::make_unique<lumora::test::TempDir>();
         ::unsetenv(kArchivePasswordEnv);
         setArchivePassword("");
     }
     void TearDown() override {
-        std::filesystem::remove_all(dir_);
+        dir_.reset();
         ::unsetenv(kArchivePasswordEnv);
         setArchivePassword("");
     }
 
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return dir_->file(name); }
 
     // Runs the tool with exactly the given environment, capturing both output streams.
     ToolRun run(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) {
@@ -101,8 +100,8 @@ protected:
             c = static_cast<char>(generator() & 0xff);
         model[10] = '\0';
         const Entries entries{{"TQFaceDet.onnx", model}, {"md5", "5d41402abc4b2a76b9719d911017c592"}};
-        writeFile(dir_ / "model.onnx", entries.at("TQFaceDet.onnx"));
-        writeFile(dir_ / "md5.txt", entries.at("md5"));
+        writeFile(*dir_ / "model.onnx", entries.at("TQFaceDet.onnx"));
+        writeFile(*dir_ / "md5.txt", entries.at("md5"));
         return entries;
     }
 
@@ -110,7 +109,7 @@ protected:
         return {"TQFaceDet.onnx=" + path("model.onnx"), "md5=" + path("md5.txt")};
     }
 
-    std::filesystem::path dir_;
+    std::unique_ptr<lumora::test::TempDir> dir_;
 };
 
 TEST_F(ModelPackTool, EncryptsWithThePasswordOfTheNamedVariable) {

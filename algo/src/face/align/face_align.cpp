@@ -4,8 +4,9 @@
 #include "face/align/face_align_points.h"
 #include "infer/algo_log.h"
 #include "infer/path_text.h"
-#include "module/network_wrapper.h"
+#include "infer/tensor_shape.h"
 #include "module/single_network_init.h"
+#include "module/tensor_lookup.h"
 #include "tqalgo/tq_infer_engine.h"
 
 #include <limits>
@@ -85,41 +86,28 @@ bool FaceAlign::LoadEngine(const _InferenceParam& param) {
 }
 
 bool FaceAlign::FacAlignInit() {
-    if (!GetInputShape()) {
-        ALGO_LOGE << "GetInputShape failed.";
-        return false;
-    }
-    if (!GetOutputShape()) {
-        ALGO_LOGE << "GetOutputShape failed.";
-        return false;
-    }
-    return true;
+    return LookUpTensorShapes(
+        "FaceAlign::FacAlignInit", [this] { return GetInputShape(); }, [this] { return GetOutputShape(); });
 }
 
 bool FaceAlign::GetInputShape() {
     const TensorShapeMap inputs = m_engine->GetInputNameWithShapes();
-    if (!inputs.contains(m_inputName)) {
-        ALGO_LOGE << m_inputName << "'s shape not found.";
-        return false;
-    }
-    return true;
+    return FindTensorShape(inputs, m_inputName, "FaceAlign::GetInputShape") != nullptr;
 }
 
 bool FaceAlign::GetOutputShape() {
     const TensorShapeMap outputs = m_engine->GetOutputNameWithShapes();
-    const auto found = outputs.find(m_outputName);
-    if (found == outputs.end()) {
-        ALGO_LOGE << m_outputName << "'s shape not found.";
+    const std::vector<int64_t>* found = FindTensorShape(outputs, m_outputName, "FaceAlign::GetOutputShape");
+    if (!found)
         return false;
-    }
-    const std::vector<int64_t>& shape = found->second;
+    const std::vector<int64_t>& shape = *found;
     // The number of values is the second dimension.
     if (shape.size() < 2) {
         ALGO_LOGE << m_outputName << "'s shape size should be at least 2.";
         return false;
     }
     // An open or empty dimension would leave the buffer's length unknown.
-    if (ElementCount(shape) <= 0) {
+    if (ShapeElementCount(shape).value_or(0) <= 0) {
         ALGO_LOGE << m_outputName << "'s dimensions should be positive.";
         return false;
     }

@@ -3,7 +3,7 @@
 
 #include "face/align/face_align_points.h"
 #include "infer/algo_log.h"
-#include "module/network_wrapper.h"
+#include "module/tensor_lookup.h"
 #include "tqalgo/tq_infer_engine.h"
 
 #include <variant>
@@ -41,16 +41,7 @@ bool FaceAlign::AlignProcess(const InferImage& crop, std::vector<cv::Point2f>& p
 
 bool FaceAlign::GetOutData() {
     m_outputs = m_engine->GetInferResults();
-    const auto found = m_outputs.find(m_outputName);
-    if (found == m_outputs.end()) {
-        m_outputData = {};
-        ALGO_LOGE << m_outputName << "'s out not found.";
-        return false;
-    }
-    // The engine sizes the buffer by the shape it reported at loading.
-    const int64_t count = found->second ? ElementCount(m_outputShape) : 0;
-    m_outputData = std::span<const float>(found->second, static_cast<size_t>(count));
-    return true;
+    return FindOutputData(m_outputs, m_outputName, m_outputShape, "FaceAlign::GetOutData", m_outputData);
 }
 
 bool FaceAlign::PostProcess(const InferImage& crop, std::span<const float> values, std::vector<cv::Point2f>& points) {

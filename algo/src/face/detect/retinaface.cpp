@@ -1,6 +1,8 @@
 #include "retinaface.h"
 
 #include "infer/algo_log.h"
+#include "infer/tensor_shape.h"
+#include "module/tensor_lookup.h"
 
 #include <variant>
 
@@ -59,14 +61,9 @@ bool Retinaface::Init(const FDParam& param) {
 }
 
 bool Retinaface::RetinaFaceInit() {
-    if (!GetInputShape()) {
-        ALGO_LOGE << "GetInputShape failed.";
+    if (!LookUpTensorShapes(
+            m_net.Tag("RetinaFaceInit"), [this] { return GetInputShape(); }, [this] { return GetOutputShape(); }))
         return false;
-    }
-    if (!GetOutputShape()) {
-        ALGO_LOGE << "GetOutputShape failed.";
-        return false;
-    }
     ALGO_LOGI << "Start GenerateAnchors.";
     GenerateAnchors();
     ALGO_LOGI << "GenerateAnchors completed.";
@@ -104,7 +101,7 @@ bool Retinaface::CheckOutputSizes() {
     const char* names[] = {kBbox, kConf, kLandmarks};
     for (int i = 0; i < 3; ++i) {
         const int64_t expected = perAnchor[i] * anchors;
-        if (ElementCount(m_net.OutputShape(names[i])) != expected) {
+        if (ShapeElementCount(m_net.OutputShape(names[i])).value_or(0) != expected) {
             ALGO_LOG_TAG(plog::error, tag) << names[i] << "'s size should be " << expected << ".";
             return false;
         }

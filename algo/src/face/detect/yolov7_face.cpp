@@ -2,6 +2,8 @@
 
 #include "face/detect/yolov7_face_decode.h"
 #include "infer/algo_log.h"
+#include "infer/tensor_shape.h"
+#include "module/tensor_lookup.h"
 
 #include <span>
 #include <variant>
@@ -57,14 +59,9 @@ bool YoloV7Face::Init(const FDParam& param) {
 }
 
 bool YoloV7Face::YoloV7FaceInit() {
-    if (!GetInputShape()) {
-        ALGO_LOGE << "GetInputShape failed.";
+    if (!LookUpTensorShapes(
+            m_net.Tag("YoloV7FaceInit"), [this] { return GetInputShape(); }, [this] { return GetOutputShape(); }))
         return false;
-    }
-    if (!GetOutputShape()) {
-        ALGO_LOGE << "GetOutputShape failed.";
-        return false;
-    }
     return CheckOutputSizes();
 }
 
@@ -103,7 +100,7 @@ bool YoloV7Face::CheckOutputSizes() {
     for (size_t i = 0; i < names.size(); ++i) {
         const int64_t expected =
             YoloV7HeadSize(static_cast<int>(m_anchors[i].size() / 2), m_gridHeights[i], m_gridWidths[i]);
-        if (ElementCount(m_net.OutputShape(names[i])) != expected) {
+        if (ShapeElementCount(m_net.OutputShape(names[i])).value_or(0) != expected) {
             ALGO_LOG_TAG(plog::error, m_net.Tag("YoloV7FaceInit"))
                 << names[i] << "'s size should be " << expected << ".";
             return false;

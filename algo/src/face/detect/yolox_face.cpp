@@ -2,6 +2,8 @@
 
 #include "face/detect/yolox_face_decode.h"
 #include "infer/algo_log.h"
+#include "infer/tensor_shape.h"
+#include "module/tensor_lookup.h"
 
 #include <algorithm>
 #include <span>
@@ -54,14 +56,9 @@ bool YoloXFace::Init(const FDParam& param) {
 }
 
 bool YoloXFace::YoloXFaceInit() {
-    if (!GetInputShape()) {
-        ALGO_LOGE << "GetInputShape failed.";
+    if (!LookUpTensorShapes(
+            m_net.Tag("YoloXFaceInit"), [this] { return GetInputShape(); }, [this] { return GetOutputShape(); }))
         return false;
-    }
-    if (!GetOutputShape()) {
-        ALGO_LOGE << "GetOutputShape failed.";
-        return false;
-    }
     return CheckOutputSize();
 }
 
@@ -78,7 +75,7 @@ bool YoloXFace::CheckOutputSize() {
     const std::vector<GridCell> cells =
         GenerateGridCells(static_cast<int32_t>(input[3]), static_cast<int32_t>(input[2]));
     const auto expected = static_cast<int64_t>(cells.size() * kYoloXRowValues);
-    if (ElementCount(m_net.OutputShape(kOutput)) != expected) {
+    if (ShapeElementCount(m_net.OutputShape(kOutput)).value_or(0) != expected) {
         ALGO_LOG_TAG(plog::error, m_net.Tag("YoloXFaceInit")) << kOutput << "'s size should be " << expected << ".";
         return false;
     }

@@ -4,11 +4,13 @@
 #include "face/seg/face_seg_postprocess.h"
 #include "infer/algo_log.h"
 #include "infer/path_text.h"
-#include "module/network_wrapper.h"
+#include "infer/tensor_shape.h"
 #include "module/single_network_init.h"
+#include "module/tensor_lookup.h"
 #include "tqalgo/tq_infer_engine.h"
 
 #include <limits>
+#include <span>
 #include <type_traits>
 #include <variant>
 
@@ -87,38 +89,27 @@ bool FaceSeg::LoadEngine(const _InferenceParam& param) {
 }
 
 bool FaceSeg::FaceSegInit() {
-    if (!GetInputShape()) {
-        ALGO_LOGE << "GetInputShape failed.";
-        return false;
-    }
-    if (!GetOutputShape()) {
-        ALGO_LOGE << "GetOutputShape failed.";
-        return false;
-    }
-    return true;
+    return LookUpTensorShapes(
+        "FaceSeg::FaceSegInit", [this] { return GetInputShape(); }, [this] { return GetOutputShape(); });
 }
 
 bool FaceSeg::GetInputShape() {
     const TensorShapeMap inputs = m_engine->GetInputNameWithShapes();
-    const auto found = inputs.find(m_inputName);
-    if (found == inputs.end()) {
-        ALGO_LOGE << m_inputName << "'s shape not found.";
+    const std::vector<int64_t>* shape = FindTensorShape(inputs, m_inputName, "FaceSeg::GetInputShape");
+    if (!shape)
         return false;
-    }
-    m_inputShape = found->second;
+    m_inputShape = *shape;
     return true;
 }
 
-// The post-processing reads height x width values from the output buffer, which the
-// engine sizes by this shape: only a single plane of known size is taken.
+// The post-processing reads the first picture's height x width values from the output
+// buffer, which the engine sizes by this shape: every dimension must be known and positive.
 bool FaceSeg::GetOutputShape() {
     const TensorShapeMap outputs = m_engine->GetOutputNameWithShapes();
-    const auto found = outputs.find(m_outputName);
-    if (found == outputs.end()) {
-        ALGO_LOGE << m_outputName << "'s shape not found.";
+    const std::vector<int64_t>* found = FindTensorShape(outputs, m_outputName, "FaceSeg::GetOutputShape");
+    if (!found)
         return false;
-    }
-    const std::vector<int64_t>& shape = found->second;
+    const std::vector<int64_t>& shape = *found;
     if (shape.size() != 3) {
         ALGO_LOGE << "Output shape error.";
         return false;
@@ -128,9 +119,8 @@ bool FaceSeg::GetOutputShape() {
         ALGO_LOGE << m_outputName << "'s dims out of range.";
         return false;
     }
-    const int64_t plane = shape[1] * shape[2];
-    if (ElementCount(shape) != plane) {
-        ALGO_LOGE << m_outputName << "'s size should be " << plane << ".";
+    if (!ShapeElementCount(shape)) {
+        ALGO_LOGE << m_outputName << "'s dims out of range.";
         return false;
     }
     m_outputShape = shape;
@@ -187,15 +177,14 @@ bool FaceSeg::SegProcess(const InferImage& input, InferImage& result) {
 
 bool FaceSeg::GetOutData() {
     m_inferResults = m_engine->GetInferResults();
-    m_outData = nullptr;
-    const auto found = m_inferResults.find(m_outputName);
+    std::span<const float> data;
+    const bool found = FindOutputData(m_inferResults, m_outputName, m_outputShape, "FaceSeg::GetOutData", data);
+    m_outData = data.data();
     // An entry without data is no output either.
-    if (found == m_inferResults.end() || !found->second) {
+    if (found && !m_outData) {
         ALGO_LOGE << m_outputName << "'s out not found.";
-        return false;
     }
-    m_outData = found->second;
-    return true;
+    return m_outData != nullptr;
 }
 
 bool FaceSeg::PostProcess(const InferImage& input, InferImage& result) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kTag = "FaceSeg::BasePostProcess";
+constexpr const char* kTag = "BasePostProcess";
 
 bool Refused(const cv::Size& srcSize, const cv::Size& outSize, const float* outData) {
     if (srcSize.empty()) {

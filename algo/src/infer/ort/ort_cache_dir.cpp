@@ -1,5 +1,7 @@
 #include "ort_cache_dir.h"
 
+#include <tqlu/security/entry_name.h>
+
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
@@ -19,17 +21,13 @@ constexpr mode_t kOwnerOnlyFile = 0600;
     throw fs::filesystem_error(operation, path, std::error_code(errno, std::generic_category()));
 }
 
-// mkdir that tolerates a folder made meanwhile; the mode is set explicitly since
-// the umask may strip the owner's own rights.
-void MakeOwnerOnlyDirectory(const fs::path& folder, bool mayExist) {
-    if (::mkdir(folder.c_str(), kOwnerOnlyDir) == 0) {
-        if (::chmod(folder.c_str(), kOwnerOnlyDir) != 0)
-            ThrowLastError("chmod", folder);
-        return;
-    }
-    if (errno == EEXIST && mayExist && fs::is_directory(folder))
-        return;
-    ThrowLastError("mkdir", folder);
+// A folder that must not exist yet; the mode is set explicitly since the umask may
+// strip the owner's own rights.
+void MakeNewOwnerOnlyDirectory(const fs::path& folder) {
+    if (::mkdir(folder.c_str(), kOwnerOnlyDir) != 0)
+        ThrowLastError("mkdir", folder);
+    if (::chmod(folder.c_str(), kOwnerOnlyDir) != 0)
+        ThrowLastError("chmod", folder);
 }
 
 bool WriteAll(int fd, const std::string& content) {
@@ -49,33 +47,13 @@ bool WriteAll(int fd, const std::string& content) {
 
 } // namespace
 
-bool IsPlainEntryName(std::string_view name) {
-    if (name.empty() || name.find("..") != std::string_view::npos)
-        return false;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f)
-            return false;
-    }
-    return name != ".";
-}
-
-void CreateOwnerOnlyDirectories(const fs::path& folder) {
-    if (folder.empty() || fs::is_directory(folder))
-        return;
-    const fs::path parent = folder.parent_path();
-    if (!parent.empty() && parent != folder)
-        CreateOwnerOnlyDirectories(parent);
-    MakeOwnerOnlyDirectory(folder, true);
-}
-
 OrtCacheKeyDir::OrtCacheKeyDir(const fs::path& cacheDir, const std::string& key) {
-    if (!IsPlainEntryName(key))
+    if (!tqlu::security::isPlainEntryName(key))
         throw std::invalid_argument("The cache key is not a plain name.");
     const fs::path path = cacheDir / key;
     // Neither someone else's folder nor a link planted in its place is reused.
     fs::remove_all(path);
-    MakeOwnerOnlyDirectory(path, false);
+    MakeNewOwnerOnlyDirectory(path);
     m_path = path;
 }
 
@@ -85,7 +63,7 @@ OrtCacheKeyDir::~OrtCacheKeyDir() {
 }
 
 bool OrtCacheKeyDir::WriteEntry(const std::string& name, const std::string& content) const {
-    if (!IsPlainEntryName(name))
+    if (!tqlu::security::isPlainEntryName(name))
         throw std::invalid_argument("The archive entry name is not a plain name.");
     const fs::path file = m_path / name;
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnlyFile);

@@ -5,15 +5,6 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
-
-// A name that stays inside its folder: not empty, no "/" or "\", no "..", no
-// control characters.
-bool IsPlainEntryName(std::string_view name);
-
-// Creates the folder and its missing parents, each new one readable by the owner
-// only. Throws std::filesystem::filesystem_error on failure.
-void CreateOwnerOnlyDirectories(const std::filesystem::path& folder);
 
 class OrtCacheKeyDir {
 public:

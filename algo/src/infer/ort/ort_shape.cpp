@@ -1,20 +1,7 @@
 #include "ort_shape.h"
 
-#include <limits>
 #include <stdexcept>
 #include <utility>
-
-std::optional<int64_t> ShapeElementCount(const std::vector<int64_t>& shape) {
-    int64_t count = 1;
-    for (const int64_t dimension : shape) {
-        if (dimension < 0)
-            return std::nullopt;
-        if (dimension != 0 && count > std::numeric_limits<int64_t>::max() / dimension)
-            return std::nullopt;
-        count *= dimension;
-    }
-    return count;
-}
 
 std::string ShapeText(const std::vector<int64_t>& shape) {
     std::string text;

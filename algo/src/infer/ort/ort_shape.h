@@ -1,14 +1,12 @@
 // Tensor shapes as the engine checks, completes and logs them.
 #pragma once
 
+#include "infer/tensor_shape.h"
+
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
-
-// The product of the dimensions; none for a negative dimension or an overflow.
-std::optional<int64_t> ShapeElementCount(const std::vector<int64_t>& shape);
 
 // "1, 3, 352, 640"
 std::string ShapeText(const std::vector<int64_t>& shape);

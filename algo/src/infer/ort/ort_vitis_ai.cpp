@@ -1,5 +1,10 @@
 #include "ort_vitis_ai.h"
 
+#include "infer/algo_configs_fs.h"
+#include "infer/process_environment.h"
+
+#include <tqlu/security/entry_name.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -19,10 +24,10 @@ VitisAiSetup PrepareVitisAi(const std::filesystem::path& cacheDir, bool isEncryp
 
     std::unordered_map<std::string, std::string> providerOptions{{"config_file", "./vaip_config.json"},
                                                                  {"cacheDir", cacheDir.string()}};
-    CreateOwnerOnlyDirectories(cacheDir);
+    tqalgo::CreateOwnerOnlyDirectories(cacheDir);
     if (isEncrypted) {
         const auto md5 = entries.find("md5");
-        if (md5 == entries.end() || !IsPlainEntryName(md5->second))
+        if (md5 == entries.end() || !tqlu::security::isPlainEntryName(md5->second))
             return VitisAiSetup::NoCacheKey;
         providerOptions["cacheKey"] = md5->second;
         cacheKeyDir.emplace(cacheDir, md5->second);
@@ -31,7 +36,7 @@ VitisAiSetup PrepareVitisAi(const std::filesystem::path& cacheDir, bool isEncryp
         for (const auto& [name, content] : entries)
             cacheKeyDir->WriteEntry(name, content);
     }
-    ::setenv("XLNX_VART_FIRMWARE", "./1x4.xclbin", 1);
+    SetEnvironmentOnce("XLNX_VART_FIRMWARE", "./1x4.xclbin");
     options.AppendExecutionProvider("VitisAI", providerOptions);
     return VitisAiSetup::Ready;
 }

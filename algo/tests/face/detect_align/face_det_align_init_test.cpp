@@ -12,7 +12,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <type_traits>
 
 namespace faceda_test {
@@ -117,12 +119,22 @@ protected:
     fs::path m_store = m_temp.path() / "store";
 };
 
+// The module state is process-wide, so this runs in a fresh copy of the program in
+// which nothing has prepared the detector yet, whatever ran before it here.
 TEST_F(ConfigInitTest, EmptyPathBeforeAnyPreparationFails) {
-    if (!FaceDetFrame().BestConfigPath().empty())
-        GTEST_SKIP() << "an earlier test of this process prepared the detector";
-    EXPECT_FALSE(m_da.Init(fs::path()));
-    EXPECT_THAT(InitMessages(), ElementsAre("FaceDetAlign Init start...", "ConfigFile is empty, will use best config.",
-                                            "Init failed."));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::vector<std::string> expected{"FaceDetAlign Init start...", "ConfigFile is empty, will use best config.",
+                                            "Init failed."};
+    EXPECT_EXIT(
+        {
+            const bool unprepared = FaceDetFrame().BestConfigPath().empty();
+            const bool failed = !m_da.Init(fs::path());
+            const std::vector<std::string> messages = InitMessages();
+            for (const std::string& message : messages)
+                std::cerr << message << "\n";
+            std::exit(unprepared && failed && messages == expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ConfigInitTest, PreparesBothModulesAndInitialisesFromTheirBestConfigurations) {

@@ -92,6 +92,21 @@ TEST_F(FaceExtendTest, CropEqualsTheRegionOfTheWholeBorderedFrame) {
     }
 }
 
+// A box whose centre lies past the right and bottom edges (unclipped or tracked
+// boxes can): the square stops at the last column and row of the bordered frame.
+TEST_F(FaceExtendTest, CropStopsAtTheLastColumnAndRowOfTheBorderedFrame) {
+    const cv::Mat frame = Frame();
+    std::vector<FaceCrop> crops;
+    ASSERT_TRUE(FaceExtend(frame, {Box(660, 500, 700, 540)}, kExtendRatio, crops));
+    ASSERT_EQ(crops.size(), 1u);
+    EXPECT_EQ(crops[0].border, 40);
+    // Centre (720, 560), half side 28: right and bottom clamp to 640 + 80 - 1 and 480 + 80 - 1.
+    EXPECT_EQ(crops[0].cropRect, cv::Rect(692, 532, 27, 27));
+    const cv::Mat& image = std::get<cv::Mat>(crops[0].image);
+    EXPECT_EQ(image.size(), cv::Size(27, 27));
+    EXPECT_EQ(cv::countNonZero(image.reshape(1) != 127), 0) << "wholly in the border";
+}
+
 TEST_F(FaceExtendTest, BoxTooLargeForAnIntegerBorderIsSkipped) {
     std::vector<FaceCrop> crops;
     ASSERT_TRUE(FaceExtend(Frame(), {Box(0, 0, 3e9f, 3e9f), Box(10, 10, 50, 50)}, kExtendRatio, crops));

@@ -173,6 +173,27 @@ TEST_F(FaceTrackerTest, EachPreviousFaceServesOneFaceOnly) {
     EXPECT_EQ(boxes.size(), 1u);
 }
 
+// A face that matches nothing still uses up previous face #0, so a face near that
+// one later in the list is not steadied, while one near previous face #1 is.
+TEST_F(FaceTrackerTest, UnmatchedFaceUsesUpTheFirstPreviousFace) {
+    std::vector<_FaceBox> boxes;
+    const std::vector<cv::Point2f> a = FivePoints({100, 100, 50, 50});
+    const std::vector<cv::Point2f> b = FivePoints({400, 100, 50, 50});
+    m_tracker.Track({FaceWith(a), FaceWith(b)}, boxes);
+
+    const auto jittered = [](std::vector<cv::Point2f> points) {
+        for (cv::Point2f& point : points)
+            point += cv::Point2f(1, 0);
+        return points;
+    };
+    const std::vector<cv::Point2f> newcomer = FivePoints({700, 300, 50, 50});
+    m_tracker.Track({FaceWith(newcomer), FaceWith(jittered(a)), FaceWith(jittered(b))}, boxes);
+    ASSERT_EQ(m_tracker.PrevFaces().size(), 3u);
+    EXPECT_EQ(m_tracker.PrevFaces()[0].landmarks, newcomer);
+    EXPECT_EQ(m_tracker.PrevFaces()[1].landmarks, jittered(a));
+    EXPECT_EQ(m_tracker.PrevFaces()[2].landmarks, b);
+}
+
 TEST_F(FaceTrackerTest, ChangedLandmarkCountIsNotSmoothed) {
     std::vector<_FaceBox> boxes;
     m_tracker.Track({FaceWith(FivePoints({100, 100, 50, 50}))}, boxes);

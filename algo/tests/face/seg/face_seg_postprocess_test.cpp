@@ -119,8 +119,8 @@ TEST_F(SegPostProcessRefusalTest, EmptySourceIsRefusedAndTheDestinationKept) {
 
     EXPECT_EQ(mask.at<uint8_t>(0, 0), 9);
     EXPECT_TRUE(umask.empty());
-    EXPECT_THAT(Logged(), ElementsAre(Error("FaceSeg::BasePostProcess", "srcImage is empty."),
-                                      Error("FaceSeg::BasePostProcess", "srcImage is empty.")));
+    EXPECT_THAT(Logged(), ElementsAre(Error("BasePostProcess", "srcImage is empty."),
+                                      Error("BasePostProcess", "srcImage is empty.")));
 }
 
 TEST_F(SegPostProcessRefusalTest, MissingOutputIsRefused) {
@@ -130,8 +130,8 @@ TEST_F(SegPostProcessRefusalTest, MissingOutputIsRefused) {
     EXPECT_FALSE(BasePostProcess(src, kOutSize, nullptr, false, mask));
     EXPECT_FALSE(BasePostProcess(src, cv::Size(0, 218), out.data(), false, mask));
     EXPECT_TRUE(mask.empty());
-    EXPECT_THAT(Logged(), ElementsAre(Error("FaceSeg::BasePostProcess", "outData is empty."),
-                                      Error("FaceSeg::BasePostProcess", "outData is empty.")));
+    EXPECT_THAT(Logged(), ElementsAre(Error("BasePostProcess", "outData is empty."),
+                                      Error("BasePostProcess", "outData is empty.")));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -87,6 +89,28 @@ TEST_F(SegProcessTest, MaskFollowsTheOutputPlaneAtEveryFrameSize) {
         EXPECT_EQ(cv::norm(fromUMat, mask, cv::NORM_INF), 0.0);
     }
     EXPECT_TRUE(Errors().empty());
+}
+
+// A network that answers for a batch of pictures is taken at its first picture.
+class SegBatchTest : public algo_test::LoggedTest {};
+
+TEST_F(SegBatchTest, MaskComesFromTheFirstPictureOfABatch) {
+    ScriptedBackEnd backEnd(WithOutputShape({2, kNetHeight, kNetWidth}));
+    FaceSeg seg;
+    FSParam param;
+    param.inferParam.inferenceType = kInferOnnxRuntime;
+    ASSERT_TRUE(seg.Init(param));
+    std::vector<float>& planes = backEnd.last->Buffer("698");
+    ASSERT_EQ(planes.size(), static_cast<size_t>(2 * kNetHeight * kNetWidth));
+    std::vector<float> first(static_cast<size_t>(kNetHeight * kNetWidth));
+    FillLeftBright(first);
+    std::copy(first.begin(), first.end(), planes.begin());
+    std::fill(planes.begin() + static_cast<std::ptrdiff_t>(first.size()), planes.end(), 2.f); // all bright
+
+    const cv::Mat frame(60, 80, CV_8UC3, cv::Scalar::all(0));
+    cv::Mat mask;
+    ASSERT_TRUE(seg.Process(frame, mask));
+    ExpectLeftBright(mask, frame.size());
 }
 
 // Each run gives a mask of its own: an earlier one stays as it was.

@@ -3,7 +3,6 @@
 #include "lumora/sysinfo/sysroot.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -20,23 +19,17 @@ std::string hex(unsigned value, int digits) {
 } // namespace
 
 FakeSysroot::FakeSysroot() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-sysroot-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a fixture folder");
-    m_root = pattern;
-    setSysRoot(m_root);
+    setSysRoot(m_dir.path());
 }
 
 FakeSysroot::~FakeSysroot() {
     setSysRoot({});
-    std::error_code error;
-    std::filesystem::remove_all(m_root, error);
 }
 
 std::filesystem::path FakeSysroot::place(std::string_view path) const {
     while (!path.empty() && path.front() == '/')
         path.remove_prefix(1);
-    return m_root / path;
+    return m_dir.path() / path;
 }
 
 void FakeSysroot::write(std::string_view path, std::string_view content) {

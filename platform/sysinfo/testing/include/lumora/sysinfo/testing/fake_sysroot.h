@@ -2,6 +2,8 @@
 // test code, and made the root for as long as the object lives.
 #pragma once
 
+#include "lumora/testing/temp_dir.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -28,7 +30,7 @@ public:
     FakeSysroot(const FakeSysroot&) = delete;
     FakeSysroot& operator=(const FakeSysroot&) = delete;
 
-    const std::filesystem::path& root() const { return m_root; }
+    const std::filesystem::path& root() const { return m_dir.path(); }
 
     // Paths are absolute system paths ("/proc/cpuinfo"), placed below the root.
     void write(std::string_view path, std::string_view content);
@@ -45,7 +47,7 @@ public:
 private:
     std::filesystem::path place(std::string_view path) const;
 
-    std::filesystem::path m_root;
+    lumora::test::TempDir m_dir;
 };
 
 // Ready-made trees.
