@@ -44,7 +44,7 @@ if(LUMORA_BUILD_TESTS)
         tests/bkg/bkg_opencl_test.cpp
     )
     target_include_directories(tqalgo_bkg_opencl_tests PRIVATE src)
-    target_link_libraries(tqalgo_bkg_opencl_tests PRIVATE tqalgo_core lumora_standin_models GTest::gtest GTest::gmock)
+    target_link_libraries(tqalgo_bkg_opencl_tests PRIVATE tqalgo_core lumora_standin_models Lumora::test_support GTest::gtest GTest::gmock)
     add_dependencies(tqalgo_bkg_opencl_tests tqalgo_config_test_library)
     target_compile_definitions(tqalgo_bkg_opencl_tests PRIVATE
         TQALGO_TEST_APP_DIR="${TQALGO_CONFIG_TEST_APP_DIR}" TQALGO_TEST_FILE_VERSION="${TQALGO_CONFIG_TEST_VERSION}")

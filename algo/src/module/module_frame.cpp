@@ -52,7 +52,7 @@ bool ModuleFrame::GetBestConfigByDeviceInfo(const _AlgoParam& algoParam, fs::pat
         }
     }
     try {
-        return PrepareConfig(algoParam, configInUse, writePreset);
+        return PrepareConfig(algoParam, configInUse, sizes, chosenSize, writePreset);
     } catch (const fs::filesystem_error& error) {
         // The store changed under the check above; no half-prepared state is used.
         ALGO_LOG_TAG(plog::error, tag) << "GetBestConfigByDeviceInfo failed: " << error.what();
@@ -60,7 +60,9 @@ bool ModuleFrame::GetBestConfigByDeviceInfo(const _AlgoParam& algoParam, fs::pat
     }
 }
 
-bool ModuleFrame::PrepareConfig(const _AlgoParam& algoParam, fs::path& configInUse, const PresetWriter& writePreset) {
+bool ModuleFrame::PrepareConfig(const _AlgoParam& algoParam, fs::path& configInUse,
+                                const std::vector<std::string>& sizes, const std::string& chosenSize,
+                                const SizedPresetWriter& writePreset) {
     const char* const tag = m_getBestTag.c_str();
 
     {

@@ -65,7 +65,8 @@ public:
 private:
     // The preparation itself, once the store's folders are known to be the user's own.
     bool PrepareConfig(const _AlgoParam& algoParam, std::filesystem::path& configInUse,
-                       const PresetWriter& writePreset);
+                       const std::vector<std::string>& sizes, const std::string& chosenSize,
+                       const SizedPresetWriter& writePreset);
     // Whether the module may run on each NPU kind on this machine.
     _NPUInfo MakeNPUInfo(const _SysInfo& sysInfo) const;
     bool WriteBaseConfig(const _AlgoParam& algoParam, const std::vector<std::string>& sizes,

@@ -14,10 +14,6 @@ namespace {
 
 constexpr int32_t kInferTensorRt = 3;
 
-int64_t Product(const std::vector<int32_t>& shape) {
-    return ElementCount({shape.begin(), shape.end()});
-}
-
 } // namespace
 
 InferModelParam DHTFirstModelParam() {
@@ -134,7 +130,7 @@ bool DHTFirst::DHTInputInit(DHTData& data) {
     data.firstSizes.clear();
     data.firstShapes.clear();
     for (size_t i = 0; i < m_outputNames.size(); ++i) {
-        data.firstSizes.push_back(Product(m_outputShapes[i]));
+        data.firstSizes.push_back(StageElementCount(m_outputShapes[i]));
         data.firstNames.push_back(m_outputNames[i]);
         data.firstShapes.push_back(m_outputShapes[i]);
     }
@@ -142,13 +138,13 @@ bool DHTFirst::DHTInputInit(DHTData& data) {
     data.houghShapes = m_outputShapes;
     for (std::vector<int32_t>& shape : data.houghShapes) {
         // A dimension that is unknown or empty would give a vote buffer of no size.
-        if (shape.size() != 4 || Product(shape) <= 0) {
+        if (shape.size() != 4 || StageElementCount(shape) <= 0) {
             ALGO_LOGE << "Oputput shape error.";
             return false;
         }
         shape[2] = 256;
         shape[3] *= 4;
-        data.houghMaps.emplace_back(static_cast<size_t>(Product(shape)), 0.f);
+        data.houghMaps.emplace_back(static_cast<size_t>(StageElementCount(shape)), 0.f);
     }
     return true;
 }

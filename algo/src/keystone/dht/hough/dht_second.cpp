@@ -12,14 +12,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-int64_t Product(const std::vector<int32_t>& shape) {
-    return ElementCount({shape.begin(), shape.end()});
-}
-
-} // namespace
-
 std::string HoughNameOf(std::string name) {
     const std::string from = "feature";
     const std::string to = "hough";
@@ -134,8 +126,8 @@ bool DHTSecond::CountsMatch(const std::map<std::string, float*>& first, const DH
     }
     for (size_t i = 0; i < m; ++i) {
         if (data.firstShapes[i].size() != 4 || data.houghShapes[i].size() != 4 ||
-            Product(data.firstShapes[i]) != data.firstSizes[i] ||
-            Product(data.houghShapes[i]) != static_cast<int64_t>(data.houghMaps[i].size())) {
+            StageElementCount(data.firstShapes[i]) != data.firstSizes[i] ||
+            StageElementCount(data.houghShapes[i]) != static_cast<int64_t>(data.houghMaps[i].size())) {
             ALGO_LOGE << data.firstNames[i] << "'s sizes do not match its shapes.";
             return false;
         }
