@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumora::winrt::json {
 
@@ -64,6 +65,8 @@ public:
 
     bool HasKey(std::string_view name) const;
     std::size_t Size() const { return value_.size(); }
+    // Member names in member order.
+    std::vector<std::string> Keys() const;
 
     JsonValue GetNamedValue(std::string_view name) const;
     bool GetNamedBoolean(std::string_view name) const;
