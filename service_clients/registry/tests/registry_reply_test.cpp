@@ -17,6 +17,10 @@ struct CodeCase {
     const char* message;
 };
 
+void PrintTo(const CodeCase& c, std::ostream* out) {
+    *out << c.message;
+}
+
 class ServiceErrorNames : public RegistryTest, public testing::WithParamInterface<CodeCase> {};
 
 // The Boolean commands other than the existence check report a failing code as an error.
