@@ -1,6 +1,7 @@
 #include "lumora/rpc/testing/fake_endpoint.h"
 #include "lumora/winrt/activation.h"
 #include "service_envelope/testing/outcome.h"
+#include "service_envelope/testing/requests.h"
 #include "windows_nt_native_sdk/windows_nt_helper_native.h"
 
 #include <gtest/gtest.h>
@@ -24,28 +25,14 @@ protected:
     std::shared_ptr<Statics> nt = sdk::WindowsNTHelperNative::statics();
 };
 
-struct RequestCase {
-    const char* name;
-    std::function<void(Statics&)> call;
-    std::int32_t code;
-    const char* request;
-};
-
-void PrintTo(const RequestCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using RequestCase = service_test::RequestCase<Statics>;
 
 class NtRequest : public NtServiceTest, public testing::WithParamInterface<RequestCase> {};
 
 TEST_P(NtRequest, SendsTheCommandCodeAndExactTextOnTheStaticRoad) {
     GetParam().call(*nt);
-    auto calls = fake->calls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].kind, lumora::rpc::CallKind::ExecuteCommandWithEndpointAsync);
-    EXPECT_EQ(calls[0].service, "WindowsNTService");
-    EXPECT_EQ(calls[0].code, GetParam().code);
-    EXPECT_EQ(calls[0].request, GetParam().request);
-    EXPECT_TRUE(calls[0].hasProgress);
+    service_test::expectOnlyCall(*fake, lumora::rpc::CallKind::ExecuteCommandWithEndpointAsync, "WindowsNTService",
+                                 GetParam().code, GetParam().request, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 R"({"serviceName":"s"})"},
                     RequestCase{"SetServiceStartupType", [](Statics& s) { s.SetServiceStartupType("s", 4294967295u); },
                                 32, R"({"serviceName":"s","serviceStartupType":4294967295})"}),
-    [](const testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
+    service_test::CaseName());
 
 struct ReplyCase {
     const char* name;
@@ -116,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplyCase{"StringFails", 0, R"({"result":"true"})", false, 0, kWrongKind, kWrongKind},
                     ReplyCase{"MissingFails", 0, R"({"status":1})", false, 0, hresult::jsonValueNotFound,
                               hresult::jsonValueNotFound}),
-    [](const testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
+    service_test::CaseName());
 
 TEST_F(NtServiceTest, ReturnsBeforeTheServiceAnswersAndHonoursCancel) {
     fake->holdNext(0, R"({"result":true})");
@@ -150,7 +137,7 @@ TEST(NtServiceWithoutService, EveryOperationFinishesAtOnceWithFalseOrZero) {
 }
 
 TEST(NtServiceActivation, EntryServesTheExactClassNameOnly) {
-    void* library = dlopen(NT_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+    void* library = dlopen(COMPONENT_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(library, nullptr);
     auto entry = reinterpret_cast<lumora::winrt::GetActivationFactoryEntry>(
         dlsym(library, lumora::winrt::activationFactoryEntryName));

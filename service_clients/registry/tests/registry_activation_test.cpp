@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Classes, ClassNames,
                                          sdk::WindowsRegistryObjectResultNative::className));
 
 template <typename Entry> Entry libraryEntry(const char* name) {
-    void* library = dlopen(REGISTRY_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+    void* library = dlopen(COMPONENT_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
     EXPECT_NE(library, nullptr);
     auto entry = reinterpret_cast<Entry>(dlsym(library, name));
     dlclose(library);

@@ -1,5 +1,7 @@
 #include "registry_test_support.h"
 
+#include "service_envelope/testing/requests.h"
+
 #include <functional>
 #include <string>
 
@@ -8,28 +10,14 @@ namespace {
 using namespace registry_test;
 namespace hresult = lumora::winrt::hresult;
 
-struct RequestCase {
-    const char* name;
-    std::function<void(Statics&)> call;
-    std::int32_t code;
-    const char* request;
-};
-
-void PrintTo(const RequestCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using RequestCase = service_test::RequestCase<Statics>;
 
 class RegistryRequest : public RegistryTest, public testing::WithParamInterface<RequestCase> {};
 
 TEST_P(RegistryRequest, SendsTheCommandCodeAndExactTextOnTheStaticRoad) {
     GetParam().call(*registry);
-    auto calls = fake->calls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].kind, lumora::rpc::CallKind::ExecuteCommandWithEndpointAsync);
-    EXPECT_EQ(calls[0].service, "WindowsRegistryService");
-    EXPECT_EQ(calls[0].code, GetParam().code);
-    EXPECT_EQ(calls[0].request, GetParam().request);
-    EXPECT_TRUE(calls[0].hasProgress);
+    service_test::expectOnlyCall(*fake, lumora::rpc::CallKind::ExecuteCommandWithEndpointAsync,
+                                 "WindowsRegistryService", GetParam().code, GetParam().request, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"DeleteRegistryKey", [](Statics& s) { s.DeleteRegistryKey("k"); }, 32, R"({"keyPath":"k"})"},
         RequestCase{"DeleteRegistryValue", [](Statics& s) { s.DeleteRegistryValue("k", "v"); }, 64,
                     R"({"keyPath":"k","regKeyValueName":"v"})"}),
-    [](const testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
+    service_test::CaseName());
 
 struct ArgumentCase {
     const char* name;
@@ -81,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "KeyPathNullError"},
                     ArgumentCase{"DeleteValueNameEmpty", [](Statics& s) { return s.DeleteRegistryValue("k", ""); },
                                  "RegValueNameNullError"}),
-    [](const testing::TestParamInfo<ArgumentCase>& info) { return info.param.name; });
+    service_test::CaseName());
 
 TEST_F(RegistryTest, ResultObjectOperationsCheckTheirArgumentsToo) {
     EXPECT_EQ(failureOf(registry->ReadRegistryValue("", "", false)).message, "KeyPathNullError");

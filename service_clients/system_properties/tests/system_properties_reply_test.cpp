@@ -199,7 +199,7 @@ TEST(SystemPropertiesActivation, ClassesAndEntries) {
                              sdk::SystemPropertiesServiceNativeErrorsEx::className})
         EXPECT_EQ(winrt::getActivationFactory(name)->ActivateInstance()->runtimeClassName(), name);
 
-    void* library = dlopen(SYSTEM_PROPERTIES_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+    void* library = dlopen(COMPONENT_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(library, nullptr);
     auto entry = reinterpret_cast<winrt::GetActivationFactoryEntry>(dlsym(library, winrt::activationFactoryEntryName));
     dlclose(library);

@@ -1,5 +1,7 @@
 #include "system_properties_test_support.h"
 
+#include "service_envelope/testing/requests.h"
+
 #include <functional>
 #include <string>
 
@@ -91,6 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
                     statusOf([](Statics& s) { return s.GetSleepStateAsync(); }), 21, "{}"},
         RequestCase{"GetVersion", [](Statics& s) { s.GetVersion(); },
                     statusOf([](Statics& s) { return s.GetVersionAsync(); }), 22, "{}"}),
-    [](const testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
+    service_test::CaseName());
 
 } // namespace
