@@ -37,14 +37,6 @@ const Node& JsonObject::member(std::string_view name) const {
     return *found;
 }
 
-std::vector<std::string> JsonObject::Keys() const {
-    std::vector<std::string> keys;
-    keys.reserve(value_.size());
-    for (const auto& member : value_.items())
-        keys.push_back(member.key());
-    return keys;
-}
-
 JsonValue JsonObject::GetNamedValue(std::string_view name) const {
     return JsonValue(member(name));
 }

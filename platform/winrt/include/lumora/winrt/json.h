@@ -59,14 +59,14 @@ public:
     // The whole text must be one JSON object.
     static JsonObject Parse(std::string_view text);
     static std::optional<JsonObject> TryParse(std::string_view text);
+    // Member names in member order.
+    std::vector<std::string> Keys() const;
 
     // Adds the member at the end, or replaces the value of an existing one in place.
     void SetNamedValue(std::string_view name, const JsonValue& value);
 
     bool HasKey(std::string_view name) const;
     std::size_t Size() const { return value_.size(); }
-    // Member names in member order.
-    std::vector<std::string> Keys() const;
 
     JsonValue GetNamedValue(std::string_view name) const;
     bool GetNamedBoolean(std::string_view name) const;
