@@ -1,6 +1,7 @@
-// The statics of WindowsNTHelperNative: each builds its request, sends it on the
-// static road and reads the reply's "result" when the service has answered. The
-// coroutines take their arguments by value: they outlive the caller's references.
+// The statics of WindowsNTHelperNative, the component's one class: each builds its
+// request, sends it on the static road and reads the reply's "result" when the
+// service has answered. The coroutines take their arguments by value: they outlive
+// the caller's references.
 #include "windows_nt_native_sdk/windows_nt_helper_native.h"
 
 #include "lumora/winrt/json.h"
@@ -76,8 +77,6 @@ public:
     }
 };
 
-} // namespace
-
 const lumora::service::ClassTable& classes() {
     static const lumora::service::ClassTable table({
         {WindowsNTHelperNative::className, std::make_shared<NtStatics>()},
@@ -85,8 +84,8 @@ const lumora::service::ClassTable& classes() {
     return table;
 }
 
-namespace {
 const auto registrations = classes().registerAll();
+
 } // namespace
 
 } // namespace Tq::Velmora::Client::SDKs::WindowsNTNativeSDK::detail
