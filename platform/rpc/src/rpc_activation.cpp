@@ -25,6 +25,13 @@ public:
                                     TQRpcClient_Native::ProgressCallback progress, std::string& reply) override {
         return executeAsync(endpointName, serviceName, commandCode, request, std::move(progress), reply);
     }
+
+    std::int32_t ExecuteCommandWithEndpoint(const std::string& endpointName, const std::string& serviceName,
+                                            std::int32_t commandCode, const std::string& request,
+                                            std::string& reply) override {
+        return executeSync(endpointName, CallKind::ExecuteCommandWithEndpoint, serviceName, commandCode, request, {},
+                           reply);
+    }
 };
 
 const std::shared_ptr<winrt::ActivationFactory>& factory() {

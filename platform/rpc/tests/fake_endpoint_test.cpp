@@ -35,9 +35,10 @@ TEST_F(FakeEndpointTest, RecordsEveryCallWithItsRoad) {
         "LauncherService", 4, R"({"path":"p"})", [](const std::string&) {}, reply);
     client->ExecuteCommandNoProgress("SystemPropertiesService", 7, "{}", reply);
     rpc_test::statics()->ExecuteCommandWithEndpointAsync(kEndpoint, "FileSystemService", 256, "{}", nullptr, reply);
+    rpc_test::statics()->ExecuteCommandWithEndpoint(kEndpoint, "WindowsNTService", 32, R"({"serviceName":"s"})", reply);
 
     auto calls = fake->calls();
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].kind, CallKind::ExecuteCommand);
     EXPECT_EQ(calls[0].service, "LauncherService");
     EXPECT_EQ(calls[0].code, 4);
@@ -48,6 +49,25 @@ TEST_F(FakeEndpointTest, RecordsEveryCallWithItsRoad) {
     EXPECT_EQ(calls[2].kind, CallKind::ExecuteCommandWithEndpointAsync);
     EXPECT_EQ(calls[2].code, 256);
     EXPECT_FALSE(calls[2].hasProgress);
+    EXPECT_EQ(calls[3].kind, CallKind::ExecuteCommandWithEndpoint);
+    EXPECT_EQ(calls[3].service, "WindowsNTService");
+    EXPECT_EQ(calls[3].code, 32);
+    EXPECT_EQ(calls[3].request, R"({"serviceName":"s"})");
+    EXPECT_FALSE(calls[3].hasProgress);
+}
+
+TEST_F(FakeEndpointTest, SynchronousStaticReturnsTheStatusWithTheReplyOrThrows) {
+    fake->answer(0x20000004, R"({"result":{}})");
+    EXPECT_EQ(rpc_test::statics()->ExecuteCommandWithEndpoint(kEndpoint, "S", 6, "{}", reply), 0x20000004);
+    EXPECT_EQ(reply, R"({"result":{}})");
+
+    fake->failNext(Error(hresult::rpcCallFailed, "broken pipe"));
+    try {
+        rpc_test::statics()->ExecuteCommandWithEndpoint(kEndpoint, "S", 6, "{}", reply);
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.code(), hresult::rpcCallFailed);
+    }
 }
 
 TEST_F(FakeEndpointTest, AnswersInScriptOrderThenWithTheDefault) {

@@ -34,6 +34,9 @@ TEST(RpcClient, WithoutAServiceEveryCallMeetsCannotConnectAtOnce) {
                                                                           2, "{}", nullptr, reply);
     EXPECT_EQ(operation.Status(), AsyncStatus::Completed);
     EXPECT_EQ(operation.get(), statusCannotConnect);
+    EXPECT_EQ(rpc_test::statics()->ExecuteCommandWithEndpoint("TQSysInfoRpcEndpoint", "SystemPropertiesService", 0,
+                                                              "{}", reply),
+              statusCannotConnect);
     EXPECT_EQ(reply, "untouched");
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +67,12 @@ TEST(JsonObject, SettingAnExistingMemberReplacesItInPlace) {
     headers.SetNamedValue("a", JsonValue::CreateStringValue("3"));
     EXPECT_EQ(headers.Stringify(), R"({"a":"3","b":"2"})");
     EXPECT_EQ(headers.Size(), 2u);
+}
+
+TEST(JsonObject, KeysComeInMemberOrder) {
+    EXPECT_EQ(JsonObject::Parse(R"({"z":1,"a":{"inner":2},"m":null})").Keys(),
+              (std::vector<std::string>{"z", "a", "m"}));
+    EXPECT_TRUE(JsonObject().Keys().empty());
 }
 
 struct NumberCase {

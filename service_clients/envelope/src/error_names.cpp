@@ -16,4 +16,12 @@ void throwServiceError(std::int32_t code, std::span<const std::string_view> name
     throw std::runtime_error(serviceErrorText(code, names));
 }
 
+winrt::json::JsonObject parseReplyOrThrow(const std::string& reply, std::int32_t parseErrorCode,
+                                          std::span<const std::string_view> names) {
+    auto parsed = winrt::json::JsonObject::TryParse(reply);
+    if (!parsed)
+        throwServiceError(parseErrorCode, names);
+    return std::move(*parsed);
+}
+
 } // namespace lumora::service

@@ -29,6 +29,17 @@ std::int32_t toInt32(double number) {
     return static_cast<std::int32_t>(whole);
 }
 
+std::int64_t toInt64(double number) {
+    // 2^63 is exact in a double; everything at or above it is out of range.
+    constexpr double limit = 9223372036854775808.0;
+    double whole = truncated(number);
+    if (whole >= limit)
+        return std::numeric_limits<std::int64_t>::max();
+    if (whole <= -limit)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(whole);
+}
+
 std::uint32_t toUInt32(double number) {
     double whole = truncated(number);
     if (whole < 0)

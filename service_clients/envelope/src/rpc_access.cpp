@@ -16,4 +16,16 @@ TQRpcClient_Native::ProgressCallback ignoringProgress() {
     return [](const std::string&) {};
 }
 
+winrt::AsyncOperation<std::int32_t> executeWithEndpointAsync(const std::string& endpoint, const std::string& service,
+                                                             std::int32_t code, const std::string& request,
+                                                             std::string& reply) {
+    return rpcClientStatics()->ExecuteCommandWithEndpointAsync(endpoint, service, code, request, ignoringProgress(),
+                                                               reply);
+}
+
+std::int32_t executeWithEndpoint(const std::string& endpoint, const std::string& service, std::int32_t code,
+                                 const std::string& request, std::string& reply) {
+    return rpcClientStatics()->ExecuteCommandWithEndpoint(endpoint, service, code, request, reply);
+}
+
 } // namespace lumora::service

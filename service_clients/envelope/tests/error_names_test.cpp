@@ -43,4 +43,16 @@ TEST(ServiceError, IsThrownAsStandardExceptionWithTheText) {
     }
 }
 
+TEST(ServiceError, ReplyThatIsNotAnObjectThrowsTheNamedParseError) {
+    EXPECT_EQ(lumora::service::parseReplyOrThrow(R"({"result":1})", 0x20000003, kNames).GetNamedNumber("result"), 1);
+    for (const char* reply : {"", "[1]", "true", "{"}) {
+        try {
+            lumora::service::parseReplyOrThrow(reply, 0x20000003, kNames);
+            FAIL() << reply;
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "ThirdError");
+        }
+    }
+}
+
 } // namespace

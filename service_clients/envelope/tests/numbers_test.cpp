@@ -46,8 +46,18 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ToUInt32,
                                          UInt32Case{1e20, 0xFFFFFFFF}, UInt32Case{-1, 0xFFFFFFFF},
                                          UInt32Case{-1073741819.0, 0xC0000005}, UInt32Case{-1e20, 0x80000000}));
 
+TEST(ToInt64, TruncatesTowardZeroAndClamps) {
+    using lumora::service::toInt64;
+    EXPECT_EQ(toInt64(3.9), 3);
+    EXPECT_EQ(toInt64(-3.9), -3);
+    EXPECT_EQ(toInt64(4294967296.5), 4294967296LL);
+    EXPECT_EQ(toInt64(9223372036854775808.0), INT64_MAX);
+    EXPECT_EQ(toInt64(-1e300), INT64_MIN);
+}
+
 TEST(Numbers, NotANumberIsRefused) {
-    for (auto convert : {+[](double n) { return static_cast<long long>(toInt32(n)); },
+    for (auto convert : {+[](double n) { return static_cast<long long>(lumora::service::toInt64(n)); },
+                         +[](double n) { return static_cast<long long>(toInt32(n)); },
                          +[](double n) { return static_cast<long long>(toUInt32(n)); }}) {
         try {
             convert(std::nan(""));

@@ -7,6 +7,7 @@
 namespace Tq::Velmora::Client::SDKs::LauncherNativeSDK::detail {
 namespace {
 
+using lumora::service::defaultEntry;
 using lumora::service::DefaultFactory;
 
 class AppServiceInfoExFactory final : public DefaultFactory<AppServiceInfoEx>, public IAppServiceInfoExFactory {
@@ -17,21 +18,17 @@ public:
     }
 };
 
-template <typename T> lumora::service::ClassTable::Entry entry() {
-    return {T::className, std::make_shared<DefaultFactory<T>>()};
-}
-
 const lumora::service::ClassTable& classes() {
     static const lumora::service::ClassTable table({
         {LauncherHelperNative::className, std::make_shared<LauncherStatics>()},
         {AppServiceInfoEx::className, std::make_shared<AppServiceInfoExFactory>()},
-        entry<DictionaryEx>(),
-        entry<LauncherCreateProcessResultEx>(),
-        entry<LauncherIsProcessRunningResultEx>(),
-        entry<LauncherKillAllProcessesWithNameResultEx>(),
-        entry<LauncherKillProcessResultEx>(),
-        entry<LauncherProtectProcessResultEx>(),
-        entry<LauncherWaitForProcessToExitResultEx>(),
+        defaultEntry<DictionaryEx>(),
+        defaultEntry<LauncherCreateProcessResultEx>(),
+        defaultEntry<LauncherIsProcessRunningResultEx>(),
+        defaultEntry<LauncherKillAllProcessesWithNameResultEx>(),
+        defaultEntry<LauncherKillProcessResultEx>(),
+        defaultEntry<LauncherProtectProcessResultEx>(),
+        defaultEntry<LauncherWaitForProcessToExitResultEx>(),
     });
     return table;
 }
@@ -41,11 +38,4 @@ const auto registrations = classes().registerAll();
 } // namespace
 } // namespace Tq::Velmora::Client::SDKs::LauncherNativeSDK::detail
 
-extern "C" LUMORA_API std::int32_t DllGetActivationFactory(const char* className,
-                                                           std::shared_ptr<lumora::winrt::ActivationFactory>* factory) {
-    return Tq::Velmora::Client::SDKs::LauncherNativeSDK::detail::classes().getActivationFactory(className, factory);
-}
-
-extern "C" LUMORA_API std::int32_t DllCanUnloadNow() {
-    return lumora::service::canUnloadNow();
-}
+LUMORA_SERVICE_COMPONENT_EXPORTS(Tq::Velmora::Client::SDKs::LauncherNativeSDK::detail::classes())

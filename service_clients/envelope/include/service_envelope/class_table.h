@@ -35,4 +35,19 @@ public:
     std::shared_ptr<winrt::Inspectable> ActivateInstance() override { return makeObject<T>(); }
 };
 
+template <typename T> ClassTable::Entry defaultEntry() {
+    return {T::className, std::make_shared<DefaultFactory<T>>()};
+}
+
 } // namespace lumora::service
+
+// The two exports of a component library, served from its class table: the
+// activation-factory entry and the can-unload answer.
+#define LUMORA_SERVICE_COMPONENT_EXPORTS(classTable)                                                                   \
+    extern "C" LUMORA_API std::int32_t DllGetActivationFactory(                                                        \
+        const char* className, std::shared_ptr<lumora::winrt::ActivationFactory>* factory) {                           \
+        return (classTable).getActivationFactory(className, factory);                                                  \
+    }                                                                                                                  \
+    extern "C" LUMORA_API std::int32_t DllCanUnloadNow() {                                                             \
+        return lumora::service::canUnloadNow();                                                                        \
+    }

@@ -2,6 +2,8 @@
 // the first name of the list, 0x20000002 the second, and so on.
 #pragma once
 
+#include "lumora/winrt/json.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,5 +18,10 @@ std::string serviceErrorText(std::int32_t code, std::span<const std::string_view
 
 // Throws std::runtime_error with serviceErrorText(code, names) as its message.
 [[noreturn]] void throwServiceError(std::int32_t code, std::span<const std::string_view> names);
+
+// The reply as a JSON object; a text that is not one throws the service error
+// `parseErrorCode` of `names`.
+winrt::json::JsonObject parseReplyOrThrow(const std::string& reply, std::int32_t parseErrorCode,
+                                          std::span<const std::string_view> names);
 
 } // namespace lumora::service

@@ -15,7 +15,12 @@
 
 namespace lumora::rpc {
 
-enum class CallKind { ExecuteCommand, ExecuteCommandNoProgress, ExecuteCommandWithEndpointAsync };
+enum class CallKind {
+    ExecuteCommand,
+    ExecuteCommandNoProgress,
+    ExecuteCommandWithEndpointAsync,
+    ExecuteCommandWithEndpoint
+};
 
 struct Call {
     CallKind kind = CallKind::ExecuteCommand;

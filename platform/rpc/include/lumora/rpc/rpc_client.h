@@ -57,6 +57,12 @@ public:
     ExecuteCommandWithEndpointAsync(const std::string& endpointName, const std::string& serviceName,
                                     std::int32_t commandCode, const std::string& request, ProgressCallback progress,
                                     std::string& reply) = 0;
+    // Returns once the service has answered, with its status; `reply` receives the
+    // reply text. Bounded by the synchronous call limit (setSyncCallTimeout); a
+    // failing call throws lumora::winrt::Error.
+    virtual std::int32_t ExecuteCommandWithEndpoint(const std::string& endpointName, const std::string& serviceName,
+                                                    std::int32_t commandCode, const std::string& request,
+                                                    std::string& reply) = 0;
 };
 
 } // namespace TQRpcClient_Native

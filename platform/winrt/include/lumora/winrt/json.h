@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumora::winrt::json {
 
@@ -96,6 +97,8 @@ public:
     // The whole text must be one JSON object.
     static JsonObject Parse(std::string_view text);
     static std::optional<JsonObject> TryParse(std::string_view text);
+    // Member names in member order.
+    std::vector<std::string> Keys() const;
 
     // Adds the member at the end, or replaces the value of an existing one in place.
     void SetNamedValue(std::string_view name, const JsonValue& value);
