@@ -5,8 +5,8 @@ namespace lumora::winrt::json {
 
 std::vector<std::string> JsonObject::Keys() const {
     std::vector<std::string> keys;
-    keys.reserve(value_.size());
-    for (const auto& member : value_.items())
+    keys.reserve(value_.get().size());
+    for (const auto& member : value_.get().items())
         keys.push_back(member.key());
     return keys;
 }
