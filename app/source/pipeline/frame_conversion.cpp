@@ -43,6 +43,15 @@ bool convertI420(const QVideoFrame& frame, int width, int height, cv::Mat& out) 
     return true;
 }
 
+// One plane of whole pixels (or pixel pairs) converted in place.
+bool convertPacked(const QVideoFrame& frame, int rows, int cols, int type, int code, cv::Mat& out) {
+    const cv::Mat packed = planeView(frame, 0, rows, cols, type);
+    if (packed.empty())
+        return false;
+    cv::cvtColor(packed, out, code);
+    return true;
+}
+
 bool convertMapped(const QVideoFrame& frame, cv::Mat& out) {
     const int width = frame.width();
     const int height = frame.height();
@@ -50,30 +59,16 @@ bool convertMapped(const QVideoFrame& frame, cv::Mat& out) {
     // column or row has no full pair and is left out.
     const int evenWidth = width & ~1;
     const int evenHeight = height & ~1;
-    cv::Mat packed;
     switch (frame.pixelFormat()) {
     case QVideoFrameFormat::Format_BGRA8888:
-        packed = planeView(frame, 0, height, width, CV_8UC4);
-        if (packed.empty())
-            return false;
-        cv::cvtColor(packed, out, cv::COLOR_BGRA2BGR);
-        return true;
+        return convertPacked(frame, height, width, CV_8UC4, cv::COLOR_BGRA2BGR, out);
     case QVideoFrameFormat::Format_RGBA8888:
     case QVideoFrameFormat::Format_RGBX8888:
-        packed = planeView(frame, 0, height, width, CV_8UC4);
-        if (packed.empty())
-            return false;
-        cv::cvtColor(packed, out, cv::COLOR_RGBA2BGR);
-        return true;
+        return convertPacked(frame, height, width, CV_8UC4, cv::COLOR_RGBA2BGR, out);
     case QVideoFrameFormat::Format_UYVY:
+        return convertPacked(frame, height, evenWidth, CV_8UC2, cv::COLOR_YUV2BGR_UYVY, out);
     case QVideoFrameFormat::Format_YUYV:
-        packed = planeView(frame, 0, height, evenWidth, CV_8UC2);
-        if (packed.empty())
-            return false;
-        cv::cvtColor(packed, out,
-                     frame.pixelFormat() == QVideoFrameFormat::Format_UYVY ? cv::COLOR_YUV2BGR_UYVY
-                                                                           : cv::COLOR_YUV2BGR_YUY2);
-        return true;
+        return convertPacked(frame, height, evenWidth, CV_8UC2, cv::COLOR_YUV2BGR_YUY2, out);
     case QVideoFrameFormat::Format_YUV420P:
         return convertI420(frame, evenWidth, evenHeight, out);
     case QVideoFrameFormat::Format_NV12: {
@@ -81,6 +76,11 @@ bool convertMapped(const QVideoFrame& frame, cv::Mat& out) {
         const cv::Mat uv = planeView(frame, 1, evenHeight / 2, evenWidth / 2, CV_8UC2);
         if (y.empty() || uv.empty())
             return false;
+        // Planes back to back take the one-buffer conversion, which is the faster.
+        if (y.isContinuous() && uv.isContinuous() && uv.data == y.data + y.total()) {
+            cv::cvtColor(cv::Mat(evenHeight * 3 / 2, evenWidth, CV_8UC1, y.data), out, cv::COLOR_YUV2BGR_NV12);
+            return true;
+        }
         cv::cvtColorTwoPlane(y, uv, out, cv::COLOR_YUV2BGR_NV12);
         return true;
     }

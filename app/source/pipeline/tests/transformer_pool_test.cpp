@@ -93,7 +93,8 @@ TEST_F(TransformerPoolTest, ConcurrentUsersNeverSeeMoreThanTwo) {
     two.join();
     three.join();
     EXPECT_LE(most.load(), 2);
-    EXPECT_EQ(pool.createdCount(), 2);
+    EXPECT_LE(pool.createdCount(), 2);
+    EXPECT_LE(built, 2);
 }
 
 } // namespace

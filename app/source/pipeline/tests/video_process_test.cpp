@@ -364,21 +364,26 @@ TEST(VideoProcessThreadTest, FramesCrossThreadsAndRecordsComeBack) {
         if (records.size() >= 5)
             loop.quit();
     });
-    worker.start();
-
     std::atomic<bool> stop{false};
-    std::thread capture([&] {
-        TestFrameSource source(QSize(640, 360), QVideoFrameFormat::Format_YUYV);
-        // About a camera's pace, so the queue never holds more than a few frames.
-        for (int sent = 0; !stop && sent < 5000; ++sent) {
-            QMetaObject::invokeMethod(process, "frameReady", Qt::QueuedConnection, Q_ARG(QVideoFrame, source.next()));
-            std::this_thread::sleep_for(2ms);
-        }
+    std::thread capture;
+    // The capture starts once the processing thread runs, as the camera item orders it.
+    QObject::connect(&worker, &QThread::started, &loop, [&] {
+        capture = std::thread([&] {
+            TestFrameSource source(QSize(640, 360), QVideoFrameFormat::Format_YUYV);
+            // About a camera's pace, so the queue never holds more than a few frames.
+            for (int sent = 0; !stop && sent < 5000; ++sent) {
+                QMetaObject::invokeMethod(process, "frameReady", Qt::QueuedConnection,
+                                          Q_ARG(QVideoFrame, source.next()));
+                std::this_thread::sleep_for(2ms);
+            }
+        });
     });
+    worker.start();
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     loop.exec();
     stop = true;
-    capture.join();
+    if (capture.joinable())
+        capture.join();
     worker.quit();
     worker.wait();
 
