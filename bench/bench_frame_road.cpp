@@ -1,8 +1,10 @@
-// The main program's frame road per frame, at 1280x720 and 1920x1080: each camera
-// format to BGR against the bare OpenCV conversion of a packed buffer, BGR to I420
-// with the preview copy against cvtColor plus one memcpy, and VideoProcess without
-// transforms (bypassed, and through a host transformer with nothing enabled)
-// against the primitives it is made of.
+// The main program's frame road per frame, at 1280x720 and 1920x1080, each step
+// timed in the same loop as the OpenCV primitives it stands on, so that a busy
+// machine slows both alike: the counter "ratio" is ours over the primitives'.
+// Steps: each camera format to BGR (against cvtColor on a packed buffer), BGR to
+// I420 with the preview copy (against cvtColor and one memcpy), and VideoProcess
+// without transforms, bypassed and through a host transformer with nothing enabled
+// (against the conversions plus the copies the frame road makes).
 #include "frame_conversion.h"
 #include "test_frame_source.h"
 #include "transformer_pool.h"
@@ -14,87 +16,90 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <chrono>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 using Format = QVideoFrameFormat::PixelFormat;
+using Clock = std::chrono::steady_clock;
 
 QSize sizeOf(const benchmark::State& state) {
     return QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
 
-Format formatOf(const benchmark::State& state) {
-    return static_cast<Format>(state.range(2));
+template <class Ours, class Primitive> void paired(benchmark::State& state, Ours ours, Primitive primitive) {
+    Clock::duration oursTime{}, primitiveTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ours();
+        const auto middle = Clock::now();
+        primitive();
+        oursTime += middle - start;
+        primitiveTime += Clock::now() - middle;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    const auto micros = [iterations](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() / iterations;
+    };
+    state.counters["ours_us"] = micros(oursTime);
+    state.counters["opencv_us"] = micros(primitiveTime);
+    state.counters["ratio"] = micros(oursTime) / micros(primitiveTime);
+}
+
+// A packed buffer of the camera format for the bare conversion, and its code.
+std::pair<cv::Mat, int> packedOf(Format format, int w, int h) {
+    switch (format) {
+    case QVideoFrameFormat::Format_BGRA8888:
+        return {cv::Mat(h, w, CV_8UC4), cv::COLOR_BGRA2BGR};
+    case QVideoFrameFormat::Format_RGBA8888:
+    case QVideoFrameFormat::Format_RGBX8888:
+        return {cv::Mat(h, w, CV_8UC4), cv::COLOR_RGBA2BGR};
+    case QVideoFrameFormat::Format_UYVY:
+        return {cv::Mat(h, w, CV_8UC2), cv::COLOR_YUV2BGR_UYVY};
+    case QVideoFrameFormat::Format_YUYV:
+        return {cv::Mat(h, w, CV_8UC2), cv::COLOR_YUV2BGR_YUY2};
+    case QVideoFrameFormat::Format_YUV420P:
+        return {cv::Mat(h * 3 / 2, w, CV_8UC1), cv::COLOR_YUV2BGR_I420};
+    default:
+        return {cv::Mat(h * 3 / 2, w, CV_8UC1), cv::COLOR_YUV2BGR_NV12};
+    }
 }
 
 void BM_FrameToBgr(benchmark::State& state) {
-    const QVideoFrame frame = TestFrameSource(sizeOf(state), formatOf(state)).frame(1);
-    cv::Mat bgr;
-    for (auto _ : state) {
-        CVMatFromQVideoFrame(frame, bgr);
-        benchmark::DoNotOptimize(bgr.data);
-    }
-}
-
-// The OpenCV call on a packed buffer of the same format and size.
-void BM_CvToBgr(benchmark::State& state) {
     const QSize size = sizeOf(state);
-    const int w = size.width();
-    const int h = size.height();
-    cv::Mat packed;
-    int code = 0;
-    switch (formatOf(state)) {
-    case QVideoFrameFormat::Format_BGRA8888:
-        packed.create(h, w, CV_8UC4), code = cv::COLOR_BGRA2BGR;
-        break;
-    case QVideoFrameFormat::Format_RGBA8888:
-    case QVideoFrameFormat::Format_RGBX8888:
-        packed.create(h, w, CV_8UC4), code = cv::COLOR_RGBA2BGR;
-        break;
-    case QVideoFrameFormat::Format_UYVY:
-        packed.create(h, w, CV_8UC2), code = cv::COLOR_YUV2BGR_UYVY;
-        break;
-    case QVideoFrameFormat::Format_YUYV:
-        packed.create(h, w, CV_8UC2), code = cv::COLOR_YUV2BGR_YUY2;
-        break;
-    case QVideoFrameFormat::Format_YUV420P:
-        packed.create(h * 3 / 2, w, CV_8UC1), code = cv::COLOR_YUV2BGR_I420;
-        break;
-    default:
-        packed.create(h * 3 / 2, w, CV_8UC1), code = cv::COLOR_YUV2BGR_NV12;
-        break;
-    }
+    const auto format = static_cast<Format>(state.range(2));
+    const QVideoFrame frame = TestFrameSource(size, format).frame(1);
+    auto [packed, code] = packedOf(format, size.width(), size.height());
     cv::randu(packed, cv::Scalar::all(0), cv::Scalar::all(255));
-    cv::Mat bgr;
-    for (auto _ : state) {
-        cv::cvtColor(packed, bgr, code);
-        benchmark::DoNotOptimize(bgr.data);
-    }
+    cv::Mat ours, theirs;
+    paired(
+        state, [&] { CVMatFromQVideoFrame(frame, ours); }, [&] { cv::cvtColor(packed, theirs, code); });
 }
 
 void BM_BgrToI420WithPreview(benchmark::State& state) {
     const cv::Mat bgr = TestFrameSource(sizeOf(state)).pattern(1);
-    for (auto _ : state) {
-        cv::Mat i420(bgr.rows * 3 / 2, bgr.cols, CV_8UC1);
-        cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420);
-        QVideoFrame preview = videoFrameFromI420(i420);
-        benchmark::DoNotOptimize(preview.isValid());
-    }
-}
-
-void BM_CvBgrToI420PlusCopy(benchmark::State& state) {
-    const cv::Mat bgr = TestFrameSource(sizeOf(state)).pattern(1);
     std::vector<uchar> copy(bgr.total() * 3 / 2);
-    for (auto _ : state) {
-        cv::Mat i420(bgr.rows * 3 / 2, bgr.cols, CV_8UC1);
-        cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420);
-        std::memcpy(copy.data(), i420.data, copy.size());
-        benchmark::DoNotOptimize(copy.data());
-    }
+    paired(
+        state,
+        [&] {
+            cv::Mat i420(bgr.rows * 3 / 2, bgr.cols, CV_8UC1);
+            cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420);
+            QVideoFrame preview = videoFrameFromI420(i420);
+            benchmark::DoNotOptimize(preview.isValid());
+        },
+        [&] {
+            cv::Mat i420(bgr.rows * 3 / 2, bgr.cols, CV_8UC1);
+            cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420);
+            std::memcpy(copy.data(), i420.data, copy.size());
+            benchmark::DoNotOptimize(copy.data());
+        });
 }
 
-// NV12 camera frames of the output size, processed one by one; pacing is off.
+// NV12 camera frames of the output size, one processed per call; pacing is off.
+// The primitives: NV12 to BGR, the idle host's two copies (into its working
+// picture and out of it), BGR to I420 and the preview copy.
 void runVideoProcess(benchmark::State& state, bool transforms) {
     const QSize size = sizeOf(state);
     const QVideoFrame frame = TestFrameSource(size, QVideoFrameFormat::Format_NV12).frame(1);
@@ -113,10 +118,28 @@ void runVideoProcess(benchmark::State& state, bool transforms) {
     int64_t emitted = 0;
     QObject::connect(&process, &VideoProcess::imageMatReady, [&emitted](const FrameData&) { ++emitted; });
     process.start();
-    for (auto _ : state) {
-        process.frameReady(frame);
-        QCoreApplication::processEvents();
-    }
+
+    cv::Mat nv12(size.height() * 3 / 2, size.width(), CV_8UC1);
+    cv::randu(nv12, cv::Scalar::all(0), cv::Scalar::all(255));
+    std::vector<uchar> preview(nv12.total());
+    cv::Mat bgr, working, copied;
+    paired(
+        state,
+        [&] {
+            process.frameReady(frame);
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            cv::cvtColor(nv12, bgr, cv::COLOR_YUV2BGR_NV12);
+            if (transforms) {
+                bgr.copyTo(working);
+                working.copyTo(copied);
+            }
+            cv::Mat i420(nv12.rows, nv12.cols, CV_8UC1);
+            cv::cvtColor(transforms ? copied : bgr, i420, cv::COLOR_BGR2YUV_I420);
+            std::memcpy(preview.data(), i420.data, preview.size());
+            benchmark::DoNotOptimize(preview.data());
+        });
     process.release();
     if (emitted != state.iterations())
         state.SkipWithError("frames were lost");
@@ -130,36 +153,6 @@ void BM_VideoProcessHostIdle(benchmark::State& state) {
     runVideoProcess(state, true);
 }
 
-// What VideoProcess is made of: NV12 to BGR, the host's two copies (for the idle host),
-// BGR to I420 and the preview copy.
-void runPrimitives(benchmark::State& state, bool hostCopy) {
-    const QSize size = sizeOf(state);
-    cv::Mat nv12(size.height() * 3 / 2, size.width(), CV_8UC1);
-    cv::randu(nv12, cv::Scalar::all(0), cv::Scalar::all(255));
-    std::vector<uchar> preview(nv12.total());
-    cv::Mat bgr, working, copied;
-    for (auto _ : state) {
-        cv::cvtColor(nv12, bgr, cv::COLOR_YUV2BGR_NV12);
-        if (hostCopy) {
-            // The host copies the frame into its working picture and that into its output.
-            bgr.copyTo(working);
-            working.copyTo(copied);
-        }
-        cv::Mat i420(nv12.rows, nv12.cols, CV_8UC1);
-        cv::cvtColor(hostCopy ? copied : bgr, i420, cv::COLOR_BGR2YUV_I420);
-        std::memcpy(preview.data(), i420.data, preview.size());
-        benchmark::DoNotOptimize(preview.data());
-    }
-}
-
-void BM_PrimitivesBypass(benchmark::State& state) {
-    runPrimitives(state, false);
-}
-
-void BM_PrimitivesHostIdle(benchmark::State& state) {
-    runPrimitives(state, true);
-}
-
 void formats(benchmark::internal::Benchmark* bench) {
     for (auto format : TestFrameSource::cameraFormats())
         for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
@@ -171,13 +164,9 @@ void sizes(benchmark::internal::Benchmark* bench) {
 }
 
 BENCHMARK(BM_FrameToBgr)->Apply(formats)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CvToBgr)->Apply(formats)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BgrToI420WithPreview)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CvBgrToI420PlusCopy)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VideoProcessBypass)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PrimitivesBypass)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VideoProcessHostIdle)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PrimitivesHostIdle)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -97,8 +97,10 @@ void VideoProcess::startWork() {
         return;
     if (!CVMatFromQVideoFrame(latestFrame, inputPicture))
         return;
+    int intervalMs;
     {
         std::lock_guard lock(inputs);
+        intervalMs = frameIntervalMs(config->targetFps);
         // A failing transform host costs this frame only; the camera keeps running.
         try {
             if (config->transformsNeeded)
@@ -111,16 +113,16 @@ void VideoProcess::startWork() {
             LOGE << "frame skipped, transform host failed";
         }
     }
-    pace();
+    pace(intervalMs);
 }
 
-void VideoProcess::pace() {
+void VideoProcess::pace(int intervalMs) {
     if (!timer || !timer->isValid()) {
         LOGE << "PreciseTimer init failed.";
         return;
     }
     if (lastLoopEndMs != 0) {
-        const int64_t delay = frameIntervalMs(config->targetFps) - (nowMs() - lastLoopEndMs);
+        const int64_t delay = intervalMs - (nowMs() - lastLoopEndMs);
         if (delay > 0)
             timer->wait(delay);
     }

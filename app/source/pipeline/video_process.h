@@ -34,7 +34,8 @@ public:
     bool setInputs(tqlu::qlm::TransformSettings* settings, tqlu::qlm::_FrameShareData* share, CameraConfig* config,
                    AutoCameraGate* gate);
     // The owner changes the bound records only while holding this lock; each
-    // processed frame holds it from the stream check to the end of its output.
+    // processed frame holds it from the stream check to the end of its output, so
+    // slots of the frame signals must not take it.
     std::mutex& inputsMutex() { return inputs; }
 
     // Seams for tests: the pool, the wall clock in ms since the epoch, the timer and
@@ -70,7 +71,7 @@ private:
     void toOutput(const cv::Mat& bgr, cv::Mat& i420) const;
     bool gateOpen() const;
     void galleryHandOff(cv::Mat& i420, bool& transitionPlayed);
-    void pace();
+    void pace(int intervalMs);
 
     bool stopped = true;
     bool pending = false;
