@@ -184,6 +184,24 @@ TEST(GalleryTilingTest, GridTransitionsEndInTheirQuadrants) {
     EXPECT_FALSE(renderGalleryStep(unsupported, scene.picture, scene.record, 1, 0, 1, 1, steps));
 }
 
+TEST(GalleryTilingTest, AThirdPersonGrowsInFromTheBottomEdgeAsAWholePicture) {
+    Scene scene(columns(3));
+    scene.picture.setTo(cv::Scalar::all(90));
+    // Half way: the newcomer is 213 x 360 at the bottom right, the two others
+    // 534 wide side by side at full height (to x 1067).
+    cv::Mat canvas = cv::Mat::zeros(H, W, CV_8UC3);
+    ASSERT_TRUE(renderGalleryStep(canvas, scene.picture, scene.record, 3, 2, 3, 8, 16));
+    EXPECT_EQ(at(canvas, 1067, 100), 90);
+    EXPECT_EQ(at(canvas, 1068, 100), 0);
+    EXPECT_EQ(at(canvas, 1100, 359), 0);
+    EXPECT_EQ(at(canvas, 1100, 360), 90);
+    EXPECT_EQ(at(canvas, 1279, 719), 90);
+    // At the end the three tiles fill the row without a gap.
+    canvas = cv::Mat::zeros(H, W, CV_8UC3);
+    ASSERT_TRUE(renderGalleryStep(canvas, scene.picture, scene.record, 3, 2, 3, 16, 16));
+    EXPECT_EQ(cv::countNonZero(canvas.reshape(1)), W * H * 3);
+}
+
 struct TransitionProbe {
     int posts = 0;
     std::vector<cv::Mat> emitted;
