@@ -1,0 +1,180 @@
+// The main program's frame road per frame, at 1280x720 and 1920x1080, each step
+// timed in the same loop as the OpenCV primitives it stands on, so that a busy
+// machine slows both alike: the counter "ratio" is ours over the primitives'.
+// Steps: each camera format to BGR (against cvtColor on a packed buffer), BGR to
+// I420 with the preview copy (against cvtColor and one memcpy), and VideoProcess
+// without transforms, bypassed and through a host transformer with nothing enabled
+// (against the conversions plus the copies the frame road makes).
+#include "frame_conversion.h"
+#include "test_frame_source.h"
+#include "transformer_pool.h"
+#include "video_process.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <opencv2/imgproc.hpp>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Format = QVideoFrameFormat::PixelFormat;
+using Clock = std::chrono::steady_clock;
+
+QSize sizeOf(const benchmark::State& state) {
+    return QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+
+template <class Ours, class Primitive> void paired(benchmark::State& state, Ours ours, Primitive primitive) {
+    Clock::duration oursTime{}, primitiveTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ours();
+        const auto middle = Clock::now();
+        primitive();
+        oursTime += middle - start;
+        primitiveTime += Clock::now() - middle;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    const auto micros = [iterations](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() / iterations;
+    };
+    state.counters["ours_us"] = micros(oursTime);
+    state.counters["opencv_us"] = micros(primitiveTime);
+    state.counters["ratio"] = micros(oursTime) / micros(primitiveTime);
+}
+
+// A packed buffer of the camera format for the bare conversion, and its code.
+std::pair<cv::Mat, int> packedOf(Format format, int w, int h) {
+    switch (format) {
+    case QVideoFrameFormat::Format_BGRA8888:
+        return {cv::Mat(h, w, CV_8UC4), cv::COLOR_BGRA2BGR};
+    case QVideoFrameFormat::Format_RGBA8888:
+    case QVideoFrameFormat::Format_RGBX8888:
+        return {cv::Mat(h, w, CV_8UC4), cv::COLOR_RGBA2BGR};
+    case QVideoFrameFormat::Format_UYVY:
+        return {cv::Mat(h, w, CV_8UC2), cv::COLOR_YUV2BGR_UYVY};
+    case QVideoFrameFormat::Format_YUYV:
+        return {cv::Mat(h, w, CV_8UC2), cv::COLOR_YUV2BGR_YUY2};
+    case QVideoFrameFormat::Format_YUV420P:
+        return {cv::Mat(h * 3 / 2, w, CV_8UC1), cv::COLOR_YUV2BGR_I420};
+    default:
+        return {cv::Mat(h * 3 / 2, w, CV_8UC1), cv::COLOR_YUV2BGR_NV12};
+    }
+}
+
+void BM_FrameToBgr(benchmark::State& state) {
+    const QSize size = sizeOf(state);
+    const auto format = static_cast<Format>(state.range(2));
+    const QVideoFrame frame = TestFrameSource(size, format).frame(1);
+    auto [packed, code] = packedOf(format, size.width(), size.height());
+    cv::randu(packed, cv::Scalar::all(0), cv::Scalar::all(255));
+    cv::Mat ours, theirs;
+    paired(
+        state, [&] { CVMatFromQVideoFrame(frame, ours); }, [&] { cv::cvtColor(packed, theirs, code); });
+}
+
+void BM_BgrToI420WithPreview(benchmark::State& state) {
+    const cv::Mat bgr = TestFrameSource(sizeOf(state)).pattern(1);
+    std::vector<uchar> copy(bgr.total() * 3 / 2);
+    paired(
+        state,
+        [&] {
+            cv::Mat i420(bgr.rows * 3 / 2, bgr.cols, CV_8UC1);
+            cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420);
+            QVideoFrame preview = videoFrameFromI420(i420);
+            benchmark::DoNotOptimize(preview.isValid());
+        },
+        [&] {
+            cv::Mat i420(bgr.rows * 3 / 2, bgr.cols, CV_8UC1);
+            cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420);
+            std::memcpy(copy.data(), i420.data, copy.size());
+            benchmark::DoNotOptimize(copy.data());
+        });
+}
+
+// NV12 camera frames of the output size, one processed per call; pacing is off.
+// The primitives: NV12 to BGR, the idle host's two copies (into its working
+// picture and out of it), BGR to I420 and the preview copy.
+void runVideoProcess(benchmark::State& state, bool transforms) {
+    const QSize size = sizeOf(state);
+    const QVideoFrame frame = TestFrameSource(size, QVideoFrameFormat::Format_NV12).frame(1);
+    tqlu::qlm::TransformSettings settings;
+    settings.debugFlags = 0;
+    tqlu::qlm::_FrameShareData share;
+    CameraConfig config;
+    config.size = size;
+    config.transformsNeeded = transforms;
+    config.targetFps = 1'000'000;
+    AutoCameraGate gate;
+    TransformerPool pool;
+    VideoProcess process;
+    process.setInputs(&settings, &share, &config, &gate);
+    process.setPool(&pool);
+    int64_t emitted = 0;
+    QObject::connect(&process, &VideoProcess::imageMatReady, [&emitted](const FrameData&) { ++emitted; });
+    process.start();
+
+    cv::Mat nv12(size.height() * 3 / 2, size.width(), CV_8UC1);
+    cv::randu(nv12, cv::Scalar::all(0), cv::Scalar::all(255));
+    std::vector<uchar> preview(nv12.total());
+    cv::Mat bgr, working, copied;
+    paired(
+        state,
+        [&] {
+            process.frameReady(frame);
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            cv::cvtColor(nv12, bgr, cv::COLOR_YUV2BGR_NV12);
+            if (transforms) {
+                bgr.copyTo(working);
+                working.copyTo(copied);
+            }
+            cv::Mat i420(nv12.rows, nv12.cols, CV_8UC1);
+            cv::cvtColor(transforms ? copied : bgr, i420, cv::COLOR_BGR2YUV_I420);
+            std::memcpy(preview.data(), i420.data, preview.size());
+            benchmark::DoNotOptimize(preview.data());
+        });
+    process.release();
+    if (emitted != state.iterations())
+        state.SkipWithError("frames were lost");
+}
+
+void BM_VideoProcessBypass(benchmark::State& state) {
+    runVideoProcess(state, false);
+}
+
+void BM_VideoProcessHostIdle(benchmark::State& state) {
+    runVideoProcess(state, true);
+}
+
+void formats(benchmark::internal::Benchmark* bench) {
+    for (auto format : TestFrameSource::cameraFormats())
+        for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
+            bench->Args({w, h, static_cast<int64_t>(format)});
+}
+
+void sizes(benchmark::internal::Benchmark* bench) {
+    bench->Args({1280, 720})->Args({1920, 1080});
+}
+
+BENCHMARK(BM_FrameToBgr)->Apply(formats)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BgrToI420WithPreview)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VideoProcessBypass)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VideoProcessHostIdle)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    registerPipelineMetaTypes();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
