@@ -97,7 +97,10 @@ void VirtualCameraDshow::checkVirtualCameraState() {
     updateRunning(writer && writer->isReaderAttached());
 }
 
-bool VirtualCameraDshow::sendFrame(int frameWidth, int frameHeight, const cv::Mat& image) {
+bool VirtualCameraDshow::sendFrame(const FrameData& frame) {
+    const int frameWidth = frame.width;
+    const int frameHeight = frame.height;
+    const cv::Mat& image = frame.image;
     if (frameWidth != width || frameHeight != height) {
         if (frameWidth > 0) {
             width = frameWidth;

@@ -30,6 +30,14 @@ protected:
         image.rowRange(0, height).setTo(luma);
         return image;
     }
+    static FrameData record(int width, int height, const cv::Mat& image) {
+        FrameData data;
+        data.width = width;
+        data.height = height;
+        data.image = image;
+        data.valid = true;
+        return data;
+    }
     void poll() { QMetaObject::invokeMethod(&camera_, "checkVirtualCameraState", Qt::DirectConnection); }
     void attach() {
         ASSERT_TRUE(shared_queue_open(&reader_));
@@ -46,7 +54,7 @@ TEST_F(VirtualCameraDshowTest, WithoutReaderNothingIsCopiedButFramesAreAccepted)
     camera_.setParameters(64, 36, 30, 0);
     ASSERT_TRUE(camera_.initialize());
     QSignalSpy changes(&camera_, &VirtualCamera::stateChanged);
-    EXPECT_TRUE(camera_.sendFrame(64, 36, frame(64, 36, 90)));
+    EXPECT_TRUE(camera_.sendFrame(record(64, 36, frame(64, 36, 90))));
     EXPECT_TRUE(sleeps_.empty()) << "the same size keeps the ring";
     EXPECT_FALSE(camera_.isRunning());
     EXPECT_EQ(changes.count(), 0);
@@ -70,7 +78,7 @@ TEST_F(VirtualCameraDshowTest, RunningFollowsTheReaderWithOneSignalPerChange) {
 
     // Frames now reach the reader, one behind the writer.
     for (std::uint8_t luma : {10, 20, 30, 40}) {
-        EXPECT_TRUE(camera_.sendFrame(64, 36, frame(64, 36, luma)));
+        EXPECT_TRUE(camera_.sendFrame(record(64, 36, frame(64, 36, luma))));
     }
     converter_.setDestination(64, 36);
     std::vector<std::uint8_t> output(64 * 36 * 2);
@@ -79,7 +87,7 @@ TEST_F(VirtualCameraDshowTest, RunningFollowsTheReaderWithOneSignalPerChange) {
     EXPECT_NEAR(output[0], 30, 1);
 
     shared_queue_close(&reader_, &converter_);
-    EXPECT_TRUE(camera_.sendFrame(64, 36, frame(64, 36, 50)));
+    EXPECT_TRUE(camera_.sendFrame(record(64, 36, frame(64, 36, 50))));
     poll();
     ASSERT_EQ(changes.count(), 1);
     EXPECT_FALSE(changes.takeFirst().at(0).toBool());
@@ -97,7 +105,7 @@ TEST_F(VirtualCameraDshowTest, AnotherSizeRecreatesTheRingAfterAPause) {
             shared_queue_close(&reader_, &converter_);
         }
     });
-    EXPECT_TRUE(camera_.sendFrame(128, 72, frame(128, 72, 60)));
+    EXPECT_TRUE(camera_.sendFrame(record(128, 72, frame(128, 72, 60))));
     EXPECT_EQ(sleeps_, std::vector<std::chrono::milliseconds>{500ms});
     auto view = lumora::filemapping::FileMapping::open(kRingName, lumora::filemapping::Access::ReadOnly);
     ASSERT_TRUE(view.valid());
@@ -113,7 +121,7 @@ TEST_F(VirtualCameraDshowTest, LargerRingCannotBeMadeWhileAReaderHoldsTheOldOne)
     camera_.setParameters(64, 36, 30, 0);
     ASSERT_TRUE(camera_.initialize());
     attach();
-    EXPECT_FALSE(camera_.sendFrame(128, 72, frame(128, 72, 60)));
+    EXPECT_FALSE(camera_.sendFrame(record(128, 72, frame(128, 72, 60))));
     EXPECT_EQ(sleeps_, (std::vector<std::chrono::milliseconds>{500ms, 100ms, 100ms}));
     shared_queue_close(&reader_, &converter_);
     // The owner initialises again on its next size change; then it succeeds.
@@ -125,7 +133,7 @@ TEST_F(VirtualCameraDshowTest, FailedCreationRetriesTwiceThenLeavesNoRing) {
     camera_.setParameters(40000, 30000, 30, 28);
     EXPECT_FALSE(camera_.initialize());
     EXPECT_EQ(sleeps_, (std::vector<std::chrono::milliseconds>{100ms, 100ms}));
-    EXPECT_FALSE(camera_.sendFrame(40000, 30000, cv::Mat()));
+    EXPECT_FALSE(camera_.sendFrame(record(40000, 30000, cv::Mat())));
 }
 
 TEST_F(VirtualCameraDshowTest, SetParametersKeepsValuesForNonPositiveSizes) {
@@ -143,8 +151,8 @@ TEST_F(VirtualCameraDshowTest, PictureSmallerThanItsSizeIsRefused) {
     camera_.setParameters(64, 36, 30, 0);
     ASSERT_TRUE(camera_.initialize());
     attach();
-    EXPECT_FALSE(camera_.sendFrame(64, 36, frame(32, 18, 1)));
-    EXPECT_FALSE(camera_.sendFrame(64, 36, cv::Mat(54, 64, CV_8UC3)));
+    EXPECT_FALSE(camera_.sendFrame(record(64, 36, frame(32, 18, 1))));
+    EXPECT_FALSE(camera_.sendFrame(record(64, 36, cv::Mat(54, 64, CV_8UC3))));
 }
 
 TEST_F(VirtualCameraDshowTest, CloseDropsTheRing) {
@@ -152,7 +160,7 @@ TEST_F(VirtualCameraDshowTest, CloseDropsTheRing) {
     ASSERT_TRUE(camera_.initialize());
     EXPECT_TRUE(camera_.close());
     EXPECT_FALSE(lumora::filemapping::FileMapping::open(kRingName, lumora::filemapping::Access::ReadOnly).valid());
-    EXPECT_FALSE(camera_.sendFrame(64, 36, frame(64, 36, 1)));
+    EXPECT_FALSE(camera_.sendFrame(record(64, 36, frame(64, 36, 1))));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The interface through which the video output sees the virtual camera.
 #pragma once
 
+#include "frame_data.h"
+
 #include <QObject>
 
 #include <opencv2/core/mat.hpp>
@@ -17,9 +19,9 @@ public:
     virtual bool initialize() = 0;
     virtual bool close() = 0;
     virtual bool isRunning() { return running; }
-    // One frame: `image` is a contiguous 8-bit I420 picture of height x 3 / 2 rows and
-    // width columns.
-    virtual bool sendFrame(int width, int height, const cv::Mat& image) = 0;
+    // One processed frame: its `image` is a contiguous 8-bit I420 picture of
+    // height x 3 / 2 rows and width columns.
+    virtual bool sendFrame(const FrameData& frame) = 0;
 
 signals:
     void stateChanged(bool isRunning);

@@ -26,7 +26,7 @@ public:
     bool setParameters(int width, int height, int fps, int pixelFormat);
     bool initialize() override;
     bool initVirtualCameraDshow();
-    bool sendFrame(int width, int height, const cv::Mat& image) override;
+    bool sendFrame(const FrameData& frame) override;
     bool close() override;
 
     // The pauses between ring re-creations block the caller; tests pass a recorder.
