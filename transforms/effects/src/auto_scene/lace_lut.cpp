@@ -39,12 +39,6 @@ template <typename Fn> void forEachPixel(cv::Mat& picture, const cv::Mat& blur, 
 
 } // namespace
 
-AutoScene::AutoScene() {
-    const int sizes[] = {kLevels, 256, 256};
-    lut.create(3, sizes, CV_8U);
-    lut.setTo(0);
-}
-
 std::mutex& AutoScene::startLock() {
     static std::mutex lock;
     return lock;
