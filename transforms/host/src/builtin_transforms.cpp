@@ -4,6 +4,7 @@
 #include "keystone/keystone.h"
 #include "keystone/keystone_transform.h"
 #include "ptz.h"
+#include "quick_break/quick_break.h"
 #include "rotation.h"
 
 namespace tqlu::qlm {
@@ -20,6 +21,7 @@ const BuiltinTransform kBuiltinTransforms[] = {
     {"Keystone", 11, TRANSFORM_POWER_USAGE_HIGH, &make<Keystone>},
     {"KeystoneTransform", 12, TRANSFORM_POWER_USAGE_HIGH, &make<KeystoneTransform>},
     {"Rotation", 16, TRANSFORM_POWER_USAGE_LOW, &make<Rotation>},
+    {"QuickBreak", 17, TRANSFORM_POWER_USAGE_LOW, &make<QuickBreak>},
 };
 const std::size_t kBuiltinTransformCount = std::size(kBuiltinTransforms);
 
