@@ -22,6 +22,8 @@ APT_PACKAGES=(
     libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
     libhpdf-dev libsqlite3-dev libzip-dev nlohmann-json3-dev
     ocl-icd-opencl-dev opencl-headers pocl-opencl-icd
+    # banner fonts of the be-right-back picture: Latin and more, Chinese/Japanese/Korean, Thai
+    fonts-dejavu-core fonts-noto-cjk fonts-tlwg-loma-ttf
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     python3-onnx python3-numpy ffmpeg poppler-utils xvfb locales

@@ -2,6 +2,7 @@
 
 #include <rinvo/path_utils.h>
 #include <rinvo/settings.h>
+#include <rinvo/text_convert.h>
 
 #include <charconv>
 #include <functional>
@@ -34,6 +35,20 @@ Setter flag(bool TransformSettings::*field) {
     };
 }
 
+Setter text(std::string TransformSettings::*field) {
+    return [field](TransformSettings& settings, const std::string& value) {
+        settings.*field = value;
+        return true;
+    };
+}
+
+Setter wideText(std::wstring TransformSettings::*field) {
+    return [field](TransformSettings& settings, const std::string& value) {
+        settings.*field = Rinvo::utf8ToWide(value);
+        return true;
+    };
+}
+
 // Later effects add their fields here.
 const std::map<std::string, Setter>& fields() {
     static const std::map<std::string, Setter> table = {
@@ -46,6 +61,20 @@ const std::map<std::string, Setter>& fields() {
         {"fitViewWidth", number(&TransformSettings::fitViewWidth)},
         {"fitViewHeight", number(&TransformSettings::fitViewHeight)},
         {"rotationStatus", number(&TransformSettings::rotationStatus)},
+        {"autoSceneStatus", number(&TransformSettings::autoSceneStatus)},
+        {"autoSceneSwitch", flag(&TransformSettings::autoSceneSwitch)},
+        {"autoSceneBackLight", flag(&TransformSettings::autoSceneBackLight)},
+        {"autoSceneLowLight", flag(&TransformSettings::autoSceneLowLight)},
+        {"autoSceneColorCorrection", flag(&TransformSettings::autoSceneColorCorrection)},
+        {"keystoneStatus", number(&TransformSettings::keystoneStatus)},
+        {"keystoneSwitch", flag(&TransformSettings::keystoneSwitch)},
+        {"keystoneTransformSwitch", flag(&TransformSettings::keystoneTransformSwitch)},
+        {"keystoneWaitStart", flag(&TransformSettings::keystoneWaitStart)},
+        {"quickBreakStatus", number(&TransformSettings::quickBreakStatus)},
+        {"quickBreak", flag(&TransformSettings::quickBreak)},
+        {"quickBreakText", wideText(&TransformSettings::quickBreakText)},
+        {"quickBreakLang", text(&TransformSettings::quickBreakLang)},
+        {"quickBreakBanner", flag(&TransformSettings::quickBreakBanner)},
         {"rotate", number(&TransformSettings::rotate)},
         {"debugFlags", number(&TransformSettings::debugFlags)},
         {"bUseOpenCL",

@@ -77,13 +77,17 @@ TEST_F(PipelineTest, InitRegistersTheBuiltinsOnce) {
         names.push_back(transform->name);
         EXPECT_TRUE(transform->enabled) << "enabled until the first stream start corrects it";
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"PTZ", "Rotation"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"PTZ", "AutoScene", "Keystone", "KeystoneTransform", "Rotation",
+                                               "QuickBreak"}));
     EXPECT_EQ(Messages(plog::warning),
               std::vector<std::string>{"Already registered transforms, DO NOT register again."});
 }
 
-TEST_F(PipelineTest, DefaultSettingsEnableNoBuiltinTransform) {
+TEST_F(PipelineTest, DefaultSettingsEnableOnlyTheLightingCorrection) {
     transformer.init(settings, false);
+    transformer.onStartStreaming(settings, share);
+    EXPECT_EQ(transformer.getUsageLevel(), tqlu::qlm::TRANSFORM_POWER_USAGE_HIGH);
+    settings.autoSceneSwitch = false;
     transformer.onStartStreaming(settings, share);
     EXPECT_FALSE(transformer.isRunning());
     EXPECT_EQ(transformer.getUsageLevel(), tqlu::qlm::TRANSFORM_POWER_USAGE_NONE);

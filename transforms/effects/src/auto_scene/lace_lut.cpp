@@ -1,0 +1,221 @@
+#include "auto_scene.h"
+#include "lace_kernels.h"
+
+#include "transform_log.h"
+
+#include <opencv2/core/utility.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+namespace tqlu::qlm {
+
+namespace {
+
+uchar blended(const uchar* old, const uchar* next, int v, float weightOld, float weightNext) {
+    return static_cast<uchar>(
+        static_cast<int>(static_cast<float>(old[v]) * weightOld + static_cast<float>(next[v]) * weightNext));
+}
+
+uchar shifted(uchar value, float shift) {
+    return cv::saturate_cast<uchar>(static_cast<int>(static_cast<float>(value) + shift));
+}
+
+signed char kernelShift(float shift) {
+    return cv::saturate_cast<signed char>(static_cast<int>(shift));
+}
+
+// Every pixel of picture through fn(pixel, blur byte), rows split over the workers.
+template <typename Fn> void forEachPixel(cv::Mat& picture, const cv::Mat& blur, Fn fn) {
+    cv::parallel_for_(cv::Range(0, picture.rows), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end; ++y) {
+            uchar* pixel = picture.ptr<uchar>(y);
+            const uchar* g = blur.ptr<uchar>(y);
+            for (int x = 0; x < picture.cols; ++x, pixel += 3)
+                fn(pixel, g[x]);
+        }
+    });
+}
+
+} // namespace
+
+std::mutex& AutoScene::startLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+void AutoScene::LACE_LUT(cv::Mat& picture, float weightOld, float weightNext, int level, int levelNext) {
+    const std::lock_guard guard(startLock());
+    if (picture.empty()) {
+        LT_LOGE << "frame  is empty";
+        return;
+    }
+    const uchar* old = lut.ptr<uchar>() + level * kLevelStride;
+    const uchar* next = lut.ptr<uchar>() + levelNext * kLevelStride;
+    if (level == levelNext) {
+        forEachPixel(picture, blur, [old](uchar* p, int g) {
+            const uchar* row = old + g * 256;
+            p[0] = row[p[0]];
+            p[1] = row[p[1]];
+            p[2] = row[p[2]];
+        });
+        return;
+    }
+    forEachPixel(picture, blur, [=](uchar* p, int g) {
+        for (int k = 0; k < 3; ++k)
+            p[k] = blended(old + g * 256, next + g * 256, p[k], weightOld, weightNext);
+    });
+}
+
+void AutoScene::LACE_LUT_Lab(cv::Mat& picture, float weightOld, float weightNext, int level, int levelNext, int mode) {
+    const std::lock_guard guard(startLock());
+    if (picture.empty()) {
+        LT_LOGE << "frame  is empty";
+        return;
+    }
+    const uchar* old = lut.ptr<uchar>() + level * kLevelStride;
+    const uchar* next = lut.ptr<uchar>() + levelNext * kLevelStride;
+    const bool mapLightness = mode == 1 || mode == 2;
+    const bool shiftColour = mode != 2;
+    const bool fade = level != levelNext;
+    const float a = shiftA, b = shiftB;
+    forEachPixel(picture, blur, [=](uchar* p, int g) {
+        if (mapLightness)
+            p[0] = fade ? blended(old + g * 256, next + g * 256, p[0], weightOld, weightNext) : old[g * 256 + p[0]];
+        if (shiftColour) {
+            p[1] = shifted(p[1], a);
+            p[2] = shifted(p[2], b);
+        }
+    });
+}
+
+bool AutoScene::runKernel(cv::ocl::Kernel& kernel, const cv::UMat& picture) {
+    size_t global[] = {static_cast<size_t>(picture.cols), static_cast<size_t>(picture.rows)};
+    size_t local[] = {8, 8};
+    return kernel.run(2, global, local, true);
+}
+
+void AutoScene::LACE_LUT(cv::UMat& picture, float weightOld, float weightNext, int level, int levelNext) {
+    const std::lock_guard guard(startLock());
+    if (picture.empty()) {
+        LT_LOGE << "frame  is empty";
+        return;
+    }
+    const auto launch = [&](int lev, cv::UMat& out) {
+        out.create(picture.size(), CV_8UC3);
+        lutKernel.args(cv::ocl::KernelArg::ReadOnlyNoSize(picture), cv::ocl::KernelArg::ReadOnlyNoSize(blurGpu),
+                       cv::ocl::KernelArg::PtrReadOnly(lutGpu), cv::ocl::KernelArg::WriteOnly(out), lev);
+        if (!runKernel(lutKernel, picture))
+            std::cout << "OpenCL kernel launch failed" << std::endl;
+    };
+    cv::UMat o1;
+    launch(level, o1);
+    if (level == levelNext) {
+        picture = o1;
+        return;
+    }
+    cv::UMat o2;
+    launch(levelNext, o2);
+    cv::addWeighted(o1, weightOld, o2, weightNext, 0.0, picture);
+}
+
+void AutoScene::LACE_LUT_Lab(cv::UMat& picture, float weightOld, float weightNext, int level, int levelNext, int mode) {
+    const std::lock_guard guard(startLock());
+    if (picture.empty()) {
+        LT_LOGE << "frame  is empty";
+        return;
+    }
+    const signed char ca = mode == 2 ? 0 : kernelShift(shiftA);
+    const signed char cb = mode == 2 ? 0 : kernelShift(shiftB);
+    const auto launchLab = [&](int lev, cv::UMat& out) {
+        out.create(picture.size(), CV_8UC3);
+        labKernel.args(cv::ocl::KernelArg::ReadOnlyNoSize(picture), cv::ocl::KernelArg::ReadOnlyNoSize(blurGpu),
+                       cv::ocl::KernelArg::PtrReadOnly(lutGpu), ca, cb, cv::ocl::KernelArg::WriteOnly(out), lev);
+        return runKernel(labKernel, picture);
+    };
+    cv::UMat o1;
+    bool ran;
+    if (mode == 0) {
+        o1.create(picture.size(), CV_8UC3);
+        colorKernel.args(cv::ocl::KernelArg::ReadOnlyNoSize(picture), ca, cb, cv::ocl::KernelArg::WriteOnly(o1));
+        ran = runKernel(colorKernel, picture);
+    } else {
+        ran = launchLab(level, o1);
+    }
+    if (!ran)
+        std::printf("LACE_LUT_LAB Kernel failed:%d\n", mode);
+    if (mode == 0 || level == levelNext) {
+        picture = o1;
+        return;
+    }
+    cv::UMat o2;
+    if (!launchLab(levelNext, o2))
+        std::printf("LACE_LUT_LAB Kernel failed in transition\n");
+    cv::addWeighted(o1, weightOld, o2, weightNext, 0.0, picture);
+}
+
+bool AutoScene::openCLReady() {
+    bool ok = true;
+    if (!cv::ocl::haveOpenCL()) {
+        LT_LOGE << "OpenCL is not available...\n";
+        ok = false;
+    }
+    clContext = cv::ocl::Context::getDefault(true);
+    if (!clContext.ptr()) {
+        LT_LOGE << "OpenCL Context is not available...\n";
+        ok = false;
+    }
+    clDevice = cv::ocl::Device::getDefault();
+    if (!clDevice.compilerAvailable()) {
+        LT_LOGE << "OpenCL compiler is not available...\n";
+        ok = false;
+    }
+    return ok;
+}
+
+void AutoScene::prepareLutKernel() {
+    lut.copyTo(lutGpu);
+    openCLReady();
+    cv::String error;
+    lutProgram = cv::ocl::Program(cv::ocl::ProgramSource(kLaceLutSource), "", error);
+    if (!lutProgram.ptr())
+        std::cout << "Can't compile OpenCL program:" << std::endl << error;
+    if (!error.empty())
+        std::cout << "OpenCL program build log:" << std::endl << error;
+    if (cv::ocl::Kernel("LACE_LUT", lutProgram).empty())
+        std::cout << "Can't get OpenCL kernel" << std::endl;
+    lutKernel = cv::ocl::Kernel("LACE_LUT", lutProgram);
+    if (lutKernel.empty())
+        std::cout << "Can't get OpenCL kernel" << std::endl;
+}
+
+bool AutoScene::buildKernel(const char* source, const char* name, cv::ocl::Program& program, cv::ocl::Kernel& kernel) {
+    bool ok = true;
+    cv::String error;
+    program = cv::ocl::Program(cv::ocl::ProgramSource(source), "", error);
+    if (!program.ptr()) {
+        LT_LOGE << "Can't compile OpenCL program:" << error;
+        ok = false;
+    }
+    if (!error.empty()) {
+        LT_LOGE << "OpenCL program build log:" << error;
+    }
+    kernel = cv::ocl::Kernel(name, program);
+    if (kernel.empty()) {
+        LT_LOGE << "Can't get OpenCL kernel:" << error;
+        ok = false;
+    }
+    return ok;
+}
+
+bool AutoScene::prepareLabKernels() {
+    bool ok = openCLReady();
+    ok = buildKernel(kLaceLutLabSource, "LACE_LUT_LAB", labProgram, labKernel) && ok;
+    ok = buildKernel(kColorSource, "COLOR", colorProgram, colorKernel) && ok;
+    if (!colorKernel.empty() && ok) {
+        LT_LOGI << "Init succeed: OpenCL enabled\n";
+    }
+    return ok;
+}
+
+} // namespace tqlu::qlm
