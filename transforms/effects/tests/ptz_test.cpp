@@ -14,6 +14,7 @@ using tqlu::qlm::TransformSettings;
 TransformSettings ptzSettings(float zoom, float pan = 0, float tilt = 0, unsigned fitWidth = 0,
                               unsigned fitHeight = 0) {
     TransformSettings settings;
+    settings.autoSceneSwitch = false; // no face detection in these pipelines
     settings.zoomMultiple = zoom;
     settings.controlHorizontal = pan;
     settings.controlVertical = tilt;

@@ -1,5 +1,6 @@
 #include "builtin_transforms.h"
 
+#include "face_detect_transform.h"
 #include "ptz.h"
 #include "rotation.h"
 
@@ -13,6 +14,7 @@ template <typename T> std::unique_ptr<ITransform> make() {
 
 const BuiltinTransform kBuiltinTransforms[] = {
     {"PTZ", 1, TRANSFORM_POWER_USAGE_LOW, &make<PTZ>},
+    {"FaceDetect", 2, TRANSFORM_POWER_USAGE_MIDDLE, &make<FaceDetectTransform>},
     {"Rotation", 16, TRANSFORM_POWER_USAGE_LOW, &make<Rotation>},
 };
 const std::size_t kBuiltinTransformCount = std::size(kBuiltinTransforms);

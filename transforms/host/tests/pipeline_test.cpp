@@ -77,14 +77,18 @@ TEST_F(PipelineTest, InitRegistersTheBuiltinsOnce) {
         names.push_back(transform->name);
         EXPECT_TRUE(transform->enabled) << "enabled until the first stream start corrects it";
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"PTZ", "Rotation"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"PTZ", "FaceDetect", "Rotation"}));
     EXPECT_EQ(Messages(plog::warning),
               std::vector<std::string>{"Already registered transforms, DO NOT register again."});
 }
 
-TEST_F(PipelineTest, DefaultSettingsEnableNoBuiltinTransform) {
+TEST_F(PipelineTest, DefaultSettingsEnableNoBuiltinTransformButFaceDetection) {
     transformer.init(settings, false);
     transformer.onStartStreaming(settings, share);
+    // The lighting-correction group is on by default and wants faces.
+    EXPECT_EQ(transformer.getUsageLevel(), tqlu::qlm::TRANSFORM_POWER_USAGE_MIDDLE);
+    settings.autoSceneSwitch = false;
+    transformer.onPreTransform(settings, share);
     EXPECT_FALSE(transformer.isRunning());
     EXPECT_EQ(transformer.getUsageLevel(), tqlu::qlm::TRANSFORM_POWER_USAGE_NONE);
     settings.rotate = 1;
