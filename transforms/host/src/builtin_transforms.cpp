@@ -2,6 +2,7 @@
 
 #include "face_detect_transform.h"
 #include "ptz.h"
+#include "resize_resolution.h"
 #include "rotation.h"
 
 namespace tqlu::qlm {
@@ -15,6 +16,7 @@ template <typename T> std::unique_ptr<ITransform> make() {
 const BuiltinTransform kBuiltinTransforms[] = {
     {"PTZ", 1, TRANSFORM_POWER_USAGE_LOW, &make<PTZ>},
     {"FaceDetect", 2, TRANSFORM_POWER_USAGE_MIDDLE, &make<FaceDetectTransform>},
+    {"ResizeResolution", 9, TRANSFORM_POWER_USAGE_LOW, &make<ResizeResolution>},
     {"Rotation", 16, TRANSFORM_POWER_USAGE_LOW, &make<Rotation>},
 };
 const std::size_t kBuiltinTransformCount = std::size(kBuiltinTransforms);
