@@ -1,6 +1,7 @@
 #include "builtin_transforms.h"
 
 #include "face_detect_transform.h"
+#include "image_control.h"
 #include "ptz.h"
 #include "resize_resolution.h"
 #include "rotation.h"
@@ -16,6 +17,7 @@ template <typename T> std::unique_ptr<ITransform> make() {
 const BuiltinTransform kBuiltinTransforms[] = {
     {"PTZ", 1, TRANSFORM_POWER_USAGE_LOW, &make<PTZ>},
     {"FaceDetect", 2, TRANSFORM_POWER_USAGE_MIDDLE, &make<FaceDetectTransform>},
+    {"ImageControl", 7, TRANSFORM_POWER_USAGE_MIDDLE, &make<ImageControl>},
     {"ResizeResolution", 9, TRANSFORM_POWER_USAGE_LOW, &make<ResizeResolution>},
     {"Rotation", 16, TRANSFORM_POWER_USAGE_LOW, &make<Rotation>},
 };
