@@ -1,5 +1,6 @@
 #include "builtin_transforms.h"
 
+#include "auto_framing.h"
 #include "face_detect_transform.h"
 #include "image_control.h"
 #include "ptz.h"
@@ -17,6 +18,7 @@ template <typename T> std::unique_ptr<ITransform> make() {
 const BuiltinTransform kBuiltinTransforms[] = {
     {"PTZ", 1, TRANSFORM_POWER_USAGE_LOW, &make<PTZ>},
     {"FaceDetect", 2, TRANSFORM_POWER_USAGE_MIDDLE, &make<FaceDetectTransform>},
+    {"AutoFraming", 3, TRANSFORM_POWER_USAGE_MIDDLE, &make<AutoFraming>},
     {"ImageControl", 7, TRANSFORM_POWER_USAGE_MIDDLE, &make<ImageControl>},
     {"ResizeResolution", 9, TRANSFORM_POWER_USAGE_LOW, &make<ResizeResolution>},
     {"Rotation", 16, TRANSFORM_POWER_USAGE_LOW, &make<Rotation>},
