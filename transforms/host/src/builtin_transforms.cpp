@@ -1,6 +1,7 @@
 #include "builtin_transforms.h"
 
 #include "auto_framing.h"
+#include "auto_multi_track.h"
 #include "face_detect_transform.h"
 #include "image_control.h"
 #include "ptz.h"
@@ -19,6 +20,7 @@ const BuiltinTransform kBuiltinTransforms[] = {
     {"PTZ", 1, TRANSFORM_POWER_USAGE_LOW, &make<PTZ>},
     {"FaceDetect", 2, TRANSFORM_POWER_USAGE_MIDDLE, &make<FaceDetectTransform>},
     {"AutoFraming", 3, TRANSFORM_POWER_USAGE_MIDDLE, &make<AutoFraming>},
+    {"AutoMultiTrack", 4, TRANSFORM_POWER_USAGE_MIDDLE, &make<AutoMultiTrack>},
     {"ImageControl", 7, TRANSFORM_POWER_USAGE_MIDDLE, &make<ImageControl>},
     {"ResizeResolution", 9, TRANSFORM_POWER_USAGE_LOW, &make<ResizeResolution>},
     {"Rotation", 16, TRANSFORM_POWER_USAGE_LOW, &make<Rotation>},
