@@ -39,9 +39,7 @@ FaceDetectTransform::FaceDetectTransform(FaceDetectorFactory detectorFactory, St
                                          const _LogParam* log)
     : factory(std::move(detectorFactory)), clock(std::move(steadyClock)), logParam(log) {}
 
-FaceDetectTransform::~FaceDetectTransform() {
-    waitForWorker();
-}
+FaceDetectTransform::~FaceDetectTransform() = default;
 
 const _LogParam* FaceDetectTransform::currentLogParam() const {
     return logParam ? logParam : logParamForTransforms;
@@ -104,29 +102,17 @@ int FaceDetectTransform::recommendInterval(double meanMillis) {
     return std::clamp(interval, 20, 60);
 }
 
-void FaceDetectTransform::startWorker() {
-    // One worker at a time: while one is setting up the detector, later frames wait
-    // for its result instead of queueing more workers behind the lock.
-    if (workerRunning.exchange(true))
-        return;
-    if (worker.joinable())
-        worker.join();
-    worker = std::thread([this] {
-        Start();
-        workerRunning.store(false);
-    });
-}
-
 void FaceDetectTransform::waitForWorker() {
-    if (worker.joinable())
-        worker.join();
+    worker.wait();
 }
 
 bool FaceDetectTransform::process(cv::InputArray input, cv::OutputArray, const TransformSettings& settings,
                                   _FrameShareData& share) {
     share.facesUpdated = false;
     if (!initialised.load(std::memory_order_acquire)) {
-        startWorker();
+        // While one worker sets up the detector, later frames wait for its result
+        // instead of queueing more workers behind the lock.
+        worker.launch([this] { Start(); });
         return false;
     }
     state = kStateProcessing;

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "face_detector.h"
+#include "start_worker.h"
 #include "steady_clock.h"
 
 #include "lutransforms/itransform.h"
 
 #include <atomic>
 #include <memory>
-#include <thread>
 
 namespace tqlu::qlm {
 
@@ -19,8 +19,6 @@ public:
     // logParam: where the detector's log goes; nullptr takes the host's block.
     explicit FaceDetectTransform(FaceDetectorFactory factory = &makeLibraryFaceDetector,
                                  SteadyClock clock = systemSteadyClock(), const _LogParam* logParam = nullptr);
-    // Waits for a start-up worker that is still running, so it never writes into a
-    // destroyed transform.
     ~FaceDetectTransform() override;
 
     void onBeginStreaming(TransformSettings& settings, _FrameShareData& share) override;
@@ -51,7 +49,6 @@ public:
 
 private:
     void resetTiming();
-    void startWorker();
     const _LogParam* currentLogParam() const;
 
     FaceDetectorFactory factory;
@@ -59,14 +56,14 @@ private:
     const _LogParam* logParam;
     std::shared_ptr<FaceDetector> detector;
     std::atomic<bool> initialised{false};
-    std::atomic<bool> workerRunning{false};
-    std::thread worker;
     cv::Size frameSize{0, 0};
     int64_t detectCount = 0;
     int64_t detectTicks = 0;
     int64_t detectStartTick = 0;
     bool intervalAdapted = false;
     int adaptCountdown = 5;
+    // Last member: it is destroyed first and waits for a running worker.
+    StartWorker worker;
 };
 
 } // namespace tqlu::qlm

@@ -3,6 +3,7 @@
 #include "auto_framing.h"
 #include "auto_multi_track.h"
 #include "face_detect_transform.h"
+#include "face_pose_transform.h"
 #include "image_control.h"
 #include "ptz.h"
 #include "resize_resolution.h"
@@ -21,6 +22,7 @@ const BuiltinTransform kBuiltinTransforms[] = {
     {"FaceDetect", 2, TRANSFORM_POWER_USAGE_MIDDLE, &make<FaceDetectTransform>},
     {"AutoFraming", 3, TRANSFORM_POWER_USAGE_MIDDLE, &make<AutoFraming>},
     {"AutoMultiTrack", 4, TRANSFORM_POWER_USAGE_MIDDLE, &make<AutoMultiTrack>},
+    {"TQFacePoseTransform", 6, TRANSFORM_POWER_USAGE_MIDDLE, &make<TQFacePoseTransform>},
     {"ImageControl", 7, TRANSFORM_POWER_USAGE_MIDDLE, &make<ImageControl>},
     {"ResizeResolution", 9, TRANSFORM_POWER_USAGE_LOW, &make<ResizeResolution>},
     {"Rotation", 16, TRANSFORM_POWER_USAGE_LOW, &make<Rotation>},
