@@ -2,6 +2,7 @@
 
 #include "auto_framing.h"
 #include "auto_multi_track.h"
+#include "face_beautify.h"
 #include "face_detect_transform.h"
 #include "face_pose_transform.h"
 #include "image_control.h"
@@ -25,6 +26,7 @@ const BuiltinTransform kBuiltinTransforms[] = {
     {"TQFacePoseTransform", 6, TRANSFORM_POWER_USAGE_MIDDLE, &make<TQFacePoseTransform>},
     {"ImageControl", 7, TRANSFORM_POWER_USAGE_MIDDLE, &make<ImageControl>},
     {"ResizeResolution", 9, TRANSFORM_POWER_USAGE_LOW, &make<ResizeResolution>},
+    {"TQFaceBeautify", 13, TRANSFORM_POWER_USAGE_HIGH, &make<TQFaceBeautify>},
     {"Rotation", 16, TRANSFORM_POWER_USAGE_LOW, &make<Rotation>},
 };
 const std::size_t kBuiltinTransformCount = std::size(kBuiltinTransforms);
