@@ -1,5 +1,6 @@
 #include "builtin_transforms.h"
 
+#include "auto_camera.h"
 #include "auto_framing.h"
 #include "auto_multi_track.h"
 #include "face_beautify.h"
@@ -27,6 +28,7 @@ const BuiltinTransform kBuiltinTransforms[] = {
     {"ImageControl", 7, TRANSFORM_POWER_USAGE_MIDDLE, &make<ImageControl>},
     {"ResizeResolution", 9, TRANSFORM_POWER_USAGE_LOW, &make<ResizeResolution>},
     {"TQFaceBeautify", 13, TRANSFORM_POWER_USAGE_HIGH, &make<TQFaceBeautify>},
+    {"AutoCamera", 14, TRANSFORM_POWER_USAGE_MIDDLE, &make<AutoCamera>},
     {"Rotation", 16, TRANSFORM_POWER_USAGE_LOW, &make<Rotation>},
 };
 const std::size_t kBuiltinTransformCount = std::size(kBuiltinTransforms);

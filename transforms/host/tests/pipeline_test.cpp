@@ -77,9 +77,9 @@ TEST_F(PipelineTest, InitRegistersTheBuiltinsOnce) {
         names.push_back(transform->name);
         EXPECT_TRUE(transform->enabled) << "enabled until the first stream start corrects it";
     }
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"PTZ", "FaceDetect", "AutoFraming", "AutoMultiTrack", "TQFacePoseTransform",
-                                        "ImageControl", "ResizeResolution", "TQFaceBeautify", "Rotation"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"PTZ", "FaceDetect", "AutoFraming", "AutoMultiTrack",
+                                               "TQFacePoseTransform", "ImageControl", "ResizeResolution",
+                                               "TQFaceBeautify", "AutoCamera", "Rotation"}));
     EXPECT_EQ(Messages(plog::warning),
               std::vector<std::string>{"Already registered transforms, DO NOT register again."});
 }
