@@ -21,7 +21,8 @@ cv::Mat frameOf(const benchmark::State& state) {
 
 void runHost(benchmark::State& state, TransformSettings settings) {
     const cv::Mat frame = frameOf(state);
-    settings.debugFlags = 12; // no debug overlay
+    settings.debugFlags = 12;         // no debug overlay
+    settings.autoSceneSwitch = false; // no face detection: bench_face_transforms has it
     tqlu::qlm::Transformer transformer;
     transformer.init(settings, false);
     tqlu::qlm::_FrameShareData share;
