@@ -288,10 +288,9 @@ void AutoFraming::updateFraming(cv::InputArray input, cv::OutputArray output, co
     Crop(input, output, share);
 }
 
-void AutoFraming::Crop(cv::InputArray input, cv::OutputArray output, _FrameShareData& share) {
-    const int rows = input.rows();
-    const int cols = input.cols();
-    cv::Rect r = cropRect;
+cv::Rect AutoFraming::fitCropWindow(cv::Rect r, cv::Size picture) {
+    const int rows = picture.height;
+    const int cols = picture.width;
     const auto warn = [&](const char* prefix) {
         LT_LOGW << prefix << rows << "," << cols << "),Crop Rect Info(x,y,w,h):(" << r.x << "," << r.y << "," << r.width
                 << "," << r.height << ")";
@@ -300,30 +299,33 @@ void AutoFraming::Crop(cv::InputArray input, cv::OutputArray output, _FrameShare
         warn("Wrong Cropping Box: source image info (h,w):(");
         r = cv::Rect(0, 0, cols, rows);
     }
-    if (cols < r.width) {
-        warn("Width out-of-bounds: source image info (h,w):(");
-        r.width = cols;
-    }
-    if (r.x < 0) {
-        warn("X less than 0: source image info (h,w):(");
-        r.x = 0;
-    }
-    if (cols < r.x + r.width) {
-        warn("X out-of-bounds: source image info (h,w):(");
-        r.x = cols - r.width;
-    }
-    if (rows < r.height) {
-        warn("Height out-of-bounds: source image info (h,w):(");
-        r.height = rows;
-    }
-    if (r.y < 0) {
-        warn("Y less than 0: source image info (h,w):(");
-        r.y = 0;
-    }
-    if (rows < r.y + r.height) {
-        warn("Y out-of-bounds: source image info (h,w):(");
-        r.y = rows - r.height;
-    }
+    // One axis at a time: the size, then a start below 0, then an end past the picture.
+    const auto fitAxis = [&](int& begin, int& length, int limit, const char* tooLong, const char* belowZero,
+                             const char* pastEnd) {
+        if (limit < length) {
+            warn(tooLong);
+            length = limit;
+        }
+        if (begin < 0) {
+            warn(belowZero);
+            begin = 0;
+        }
+        if (limit < begin + length) {
+            warn(pastEnd);
+            begin = limit - length;
+        }
+    };
+    fitAxis(r.x, r.width, cols, "Width out-of-bounds: source image info (h,w):(",
+            "X less than 0: source image info (h,w):(", "X out-of-bounds: source image info (h,w):(");
+    fitAxis(r.y, r.height, rows, "Height out-of-bounds: source image info (h,w):(",
+            "Y less than 0: source image info (h,w):(", "Y out-of-bounds: source image info (h,w):(");
+    return r;
+}
+
+void AutoFraming::Crop(cv::InputArray input, cv::OutputArray output, _FrameShareData& share) {
+    const int rows = input.rows();
+    const int cols = input.cols();
+    const cv::Rect r = fitCropWindow(cropRect, input.size());
 
     try {
         if (input.isUMat())

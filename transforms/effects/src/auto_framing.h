@@ -32,6 +32,9 @@ public:
     // The face's centre lies in the window's middle and its top in the upper third.
     static bool positionFine(const cv::Rect& face, const cv::Rect& target, cv::Size source);
 
+    // The window moved and cut to lie inside the picture, one warning per correction.
+    static cv::Rect fitCropWindow(cv::Rect window, cv::Size picture);
+
     const cv::Rect& target() const { return targetRect; }
     const cv::Rect& crop() const { return cropRect; }
     bool isEngaged() const { return engaged; }

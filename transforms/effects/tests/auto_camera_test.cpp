@@ -1,4 +1,5 @@
 #include "auto_camera.h"
+#include "face_fixtures.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,7 @@ using tqlu::qlm::AutoCamera;
 using tqlu::qlm::TransformSettings;
 
 _FaceData faceAt(int x, int y, int width, int height, double pitch = 0, double yaw = 0, double roll = 0) {
-    _FaceData face;
-    face.x = x;
-    face.y = y;
-    face.width = width;
-    face.height = height;
+    _FaceData face = face_fixtures::faceAt({x, y, width, height});
     face.pitch = pitch;
     face.yaw = yaw;
     face.roll = roll;

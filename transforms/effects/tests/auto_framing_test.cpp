@@ -1,4 +1,5 @@
 #include "auto_framing.h"
+#include "face_fixtures.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,7 @@ using tqlu::qlm::TransformSettings;
 constexpr int64_t kFrameNanos = 1'000'000'000 / 30;
 
 _FaceData faceAt(const cv::Rect& r) {
-    _FaceData face;
-    face.x = r.x;
-    face.y = r.y;
-    face.width = r.width;
-    face.height = r.height;
+    _FaceData face = face_fixtures::faceAt(r);
     face.landmarks = {{static_cast<float>(r.x) + 10.5f, static_cast<float>(r.y) + 20.f}};
     return face;
 }
@@ -70,6 +67,39 @@ TEST(AutoFramingChecks, FaceCentreInTheMiddleAndTopInTheUpperThird) {
     EXPECT_FALSE(AutoFraming::positionFine({350, 220, 100, 100}, target, hd)) << "centre left of the middle";
     // A window at the picture's left edge takes its left two thirds.
     EXPECT_TRUE(AutoFraming::positionFine({100, 220, 100, 100}, {0, 150, 600, 300}, hd));
+}
+
+class AutoFramingCrop : public lutransforms_test::LoggedTest {};
+
+TEST_F(AutoFramingCrop, WindowsOutsideThePictureAreCorrectedWithAWarningEach) {
+    const cv::Size picture(640, 360);
+    const struct {
+        cv::Rect window;
+        cv::Rect fitted;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {{10, 20, 300, 200}, {10, 20, 300, 200}, {}},
+        {{0, 0, 0, 100},
+         {0, 0, 640, 360},
+         {"Wrong Cropping Box: source image info (h,w):(360,640),Crop Rect Info(x,y,w,h):(0,0,0,100)"}},
+        {{-5, 10, 700, 100},
+         {0, 10, 640, 100},
+         {"Width out-of-bounds: source image info (h,w):(360,640),Crop Rect Info(x,y,w,h):(-5,10,700,100)",
+          "X less than 0: source image info (h,w):(360,640),Crop Rect Info(x,y,w,h):(-5,10,640,100)"}},
+        {{500, 300, 200, 100},
+         {440, 260, 200, 100},
+         {"X out-of-bounds: source image info (h,w):(360,640),Crop Rect Info(x,y,w,h):(500,300,200,100)",
+          "Y out-of-bounds: source image info (h,w):(360,640),Crop Rect Info(x,y,w,h):(440,300,200,100)"}},
+        {{0, -3, 100, 400},
+         {0, 0, 100, 360},
+         {"Height out-of-bounds: source image info (h,w):(360,640),Crop Rect Info(x,y,w,h):(0,-3,100,400)",
+          "Y less than 0: source image info (h,w):(360,640),Crop Rect Info(x,y,w,h):(0,-3,100,360)"}},
+    };
+    for (const auto& c : cases) {
+        lutransforms_test::TestLog().clear();
+        EXPECT_EQ(AutoFraming::fitCropWindow(c.window, picture), c.fitted) << c.window;
+        EXPECT_EQ(lutransforms_test::Messages(plog::warning), c.warnings) << c.window;
+    }
 }
 
 class AutoFramingTest : public lutransforms_test::LoggedTest {

@@ -1,24 +1,17 @@
 #include "auto_multi_track.h"
+#include "face_fixtures.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using face_fixtures::faceAt;
 using tqlu::qlm::_FaceData;
 using tqlu::qlm::_FrameShareData;
 using tqlu::qlm::AutoMultiTrack;
 using tqlu::qlm::FaceTracker;
 using tqlu::qlm::TransformSettings;
-
-_FaceData faceAt(const cv::Rect& r) {
-    _FaceData face;
-    face.x = r.x;
-    face.y = r.y;
-    face.width = r.width;
-    face.height = r.height;
-    return face;
-}
 
 std::vector<_FaceData> facesAt(std::initializer_list<cv::Rect> rects) {
     std::vector<_FaceData> faces;

@@ -1,10 +1,8 @@
 #include "face_detect_transform.h"
+#include "face_fixtures.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
-
-#include <condition_variable>
-#include <mutex>
 
 namespace {
 
@@ -14,32 +12,10 @@ using tqlu::qlm::FaceDetector;
 using tqlu::qlm::FaceDetectTransform;
 using tqlu::qlm::TransformSettings;
 
-// A gate the test opens, so a start-up worker can be held inside its set-up.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool open = true;
-    void close() {
-        const std::lock_guard lock(mutex);
-        open = false;
-    }
-    void release() {
-        {
-            const std::lock_guard lock(mutex);
-            open = true;
-        }
-        changed.notify_all();
-    }
-    void pass() {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return open; });
-    }
-};
-
 // Answers with one fixed box; every detection call takes detectNanos on the fake clock.
 struct FakeDetector : FaceDetector {
     struct Shared {
-        Gate gate;
+        face_fixtures::Gate gate;
         std::atomic<int> created{0};
         std::atomic<int> initFailures{0};
         int64_t now = 1;

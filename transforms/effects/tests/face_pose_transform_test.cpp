@@ -1,12 +1,10 @@
+#include "face_fixtures.h"
 #include "face_pose_transform.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <opencv2/imgproc.hpp>
-
-#include <condition_variable>
-#include <mutex>
 
 namespace {
 
@@ -17,28 +15,15 @@ using tqlu::qlm::TQFacePoseTransform;
 using tqlu::qlm::TransformSettings;
 
 struct Shared {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool open = true;
+    face_fixtures::Gate gate;
     std::atomic<int> created{0};
-    void pass() {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return open; });
-    }
-    void setOpen(bool value) {
-        {
-            const std::lock_guard lock(mutex);
-            open = value;
-        }
-        changed.notify_all();
-    }
 };
 
 // Angles from the first landmark, a mask over the landmarks' bounding box; like the
 // library, only 68 or 5 landmarks are accepted.
 struct FakePose : PoseEstimator {
     explicit FakePose(Shared& s) : shared(s) {}
-    void init(const _PoseParam&) override { shared.pass(); }
+    void init(const _PoseParam&) override { shared.gate.pass(); }
     bool estimate(const cv::Mat& frame, const std::vector<cv::Point2f>& landmarks, _PoseAngles& angles, _FaceCoord&,
                   cv::Mat& mask) override {
         if (landmarks.size() != 5 && landmarks.size() != 68)
@@ -90,14 +75,14 @@ TEST_F(FacePoseTransformTest, EnabledForSkinSmoothingOrAutoCamera) {
 }
 
 TEST_F(FacePoseTransformTest, NoPoseBeforeTheEstimatorIsReadyAndOneWorkerAtATime) {
-    shared.setOpen(false);
+    shared.gate.close();
     share.framedFaces = {faceWith(5)};
     share.faceInterval = 1;
     for (uint64_t i = 0; i < 10; ++i)
         EXPECT_FALSE(step(i)); // every call rewrites the log parameters the worker was handed
     EXPECT_EQ(share.framedFaces[0].yaw, 0);
     EXPECT_TRUE(share.framedFaces[0].faceMask.empty());
-    shared.setOpen(true);
+    shared.gate.release();
     pose.waitForWorker();
     EXPECT_EQ(shared.created, 1);
     EXPECT_EQ(lutransforms_test::CountContaining("TQFacePoseTransform:: Init Succeed."), 1);

@@ -1,3 +1,4 @@
+#include "face_fixtures.h"
 #include "resize_resolution.h"
 #include "support/log_capture.h"
 
@@ -13,12 +14,7 @@ using tqlu::qlm::ResizeResolution;
 using tqlu::qlm::TransformSettings;
 
 _FaceData faceAt(int x, int y, int width, int height) {
-    _FaceData face;
-    face.x = x;
-    face.y = y;
-    face.width = width;
-    face.height = height;
-    return face;
+    return face_fixtures::faceAt({x, y, width, height});
 }
 
 class ResizeResolutionTest : public lutransforms_test::LoggedTest {
