@@ -275,6 +275,24 @@ TEST_F(FaceDetectTransformTest, IntervalAdaptsOnceAfterFiveDetections) {
     EXPECT_EQ(transform->recommendedInterval, 60);
 }
 
+TEST_F(FaceDetectTransformTest, CacheGenerationSetsUpATemporaryDetector) {
+    const auto factory = [this](const _LogParam&) {
+        ++fake.created;
+        return std::make_shared<FakeDetector>(fake);
+    };
+    FaceDetectTransform::preGenerateCache(&log, factory);
+    fake.initFailures = 1;
+    FaceDetectTransform::preGenerateCache(&log, factory);
+    log.appender = nullptr;
+    FaceDetectTransform::preGenerateCache(&log, factory);
+    EXPECT_EQ(fake.created, 2);
+    EXPECT_EQ(lutransforms_test::Messages(plog::info),
+              (std::vector<std::string>{"Begin to gengrate facedet cache.", "Facedet preGenerateCache succesful.",
+                                        "Begin to gengrate facedet cache.", "Begin to gengrate facedet cache."}));
+    EXPECT_EQ(lutransforms_test::Messages(plog::error),
+              (std::vector<std::string>{"Facedet preGenerateCache failed.", "logParam is null."}));
+}
+
 TEST_F(FaceDetectTransformTest, DebugOverlayShowsIntervalAndLatestDetection) {
     const TransformSettings skin = only("skin");
     initialise(skin);
