@@ -1,5 +1,6 @@
 #include "lutransforms/transformer.h"
 
+#include "algo_params.h"
 #include "builtin_transforms.h"
 #include "transform_log.h"
 

@@ -77,18 +77,20 @@ TEST_F(PipelineTest, InitRegistersTheBuiltinsOnce) {
         names.push_back(transform->name);
         EXPECT_TRUE(transform->enabled) << "enabled until the first stream start corrects it";
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"PTZ", "AutoScene", "Keystone", "KeystoneTransform", "Rotation",
+    EXPECT_EQ(names, (std::vector<std::string>{"PTZ", "FaceDetect", "AutoFraming", "AutoMultiTrack", "AutoScene",
+                                               "TQFacePoseTransform", "ImageControl", "ResizeResolution", "Keystone",
+                                               "KeystoneTransform", "TQFaceBeautify", "AutoCamera", "Rotation",
                                                "QuickBreak"}));
     EXPECT_EQ(Messages(plog::warning),
               std::vector<std::string>{"Already registered transforms, DO NOT register again."});
 }
 
-TEST_F(PipelineTest, DefaultSettingsEnableOnlyTheLightingCorrection) {
+TEST_F(PipelineTest, DefaultSettingsEnableOnlyTheLightingCorrectionAndTheFaceDetectionItWants) {
     transformer.init(settings, false);
     transformer.onStartStreaming(settings, share);
     EXPECT_EQ(transformer.getUsageLevel(), tqlu::qlm::TRANSFORM_POWER_USAGE_HIGH);
     settings.autoSceneSwitch = false;
-    transformer.onStartStreaming(settings, share);
+    transformer.onPreTransform(settings, share);
     EXPECT_FALSE(transformer.isRunning());
     EXPECT_EQ(transformer.getUsageLevel(), tqlu::qlm::TRANSFORM_POWER_USAGE_NONE);
     settings.rotate = 1;
