@@ -5,12 +5,14 @@
 #include "transform_options.h"
 
 #include <lutransforms/transformer.h>
+#include <rinvo/text_convert.h>
 
 #include <plog/Appenders/ConsoleAppender.h>
 #include <plog/Formatters/TxtFormatter.h>
 
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,10 +38,19 @@ int run(TransformOptions& options) {
     const std::filesystem::path store = options.store.empty() ? std::filesystem::temp_directory_path() /
                                                                     ("lumora-transform-" + std::to_string(::geteuid()))
                                                               : std::filesystem::path(options.store);
-    tqlu::qlm::Transformer::initGlobal(L"", store.wstring(), plog::info, &console);
+    tqlu::qlm::Transformer::initGlobal(Rinvo::utf8ToWide(options.app), store.wstring(), plog::info, &console);
     settings.appInfo = tqlu::qlm::Transformer::getAppInfo();
     tqlu::qlm::Transformer::UpdateSettingsBySysInfo(settings);
     settings.sysInfo.bUseOpenCL = useOpenCL; // the option, not the machine, decides here
+    if (!options.app.empty()) {
+        try {
+            tqlu::qlm::Transformer::algoInitGlobal(settings);
+        } catch (const std::runtime_error& failure) {
+            std::cerr << "lumora-transform: cannot set up the models in " << options.app << ": " << failure.what()
+                      << "\n";
+            return kExitFailed;
+        }
+    }
 
     tqlu::qlm::Transformer transformer;
     transformer.init(settings, false);

@@ -2,6 +2,7 @@
 
 #include <rinvo/path_utils.h>
 #include <rinvo/settings.h>
+#include <rinvo/text_convert.h>
 
 #include <charconv>
 #include <functional>
@@ -34,6 +35,13 @@ Setter flag(bool TransformSettings::*field) {
     };
 }
 
+Setter text(std::wstring TransformSettings::*field) {
+    return [field](TransformSettings& settings, const std::string& value) {
+        settings.*field = Rinvo::utf8ToWide(value);
+        return true;
+    };
+}
+
 // Later effects add their fields here.
 const std::map<std::string, Setter>& fields() {
     static const std::map<std::string, Setter> table = {
@@ -47,6 +55,12 @@ const std::map<std::string, Setter>& fields() {
         {"fitViewHeight", number(&TransformSettings::fitViewHeight)},
         {"rotationStatus", number(&TransformSettings::rotationStatus)},
         {"rotate", number(&TransformSettings::rotate)},
+        {"bgReplaceStatus", number(&TransformSettings::bgReplaceStatus)},
+        {"bgReplaceSwitch", flag(&TransformSettings::bgReplaceSwitch)},
+        {"bgReplaceType", number(&TransformSettings::bgReplaceType)},
+        {"bgReplaceImage", text(&TransformSettings::bgReplaceImage)},
+        {"bgReplaceBlurRatio", number(&TransformSettings::bgReplaceBlurRatio)},
+        {"bgReplaceWaitStart", flag(&TransformSettings::bgReplaceWaitStart)},
         {"debugFlags", number(&TransformSettings::debugFlags)},
         {"bUseOpenCL",
          [](TransformSettings& settings, const std::string& text) {

@@ -24,8 +24,8 @@ bool parseTransformOptions(const std::vector<std::string>& args, TransformOption
             options.help = true;
             return true;
         }
-        const bool takesValue =
-            arg == "--store" || arg == "--settings" || arg == "--set" || arg == "--frames" || arg == "--fps";
+        const bool takesValue = arg == "--app" || arg == "--store" || arg == "--settings" || arg == "--set" ||
+                                arg == "--frames" || arg == "--fps";
         if (!takesValue) {
             if (arg.starts_with("--")) {
                 error = "unknown option: " + arg;
@@ -39,7 +39,9 @@ bool parseTransformOptions(const std::vector<std::string>& args, TransformOption
             return false;
         }
         const std::string& value = args[++i];
-        if (arg == "--store") {
+        if (arg == "--app") {
+            options.app = value;
+        } else if (arg == "--store") {
             options.store = value;
         } else if (arg == "--settings") {
             settingsFile = value;

@@ -13,17 +13,20 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 inline constexpr const char* kUsage =
-    "usage: lumora-transform [--store DIR] [--settings FILE] [--set NAME=VALUE]... [--frames N] [--fps F]\n"
+    "usage: lumora-transform [--app DIR] [--store DIR] [--settings FILE] [--set NAME=VALUE]... [--frames N] [--fps F]\n"
     "                        INPUT OUTPUT\n"
     "  INPUT   a picture, a folder of pictures, a video file, or pattern:WIDTHxHEIGHT\n"
     "          (a moving test pattern of --frames frames, 30 unless given)\n"
     "  OUTPUT  a folder, which gets one PNG per frame, or a video file (.avi, .mp4, .mkv)\n"
+    "  --app DIR        the application folder with the model archives (models/...); without it the\n"
+    "                   model transforms find no model and apply their effect to the whole frame\n"
     "  --store DIR      the library's store folder (default: lumora-transform-<uid> in the temporary folder)\n"
     "  --settings FILE  settings from the [Transform] section of an INI file; --set comes after it\n"
     "  --fps F          frame rate of a video written from pictures or a pattern (default 30)\n";
 
 struct TransformOptions {
     bool help = false;
+    std::string app;
     std::string store;
     std::string input;
     std::string output;

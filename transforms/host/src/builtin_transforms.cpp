@@ -1,5 +1,6 @@
 #include "builtin_transforms.h"
 
+#include "background_replacement.h"
 #include "ptz.h"
 #include "rotation.h"
 
@@ -13,6 +14,7 @@ template <typename T> std::unique_ptr<ITransform> make() {
 
 const BuiltinTransform kBuiltinTransforms[] = {
     {"PTZ", 1, TRANSFORM_POWER_USAGE_LOW, &make<PTZ>},
+    {"BackgroudBlur", 10, TRANSFORM_POWER_USAGE_HIGHEST, &make<BackgroudReplacement>},
     {"Rotation", 16, TRANSFORM_POWER_USAGE_LOW, &make<Rotation>},
 };
 const std::size_t kBuiltinTransformCount = std::size(kBuiltinTransforms);

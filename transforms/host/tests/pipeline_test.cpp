@@ -77,7 +77,7 @@ TEST_F(PipelineTest, InitRegistersTheBuiltinsOnce) {
         names.push_back(transform->name);
         EXPECT_TRUE(transform->enabled) << "enabled until the first stream start corrects it";
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"PTZ", "Rotation"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"PTZ", "BackgroudBlur", "Rotation"}));
     EXPECT_EQ(Messages(plog::warning),
               std::vector<std::string>{"Already registered transforms, DO NOT register again."});
 }
