@@ -5,6 +5,7 @@
 #include "transform_options.h"
 
 #include <lutransforms/transformer.h>
+#include <rinvo/text_convert.h>
 
 #include <plog/Appenders/ConsoleAppender.h>
 #include <plog/Formatters/TxtFormatter.h>
@@ -80,8 +81,7 @@ int run(TransformOptions& options) {
     const std::filesystem::path store = options.store.empty() ? std::filesystem::temp_directory_path() /
                                                                     ("lumora-transform-" + std::to_string(::geteuid()))
                                                               : std::filesystem::path(options.store);
-    tqlu::qlm::Transformer::initGlobal(std::filesystem::path(options.app).wstring(), store.wstring(), plog::info,
-                                       &console);
+    tqlu::qlm::Transformer::initGlobal(Rinvo::utf8ToWide(options.app), store.wstring(), plog::info, &console);
     settings.appInfo = tqlu::qlm::Transformer::getAppInfo();
     tqlu::qlm::Transformer::UpdateSettingsBySysInfo(settings);
     settings.sysInfo.bUseOpenCL = useOpenCL; // the option, not the machine, decides here

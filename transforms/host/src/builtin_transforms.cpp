@@ -4,6 +4,7 @@
 #include "auto_framing.h"
 #include "auto_multi_track.h"
 #include "auto_scene/auto_scene.h"
+#include "background_replacement.h"
 #include "face_beautify.h"
 #include "face_detect_transform.h"
 #include "face_pose_transform.h"
@@ -32,6 +33,7 @@ const BuiltinTransform kBuiltinTransforms[] = {
     {"TQFacePoseTransform", 6, TRANSFORM_POWER_USAGE_MIDDLE, &make<TQFacePoseTransform>},
     {"ImageControl", 7, TRANSFORM_POWER_USAGE_MIDDLE, &make<ImageControl>},
     {"ResizeResolution", 9, TRANSFORM_POWER_USAGE_LOW, &make<ResizeResolution>},
+    {"BackgroudBlur", 10, TRANSFORM_POWER_USAGE_HIGHEST, &make<BackgroudReplacement>},
     {"Keystone", 11, TRANSFORM_POWER_USAGE_HIGH, &make<Keystone>},
     {"KeystoneTransform", 12, TRANSFORM_POWER_USAGE_HIGH, &make<KeystoneTransform>},
     {"TQFaceBeautify", 13, TRANSFORM_POWER_USAGE_HIGH, &make<TQFaceBeautify>},

@@ -78,9 +78,9 @@ TEST_F(PipelineTest, InitRegistersTheBuiltinsOnce) {
         EXPECT_TRUE(transform->enabled) << "enabled until the first stream start corrects it";
     }
     EXPECT_EQ(names, (std::vector<std::string>{"PTZ", "FaceDetect", "AutoFraming", "AutoMultiTrack", "AutoScene",
-                                               "TQFacePoseTransform", "ImageControl", "ResizeResolution", "Keystone",
-                                               "KeystoneTransform", "TQFaceBeautify", "AutoCamera", "Rotation",
-                                               "QuickBreak"}));
+                                               "TQFacePoseTransform", "ImageControl", "ResizeResolution",
+                                               "BackgroudBlur", "Keystone", "KeystoneTransform", "TQFaceBeautify",
+                                               "AutoCamera", "Rotation", "QuickBreak"}));
     EXPECT_EQ(Messages(plog::warning),
               std::vector<std::string>{"Already registered transforms, DO NOT register again."});
 }

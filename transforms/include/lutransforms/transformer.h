@@ -67,6 +67,19 @@ public:
     static std::wstring getStorePath();
     static std::string getVersion();
 
+    // Model-cache pre-generation of one model family, skipped when its cache is known to
+    // be ready unless force is set. With async the work runs on a detached thread with
+    // its own copy of the settings and the call returns at once.
+    static void BKGPreGenerateCache(TransformSettings& settings, bool async, bool force);
+    static void FaceDAPreGenerateCache(TransformSettings& settings, bool async, bool force);
+    static void FaceSegGenerateCache(TransformSettings& settings, bool async, bool force);
+    static void KeystonePreGenerateCache(TransformSettings& settings, bool async, bool force);
+    static bool isFaceDACacheReady();
+    static bool isFaceSegCacheReady();
+    static bool isKeystoneCacheReady();
+    // The background cache of the model size for the settings' power source.
+    static bool isBKGacheReady(const TransformSettings& settings);
+
     static cv::Size getRecommendResolution(BM_TYPE type, int cameras);
     static void getRecommendResolution(BM_TYPE type, int& width, int& height, int cameras);
 

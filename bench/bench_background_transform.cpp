@@ -1,0 +1,125 @@
+// The background transform through the transform host at 1280x720, segmenting with
+// the stand-in person segmenter, in blur, grey and picture mode; beside it the
+// OpenCV floor of the blur mode: the two 11x11 box filters (blur ratio 0.5) over the
+// whole frame that the module's blur costs at least.
+#include "standin_models.h"
+#include "tqlu/security/archive_password.h"
+
+#include <lutransforms/transformer.h>
+
+#include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <plog/Appenders/IAppender.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+using tqlu::qlm::TransformSettings;
+
+class DiscardAppender : public plog::IAppender {
+public:
+    void write(const plog::Record&) override {}
+};
+
+// An application folder with the library file and the stand-in archives, handed to
+// the host as the main program's first launch does; removed at exit.
+class StandinApp {
+public:
+    StandinApp() {
+        std::string pattern = (fs::temp_directory_path() / "bench_background_XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
+        root = pattern;
+        const fs::path app = root / "app";
+        const fs::path models = app / "models" / "bkg";
+        const fs::path standins = lumora::standin::kModelDir;
+        fs::create_directories(models);
+        fs::copy_file(BENCH_TQALGO_LIBRARY, app / "libTQAlgo.so");
+        fs::copy_file(lumora::standin::kTQBkgSeg.archivePath, models / "TQBkgSeg.edat");
+        fs::copy_file(standins / "TQYXSeg-b.edat", models / "TQYXSeg-b.edat");
+        fs::copy_file(standins / "TQYXSeg-s.edat", models / "TQYXSeg-s.edat");
+        tqlu::security::setArchivePassword(lumora::standin::kArchivePassword);
+        picture = (root / "picture.png").string();
+        cv::imwrite(picture, cv::Mat(720, 1280, CV_8UC3, cv::Scalar(0, 200, 0)));
+
+        static DiscardAppender discard;
+        tqlu::qlm::Transformer::initGlobal(app.wstring(), (root / "store").wstring(), 0, &discard);
+        settings.appInfo = tqlu::qlm::Transformer::getAppInfo();
+        tqlu::qlm::Transformer::UpdateSettingsBySysInfo(settings);
+        tqlu::qlm::Transformer::algoInitGlobal(settings);
+    }
+    ~StandinApp() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    fs::path root;
+    std::string picture;
+    TransformSettings settings;
+};
+
+StandinApp& standinApp() {
+    static StandinApp app;
+    return app;
+}
+
+// A bright person on a dark check, so the segmenter finds someone to keep.
+cv::Mat personFrame() {
+    cv::Mat frame(720, 1280, CV_8UC3);
+    for (int y = 0; y < frame.rows; y += 16)
+        for (int x = 0; x < frame.cols; x += 16)
+            frame(cv::Rect(x, y, 16, 16)).setTo(cv::Scalar::all(((x + y) / 16) % 2 ? 60 : 0));
+    frame(cv::Rect(480, 160, 320, 560)).setTo(cv::Scalar::all(255));
+    return frame;
+}
+
+void BM_HostBackground(benchmark::State& state) {
+    StandinApp& app = standinApp();
+    TransformSettings settings = app.settings;
+    settings.debugFlags = 12; // no debug overlay
+    settings.bgReplaceSwitch = true;
+    settings.bgReplaceType = static_cast<int>(state.range(0));
+    settings.bgReplaceImage = fs::path(app.picture).wstring();
+    settings.bgReplaceWaitStart = true;
+    const cv::Mat frame = personFrame();
+    tqlu::qlm::Transformer transformer;
+    transformer.init(settings, false);
+    tqlu::qlm::_FrameShareData share;
+    transformer.onStartStreaming(settings, share);
+    cv::Mat out;
+    // The first frame waits for the module, so every measured frame is segmented.
+    transformer.onPreTransform(settings, share);
+    transformer.transform(frame, out, settings, share);
+    for (auto _ : state) {
+        ++share.frameIndex;
+        transformer.onPreTransform(settings, share);
+        transformer.transform(frame, out, settings, share);
+        transformer.onPostTransform();
+        benchmark::DoNotOptimize(out.data);
+    }
+    transformer.onEndStreaming();
+}
+
+void BM_CvBoxFilterTwice(benchmark::State& state) {
+    const cv::Mat frame = personFrame();
+    const int k = static_cast<int>(state.range(0));
+    cv::Mat once, out;
+    for (auto _ : state) {
+        cv::boxFilter(frame, once, -1, cv::Size(k, k), cv::Point(-1, -1), true, cv::BORDER_REFLECT_101);
+        cv::boxFilter(once, out, -1, cv::Size(k, k), cv::Point(-1, -1), true, cv::BORDER_REFLECT_101);
+        benchmark::DoNotOptimize(out.data);
+    }
+}
+
+BENCHMARK(BM_HostBackground)->ArgName("mode")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CvBoxFilterTwice)->ArgName("kernel")->Arg(11)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,37 @@
+# Makes an application folder with the library file and the stand-in background
+# archives, then blurs a test pattern and replaces its background with a picture
+# that an earlier run of the tool wrote. The worker is waited for on the first
+# frame, so the later frames are segmented.
+# Arguments: TOOL, LIBRARY, MATTING_ARCHIVE, ARCHIVE_DIR, WORK_DIR.
+file(REMOVE_RECURSE "${WORK_DIR}")
+set(app "${WORK_DIR}/app")
+file(MAKE_DIRECTORY "${app}/models/bkg")
+file(COPY_FILE "${LIBRARY}" "${app}/libTQAlgo.so")
+file(COPY_FILE "${MATTING_ARCHIVE}" "${app}/models/bkg/TQBkgSeg.edat")
+file(COPY_FILE "${ARCHIVE_DIR}/TQYXSeg-b.edat" "${app}/models/bkg/TQYXSeg-b.edat")
+file(COPY_FILE "${ARCHIVE_DIR}/TQYXSeg-s.edat" "${app}/models/bkg/TQYXSeg-s.edat")
+
+function(run_tool expected)
+    execute_process(
+        COMMAND "${TOOL}" --app "${app}" --store "${WORK_DIR}/store" ${ARGN}
+        RESULT_VARIABLE result
+        OUTPUT_VARIABLE out
+        ERROR_VARIABLE err)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "lumora-transform ${ARGN} failed (${result}):\n${out}\n${err}")
+    endif()
+    if(NOT "${err}\n${out}" MATCHES "${expected}")
+        message(FATAL_ERROR "unexpected output of lumora-transform ${ARGN}; expected:\n${expected}\n${out}\n${err}")
+    endif()
+endfunction()
+
+run_tool("frames: 1, output size: 64x36" --frames 1 pattern:64x36 "${WORK_DIR}/picture")
+foreach(type 1 3)
+    run_tool("BackgroudReplacement Init Succeed.*frames: 3, output size: 320x180"
+             --set bgReplaceSwitch=1 --set bgReplaceType=${type} --set bgReplaceWaitStart=1
+             --set "bgReplaceImage=${WORK_DIR}/picture/frame_00000.png" --frames 3 pattern:320x180
+             "${WORK_DIR}/type${type}")
+    if(NOT EXISTS "${WORK_DIR}/type${type}/frame_00002.png")
+        message(FATAL_ERROR "no third frame for type ${type}")
+    endif()
+endforeach()

@@ -1,0 +1,191 @@
+#include "background_replacement.h"
+
+#include "transform_log.h"
+#include "transformer_config.h"
+
+#include "lutransforms/transformer.h"
+
+#include "rinvo/path_utils.h"
+#include "rinvo/settings.h"
+#include "rinvo/text_convert.h"
+#include "tqalgo/algo_records.h"
+#include "tqalgo/tq_bkg_seg.h"
+
+#include <chrono>
+#include <filesystem>
+
+namespace tqlu::qlm {
+
+namespace {
+
+constexpr int32_t kModePicture = 3;
+
+bool hasLogger(const _LogParam* logParam) {
+    return logParam != nullptr && logParam->appender != nullptr;
+}
+
+// The cache flag of the model size the module picks for this power source.
+const char* cacheKey(bool acPower) {
+    return acPower ? "bkg_b" : "bkg_s";
+}
+
+_ReplaceParam processParam(const TransformSettings& settings) {
+    _ReplaceParam param;
+    MakeProcessParam(settings, param);
+    return param;
+}
+
+} // namespace
+
+void MakeProcessParam(const TransformSettings& settings, _ReplaceParam& param) {
+    std::wstring image = settings.bgReplaceImage;
+    if (settings.bgReplaceType == kModePicture && !Rinvo::isFile(image)) {
+        image = Rinvo::joinPath(settings.appInfo.appPath, image);
+        if (!Rinvo::isFile(image)) {
+            LT_LOGE << "image path not exist, path: " << Rinvo::wideToUtf8(image);
+        }
+    }
+    param.mode = settings.bgReplaceType;
+    param.imagePath = Rinvo::wideToUtf8(image);
+    param.blurRatio = settings.bgReplaceBlurRatio;
+}
+
+BackgroudReplacement::~BackgroudReplacement() {
+    waitForWorker();
+    segmenter.reset();
+    noSegProcessor.reset();
+}
+
+std::mutex& BackgroudReplacement::startLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+void BackgroudReplacement::onBeginStreaming(TransformSettings& settings, _FrameShareData&) {
+    state = kStateStreamBeginning;
+    cacheReady = false;
+    bool ready = false;
+    if (TransformerConfig::getInstance().getBkgCacheReady(cacheKey(settings.sysInfo.acPower), ready))
+        cacheReady = ready;
+    state = cacheReady ? kStateCacheReady : kStateCacheNotReady;
+}
+
+void BackgroudReplacement::onEndStreaming() {
+    state = kStateStreamEnded;
+}
+
+void BackgroudReplacement::onSwitchChanged(bool on) {
+    LT_LOGD << "Turned " << (on ? "On" : "Off");
+}
+
+bool BackgroudReplacement::isEnabled(const TransformSettings& settings, const _FrameShareData&) {
+    return settings.bgReplaceStatus == 1 && settings.bgReplaceSwitch;
+}
+
+bool BackgroudReplacement::process(cv::InputArray input, cv::OutputArray output, const TransformSettings& settings,
+                                   _FrameShareData& share) {
+    if (initialised.load(std::memory_order_acquire) && segmenter) {
+        // Set here rather than by the worker: the host reads the flag on this thread.
+        cacheReady = true;
+        state = kStateProcessing;
+        const auto t0 = std::chrono::steady_clock::now();
+        const _ReplaceParam param = processParam(settings);
+        bool done = false;
+        if (input.isUMat()) {
+            cv::UMat composed;
+            done = segmenter->Process(input.getUMat(), param, composed);
+            output.assign(composed);
+        } else {
+            cv::Mat composed;
+            done = segmenter->Process(input.getMat(), param, composed);
+            output.assign(composed);
+        }
+        if (done && share.debugOverlay) {
+            const auto elapsed = std::chrono::steady_clock::now() - t0;
+            const double millis = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() / 1e6;
+            share.debugItems.push_back({3, Rinvo::stringf("%.2lf)", millis), "BkgSeg cost:"});
+        }
+        return done;
+    }
+
+    bool done = false;
+    if (failedStarts.load() > maxFailedStarts)
+        return done;
+    done = processWithoutSegmenter(input, output, settings);
+    if (!initialised.load(std::memory_order_acquire) && failedStarts.load() <= maxFailedStarts)
+        startWorker.launch([this] { Start(); });
+    if (settings.bgReplaceWaitStart) {
+        waitForWorker();
+        if (initialised.load(std::memory_order_acquire))
+            cacheReady = true;
+    }
+    return done;
+}
+
+bool BackgroudReplacement::processWithoutSegmenter(cv::InputArray input, cv::OutputArray output,
+                                                   const TransformSettings& settings) {
+    if (!noSegProcessor) {
+        noSegProcessor = hasLogger(Transformer::m_logParam) ? std::make_shared<TQBkgSeg>(*Transformer::m_logParam)
+                                                            : std::make_shared<TQBkgSeg>();
+    }
+    const _ReplaceParam param = processParam(settings);
+    bool done = false;
+    if (settings.sysInfo.bUseOpenCL) {
+        cv::UMat composed;
+        done = noSegProcessor->ProcessWithNoSeg(input.getUMat(), param, composed);
+        output.assign(composed);
+    } else {
+        cv::Mat composed;
+        done = noSegProcessor->ProcessWithNoSeg(input.getMat(), param, composed);
+        output.assign(composed);
+    }
+    return done;
+}
+
+void BackgroudReplacement::waitForWorker() {
+    startWorker.wait();
+}
+
+void BackgroudReplacement::Start() {
+    const std::lock_guard lock(startLock());
+    if (initialised.load(std::memory_order_acquire))
+        return;
+    state = kStateWorkerRunning;
+    LT_LOGI << "Start to init BackgroudReplacement.";
+    if (!hasLogger(Transformer::m_logParam)) {
+        LT_LOGE << "logParam is null.";
+        // Counted as a failed start, so a host without logger stops trying.
+        failedStarts.fetch_add(1);
+    } else {
+        segmenter = std::make_shared<TQBkgSeg>(*Transformer::m_logParam);
+        if (segmenter->Init(std::filesystem::path())) {
+            initialised.store(true, std::memory_order_release);
+            failedStarts.store(0);
+            LT_LOGI << "BackgroudReplacement Init Succeed.";
+            TransformerConfig::getInstance().setBkgCacheReady(cacheKey(Transformer::m_algoParam->sysInfo.bACPower),
+                                                              true);
+        } else {
+            LT_LOGE << "BackgroudReplacement Init failed.";
+            failedStarts.fetch_add(1);
+        }
+    }
+    state = kStateWorkerFinished;
+}
+
+void BackgroudReplacement::preGenerateCache(const _AlgoParam& algoParam, const _LogParam& logParam) {
+    LT_LOGI << "Begin to gengrate bkg cache.";
+    if (!hasLogger(&logParam)) {
+        LT_LOGE << "logParam is null.";
+        return;
+    }
+    TQBkgSeg module(logParam);
+    if (module.Init(std::filesystem::path())) {
+        module.Uninit();
+        TransformerConfig::getInstance().setBkgCacheReady(cacheKey(algoParam.sysInfo.bACPower), true);
+        LT_LOGI << "BackgroudReplacement preGenerateCache succesful.";
+    } else {
+        LT_LOGE << "BackgroudReplacement preGenerateCache failed.";
+    }
+}
+
+} // namespace tqlu::qlm
