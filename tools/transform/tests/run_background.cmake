@@ -11,9 +11,11 @@ file(COPY_FILE "${MATTING_ARCHIVE}" "${app}/models/bkg/TQBkgSeg.edat")
 file(COPY_FILE "${ARCHIVE_DIR}/TQYXSeg-b.edat" "${app}/models/bkg/TQYXSeg-b.edat")
 file(COPY_FILE "${ARCHIVE_DIR}/TQYXSeg-s.edat" "${app}/models/bkg/TQYXSeg-s.edat")
 
+# The lighting correction is on by default and would wait for face models this
+# folder does not hold: these runs look at the background alone.
 function(run_tool expected)
     execute_process(
-        COMMAND "${TOOL}" --app "${app}" --store "${WORK_DIR}/store" ${ARGN}
+        COMMAND "${TOOL}" --app "${app}" --store "${WORK_DIR}/store" --set autoSceneSwitch=0 ${ARGN}
         RESULT_VARIABLE result
         OUTPUT_VARIABLE out
         ERROR_VARIABLE err)
