@@ -1,6 +1,9 @@
 #include "lumora/recorder/media_muxer.h"
 
+#include "local_rtmp_server.h"
 #include "log_capture.h"
+#include "media_probe.h"
+#include "simulated_recording.h"
 #include "synthetic_media.h"
 
 #include <arpa/inet.h>
@@ -55,6 +58,35 @@ TEST(LiveStream, ASilentServerFailsTheHeaderAfterTheIoTimeoutWithoutLoggingTheKe
     const std::string log = test::capturedLog();
     EXPECT_EQ(log.find(key), std::string::npos) << log;
     EXPECT_NE(log.find("/live/****"), std::string::npos) << log;
+}
+
+TEST(LiveStream, ALocalRtmpServerReceivesAStreamThatReadsBack) {
+    test::LocalRtmpServer server;
+    ASSERT_TRUE(server.start());
+    const std::string key = "liveKey42";
+    test::RecordingPlan plan;
+    plan.width = 640;
+    plan.height = 480;
+    plan.durationMs = 2000;
+    plan.withAudio = true;
+    plan.container = "flv";
+    plan.canvas = [](int64_t ms) { return test::makeI420(640, 480, static_cast<int>(ms / 33)); };
+    const std::string address = "rtmp://127.0.0.1:" + std::to_string(server.port()) + "/live/" + key;
+    const test::RecordingResult result = test::recordSimulated(address, plan);
+    ASSERT_TRUE(result.headerWritten);
+    EXPECT_TRUE(result.closed);
+    server.stop();
+
+    const QJsonObject probed = test::probeStreams(server.recordingOf(QString::fromStdString(key)));
+    const QJsonObject video = test::streamOfType(probed, "video");
+    EXPECT_EQ(video["codec_name"].toString(), "h264");
+    EXPECT_EQ(video["width"].toInt(), 640);
+    EXPECT_GE(video["nb_read_packets"].toString().toInt(), 55);
+    const QJsonObject audio = test::streamOfType(probed, "audio");
+    EXPECT_EQ(audio["codec_name"].toString(), "aac");
+    EXPECT_EQ(audio["sample_rate"].toString(), "44100");
+    EXPECT_GE(audio["nb_read_packets"].toString().toInt(), 80);
+    EXPECT_EQ(test::capturedLog().find(key), std::string::npos);
 }
 
 TEST(LiveStream, TheKeyAfterTheLastSlashIsMasked) {

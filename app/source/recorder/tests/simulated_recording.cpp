@@ -57,7 +57,7 @@ RecordingResult recordSimulated(const std::string& path, const RecordingPlan& pl
     RecordingResult result;
     MediaMuxer muxer;
     const VideoParams video = videoParams(plan.width, plan.height, plan.fps);
-    if (!muxer.open(path)) {
+    if (!muxer.open(path, plan.container)) {
         return result;
     }
     std::unique_ptr<VideoEncoder> encoder = muxer.addVideoStream(video);

@@ -32,6 +32,8 @@ struct RecordingPlan {
     int fps = 30;
     int durationMs = 3000;
     bool withAudio = false;
+    // Set for a live stream: the container, with the target an address.
+    const char* container = nullptr;
     int clockStepMs = 0;
     // Which picture the canvas shows at a recorded time; an empty picture means none.
     std::function<cv::Mat(int64_t milliseconds)> canvas;
