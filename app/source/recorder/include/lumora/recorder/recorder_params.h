@@ -32,4 +32,12 @@ struct CaptureParams {
     int reserved2 = 0;
 };
 
+// One audio device to record: kind 1 captures (a microphone), kind 2 records what a
+// playback device plays.
+struct AudioDeviceEntry {
+    int kind = 1;
+    QString description;
+    bool muted = false;
+};
+
 } // namespace lumora::recorder
