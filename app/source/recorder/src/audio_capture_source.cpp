@@ -20,7 +20,9 @@ constexpr int kPaceMs = 100;
 
 AudioCaptureSource::AudioCaptureSource(RecordingClock clock, const AudioParams& params, const AudioDeviceEntry& entry,
                                        std::unique_ptr<AudioCaptureDevice> device, QObject* parent)
-    : QThread(parent), device_(std::move(device)), entry_(entry), params_(params), clock_(std::move(clock)) {}
+    : QThread(parent), device_(std::move(device)), entry_(entry), params_(params), clock_(std::move(clock)),
+      // Fixed here, not in run(): a stop request reads it from the recorder's thread.
+      cycleTimeByOneFrame(static_cast<double>(AudioBlock::kFrames) / params.sampleRate) {}
 
 AudioCaptureSource::~AudioCaptureSource() {
     PLOG_DEBUG << "AudioCaptureSource::~AudioCaptureSource";
@@ -60,7 +62,6 @@ void AudioCaptureSource::requestStop() {
 void AudioCaptureSource::run() {
     stopRequested = false;
     finished = false;
-    cycleTimeByOneFrame = static_cast<double>(AudioBlock::kFrames) / params_.sampleRate;
     pendingBytes = 0;
     PLOG_DEBUG << "AudioCaptureSource run " << std::this_thread::get_id() << " cycleTimeByOneFrame "
                << cycleTimeByOneFrame;

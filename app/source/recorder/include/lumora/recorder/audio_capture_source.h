@@ -48,12 +48,12 @@ private:
     std::mutex muteLock;
     AudioParams params_;
     RecordingClock clock_;
+    double cycleTimeByOneFrame;
     std::atomic<bool> stopRequested{false};
     bool finished = false;
     AudioResampler resampler;
     AudioBlock pending;
     int pendingBytes = 0;
-    double cycleTimeByOneFrame = 0;
     std::atomic<uint64_t> blocksProduced{0};
     std::atomic<uint64_t> blockLimit{0};
     std::vector<uint8_t> second_;
