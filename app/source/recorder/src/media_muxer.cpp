@@ -50,6 +50,25 @@ const HardwareEncoderEntry* findHardwareEncoder(const QByteArray& name) {
     return nullptr;
 }
 
+const AVCodec* defaultEncoder(AVCodecID codecId) {
+    const AVCodec* codec = avcodec_find_encoder(codecId);
+    if (!codec) {
+        PLOG_ERROR << "no encoder for codec " << codecId;
+    }
+    return codec;
+}
+
+AVCodecParameters videoParameters(AVCodecID codecId, const VideoParams& params, int format) {
+    AVCodecParameters parameters{};
+    parameters.codec_type = AVMEDIA_TYPE_VIDEO;
+    parameters.codec_id = codecId;
+    parameters.width = params.width;
+    parameters.height = params.height;
+    parameters.format = format;
+    parameters.bit_rate = videoBitRateForHeight(params.height);
+    return parameters;
+}
+
 } // namespace
 
 std::string redactStreamKey(const std::string& address) {
@@ -122,18 +141,11 @@ std::unique_ptr<VideoEncoder> MediaMuxer::addVideoStream(const VideoParams& para
 
 std::unique_ptr<VideoEncoder> MediaMuxer::addSoftwareVideoStream(const VideoParams& params) {
     const auto codecId = static_cast<AVCodecID>(params.codecId);
-    const AVCodec* codec = avcodec_find_encoder(codecId);
+    const AVCodec* codec = defaultEncoder(codecId);
     if (!codec) {
-        PLOG_ERROR << "no encoder for codec " << params.codecId;
         return nullptr;
     }
-    AVCodecParameters parameters{};
-    parameters.codec_type = AVMEDIA_TYPE_VIDEO;
-    parameters.codec_id = codecId;
-    parameters.width = params.width;
-    parameters.height = params.height;
-    parameters.format = params.pixelFormat;
-    parameters.bit_rate = videoBitRateForHeight(params.height);
+    AVCodecParameters parameters = videoParameters(codecId, params, params.pixelFormat);
     CodecContextPtr context;
     AVStream* stream = addStream(codec, parameters, context);
     if (!stream) {
@@ -166,13 +178,7 @@ std::unique_ptr<VideoEncoder> MediaMuxer::addHardwareVideoStream(const VideoPara
     hardware->deviceContext.reset(device);
     hardware->deviceType = entry->deviceType;
 
-    AVCodecParameters parameters{};
-    parameters.codec_type = AVMEDIA_TYPE_VIDEO;
-    parameters.codec_id = codec->id;
-    parameters.width = params.width;
-    parameters.height = params.height;
-    parameters.format = entry->surfaceFormat;
-    parameters.bit_rate = videoBitRateForHeight(params.height);
+    AVCodecParameters parameters = videoParameters(codec->id, params, entry->surfaceFormat);
     CodecContextPtr context;
     AVStream* stream = addStream(codec, parameters, context);
     if (!stream) {
@@ -214,9 +220,8 @@ std::unique_ptr<AudioEncoder> MediaMuxer::addAudioStream(const AudioParams& para
         return nullptr;
     }
     const auto codecId = static_cast<AVCodecID>(params.codecId);
-    const AVCodec* codec = avcodec_find_encoder(codecId);
+    const AVCodec* codec = defaultEncoder(codecId);
     if (!codec) {
-        PLOG_ERROR << "no encoder for codec " << params.codecId;
         return nullptr;
     }
     AVCodecParameters parameters{};
