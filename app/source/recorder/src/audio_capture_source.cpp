@@ -4,6 +4,9 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 }
 
+#include <QAudioDevice>
+#include <QMediaDevices>
+
 #include <plog/Log.h>
 
 #include <algorithm>
@@ -26,6 +29,20 @@ AudioCaptureSource::AudioCaptureSource(RecordingClock clock, const AudioParams& 
 
 AudioCaptureSource::~AudioCaptureSource() {
     PLOG_DEBUG << "AudioCaptureSource::~AudioCaptureSource";
+}
+
+QStringList AudioCaptureSource::getDeviceList(int kind) {
+    QList<QAudioDevice> devices;
+    if (kind == 1) {
+        devices = QMediaDevices::audioInputs();
+    } else if (kind == 2) {
+        devices = QMediaDevices::audioOutputs();
+    }
+    QStringList names;
+    for (const QAudioDevice& device : devices) {
+        names << device.description();
+    }
+    return names;
 }
 
 bool AudioCaptureSource::init() {

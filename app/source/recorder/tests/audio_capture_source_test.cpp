@@ -137,5 +137,13 @@ TEST(AudioCaptureSource, InitFailsForAMissingDeviceOrAnUnusableFormat) {
     EXPECT_NE(test::capturedLog().find("failed to init Resampler"), std::string::npos);
 }
 
+TEST(AudioCaptureSource, ListsDevicesOnlyForCaptureAndPlaybackKinds) {
+    EXPECT_TRUE(AudioCaptureSource::getDeviceList(0).isEmpty());
+    EXPECT_TRUE(AudioCaptureSource::getDeviceList(3).isEmpty());
+    // The machine may have no device at all; the lists still come back without failing.
+    const QStringList inputs = AudioCaptureSource::getDeviceList(1);
+    EXPECT_FALSE(inputs.contains(QString()));
+}
+
 } // namespace
 } // namespace lumora::recorder

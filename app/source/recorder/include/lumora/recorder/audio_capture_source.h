@@ -5,6 +5,7 @@
 #include "lumora/recorder/audio_resampler.h"
 #include "lumora/recorder/video_encode_thread.h"
 
+#include <QStringList>
 #include <QThread>
 
 #include <atomic>
@@ -21,6 +22,9 @@ public:
     AudioCaptureSource(RecordingClock clock, const AudioParams& params, const AudioDeviceEntry& entry,
                        std::unique_ptr<AudioCaptureDevice> device, QObject* parent = nullptr);
     ~AudioCaptureSource() override;
+
+    // Display names of the audio inputs (kind 1) or outputs (kind 2); other kinds have none.
+    static QStringList getDeviceList(int kind);
 
     bool init();
     // Fixes the block count to what the clock holds now; the run ends once it is reached.
