@@ -27,6 +27,8 @@ APT_PACKAGES=(
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     python3-onnx python3-numpy ffmpeg poppler-utils xvfb locales
+    # a local RTMP server for the live-stream tests
+    nginx libnginx-mod-rtmp
 )
 
 # Toolchain: a command that is already on PATH (a Node.js that carries its own npm,

@@ -1,0 +1,102 @@
+#include "local_rtmp_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpSocket>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace lumora::recorder::test {
+
+namespace {
+
+constexpr const char* kRtmpModule = "/usr/lib/nginx/modules/ngx_rtmp_module.so";
+constexpr int kReadyPollMs = 20;
+constexpr int kReadyAttempts = 250;
+
+int freeLoopbackPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    ::close(fd);
+    return port;
+}
+
+bool accepts(int port) {
+    QTcpSocket socket;
+    socket.connectToHost("127.0.0.1", static_cast<quint16>(port));
+    return socket.waitForConnected(kReadyPollMs);
+}
+
+} // namespace
+
+LocalRtmpServer::LocalRtmpServer() = default;
+
+LocalRtmpServer::~LocalRtmpServer() {
+    stop();
+}
+
+bool LocalRtmpServer::start() {
+    port_ = freeLoopbackPort();
+    const QString records = dir_.filePath("records");
+    // nginx's workers drop root rights and must still reach and write the recordings.
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (port_ == 0 || !QDir().mkpath(records) || !QFile::setPermissions(dir_.path(), owner | QFile::ExeOther) ||
+        !QFile::setPermissions(records, owner | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)) {
+        return false;
+    }
+    QFile config(dir_.filePath("nginx.conf"));
+    if (!config.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    config.write(QString("load_module %1;\n"
+                         "pid %2/nginx.pid;\n"
+                         "error_log %2/error.log info;\n"
+                         "events {}\n"
+                         "rtmp { server { listen 127.0.0.1:%3;\n"
+                         "  application live { live on; record all; record_path %4; } } }\n")
+                     .arg(kRtmpModule, dir_.path(), QString::number(port_), records)
+                     .toUtf8());
+    config.close();
+    process_.start("nginx",
+                   {"-p", dir_.path(), "-e", dir_.filePath("error.log"), "-c", config.fileName(), "-g", "daemon off;"});
+    if (!process_.waitForStarted()) {
+        return false;
+    }
+    for (int attempt = 0; attempt < kReadyAttempts; ++attempt) {
+        if (accepts(port_)) {
+            return true;
+        }
+        if (process_.state() != QProcess::Running) {
+            return false;
+        }
+    }
+    return false;
+}
+
+void LocalRtmpServer::stop() {
+    if (process_.state() == QProcess::NotRunning) {
+        return;
+    }
+    process_.terminate();
+    if (!process_.waitForFinished(10000)) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+}
+
+QString LocalRtmpServer::recordingOf(const QString& streamName) const {
+    return dir_.filePath("records/" + streamName + ".flv");
+}
+
+} // namespace lumora::recorder::test
