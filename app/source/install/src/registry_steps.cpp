@@ -1,5 +1,6 @@
 // Reads, writes and deletions of single registry values and keys.
 #include "cleanup_log.h"
+#include "launch_result.h"
 #include "launcher_native_sdk/launcher_helper_native.h"
 #include "lumora/install/old_version_cleanup.h"
 #include "reg_command.h"
@@ -97,14 +98,12 @@ bool addRegistryValue(const std::string& key, const std::string& name, const std
         auto result = launcher_sdk::LauncherHelperNative::statics()
                           ->CreateProcessAsSystemExAsync(kRegExe, *arguments, false)
                           .get();
-        if (result && result->ProcessExitCode() == 0 && result->Status() == 0) {
+        if (launchSucceeded(result)) {
             INSTALL_LOG(plog::info, tag) << "CreateProcess " << kRegExe << " and param " << *arguments << " succeed.";
             return true;
         }
         INSTALL_LOG(plog::error, tag) << "CreateProcess " << kRegExe << " and param " << *arguments
-                                      << " failed with exit code " << (result ? result->ProcessExitCode() : 0)
-                                      << ", status " << (result ? result->Status() : 0) << ", res msg "
-                                      << (result ? result->ResultMessage() : std::string());
+                                      << launchFailure(result);
     } catch (const lumora::winrt::Error& error) {
         INSTALL_LOG(plog::error, tag) << "CreateProcessAsSystemEx exception: " << hresultAndMessage(error);
     } catch (...) {

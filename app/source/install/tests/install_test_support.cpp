@@ -49,6 +49,11 @@ std::vector<LogLine> logLines() {
     return appender().lines;
 }
 
+void clearLog() {
+    std::lock_guard lock(appender().mutex);
+    appender().lines.clear();
+}
+
 bool logged(const std::string& text) {
     for (const auto& line : logLines())
         if (line.message.find(text) != std::string::npos)
@@ -65,8 +70,7 @@ InstallTest::InstallTest() {
     launcher_ = std::make_shared<LauncherService>(store_);
     systemRegistration_ = lumora::rpc::installEndpoint("TQSysInfoRpcEndpoint", services_);
     launcherRegistration_ = lumora::rpc::installEndpoint("TQAppHelperRpcEndpoint", launcher_);
-    std::lock_guard lock(appender().mutex);
-    appender().lines.clear();
+    clearLog();
 }
 
 InstallTest::~InstallTest() {

@@ -21,6 +21,7 @@ struct LogLine {
 
 // Lines logged since the current test began.
 std::vector<LogLine> logLines();
+void clearLog();
 // Whether some line's message contains `text`.
 bool logged(const std::string& text);
 
