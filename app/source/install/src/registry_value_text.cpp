@@ -2,6 +2,7 @@
 #include "lumora/install/old_version_cleanup.h"
 #include "lumora/registry/registry.h"
 
+#include <filesystem>
 #include <variant>
 
 namespace lumora::install {
@@ -35,6 +36,10 @@ std::string joinMultiString(const std::vector<std::string>& texts) {
 } // namespace
 
 bool getRegistryValueText(RegistryRoot root, const std::string& subKey, const std::string& name, std::string& text) {
+    // Opening a store that is not there would create it: this read never writes.
+    std::error_code error;
+    if (!std::filesystem::exists(lumora::registry::Registry::defaultFile(), error))
+        return false;
     auto store = lumora::registry::Registry::openDefault();
     if (!store)
         return false;

@@ -41,4 +41,12 @@ TEST_F(RegistryValueTextTest, MissingValueOrKeyFailsAndOtherTypesLeaveTheTextAlo
     EXPECT_EQ(text, "before");
 }
 
+TEST_F(RegistryValueTextTest, AMissingStoreIsNotCreated) {
+    auto elsewhere = root_ / "no-store";
+    setenv("LUMORA_REGISTRY_DIR", elsewhere.c_str(), 1);
+    std::string text;
+    EXPECT_FALSE(getRegistryValueText(RegistryRoot::LocalMachine, "K", "v", text));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+}
+
 } // namespace
