@@ -2,21 +2,16 @@
 // [Kst] algoType and [OpenCLParam] useOpenCL.
 #pragma once
 
-#include <filesystem>
-#include <mutex>
+#include "module/module_key_file.h"
+
 #include <string>
 
-class KstConfigs {
+// Callers hold the module's reader lock (KeystoneFrame().ReaderMutex()) from
+// choosing the file (SetPath) until its read or write is done.
+class KstConfigs : public ModuleKeyFile {
 public:
     // Created with an empty path on first use, never destroyed.
     static KstConfigs& Instance();
-
-    KstConfigs(const KstConfigs&) = delete;
-    KstConfigs& operator=(const KstConfigs&) = delete;
-
-    // Callers hold the module's reader lock (KeystoneFrame().ReaderMutex()) from
-    // choosing the file until its read or write is done.
-    void SetPath(const std::filesystem::path& configFile);
 
     // False without a record when the file is missing; otherwise each output is set
     // as soon as its own key was read, and the first missing key is logged.
@@ -26,10 +21,7 @@ public:
 
 private:
     KstConfigs() = default;
-    std::filesystem::path Path() const;
 
-    mutable std::mutex m_pathMutex;
-    std::filesystem::path m_configFile;
     std::string m_openCLSection = "OpenCLParam";
     std::string m_useOpenCLName = "useOpenCL";
     std::string m_kstSection = "Kst";

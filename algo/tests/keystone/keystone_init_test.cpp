@@ -33,12 +33,21 @@ protected:
     }
 };
 
+// The module state is process-wide, so this runs in a fresh copy of the program in
+// which nothing has prepared the module yet, whatever ran before it here.
 TEST_F(KeystoneInitTest, EmptyPathBeforeAnyPreparationFindsNoFile) {
-    if (!KeystoneFrame().BestConfigPath().empty())
-        GTEST_SKIP() << "an earlier test in this process prepared the module";
-    TQKeystone keystone;
-    EXPECT_FALSE(keystone.Init(fs::path()));
-    EXPECT_THAT(Logged(), Contains(Error("Keystone::ReadKstConfig", "ConfigFile not exist: ")));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool unprepared = KeystoneFrame().BestConfigPath().empty();
+            TQKeystone keystone;
+            const bool failed = !keystone.Init(fs::path());
+            const std::vector<algo_test::LogEntry> logged = Logged();
+            const bool reported = std::find(logged.begin(), logged.end(),
+                                            Error("Keystone::ReadKstConfig", "ConfigFile not exist: ")) != logged.end();
+            std::exit(unprepared && failed && reported ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(KeystoneInitTest, EmptyPathTakesTheBestConfiguration) {
