@@ -56,8 +56,8 @@ TEST(DeviceController, ControlsWithoutV4l2CounterpartAreNotSupported) {
 
 class RecordingNotify final : public ControlNotify {
 public:
-    void onChange(const Guid&, std::uint32_t) override {}
-    void onError(int) override {}
+    void OnChange(const Guid&, std::uint32_t) override {}
+    void OnError(int) override {}
 };
 
 TEST(ControlMonitor, ExtendedControlsCannotBeSubscribedAndAMissingNodeIsNoDevice) {

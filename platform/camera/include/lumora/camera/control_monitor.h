@@ -22,8 +22,8 @@ inline constexpr int kNoDevice = -19;     // -ENODEV
 class ControlNotify {
 public:
     virtual ~ControlNotify() = default;
-    virtual void onChange(const Guid& controlSet, std::uint32_t id) = 0;
-    virtual void onError(int status) = 0;
+    virtual void OnChange(const Guid& controlSet, std::uint32_t id) = 0;
+    virtual void OnError(int status) = 0;
 };
 
 class ControlMonitor {
