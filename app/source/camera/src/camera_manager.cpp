@@ -45,7 +45,11 @@ CameraManager::CameraManager(CameraSources sources) : sources(std::move(sources)
     connect(&mediaDevices, &QMediaDevices::videoInputsChanged, this, &CameraManager::handleCameraListAsync);
 }
 
-CameraManager::~CameraManager() = default;
+CameraManager::~CameraManager() {
+    // The worker thread dropped the timer as it ended; the lock makes that visible here.
+    QMutexLocker lock(&mutex);
+    timer.reset();
+}
 
 QVariantList CameraManager::currentCameraList() const {
     QMutexLocker lock(&mutex);
@@ -72,6 +76,7 @@ void CameraManager::handleCameraListAsync() {
 }
 
 void CameraManager::releaseTimer() {
+    QMutexLocker lock(&mutex);
     timer.reset();
 }
 

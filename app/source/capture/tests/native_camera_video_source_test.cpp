@@ -54,6 +54,22 @@ private:
     SessionLog& log_;
 };
 
+// Signals of the capture thread, re-emitted on the test thread so that spies are read and
+// written by one thread only.
+class Relay : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Relay(NativeCameraVideoSource& source) {
+        connect(&source, &VideoSource::cameraOpened, this, &Relay::opened, Qt::QueuedConnection);
+        connect(&source, &QThread::finished, this, &Relay::finished, Qt::QueuedConnection);
+    }
+
+signals:
+    void opened();
+    void finished();
+};
+
 CaptureDevice camera(const QString& id, std::vector<FormatCandidate> formats) {
     return {id, QStringLiteral("Camera ") + id, std::move(formats), {}, {}};
 }
@@ -129,7 +145,8 @@ TEST_F(CaptureSource, NoCameraOnTheMachineIsNoDevice) {
 
 TEST_F(CaptureSource, ReopensOnlyWhenTheFormatOrTheCameraChanges) {
     NativeCameraVideoSource source(seams());
-    QSignalSpy opened(&source, &VideoSource::cameraOpened);
+    Relay relay(source);
+    QSignalSpy opened(&relay, &Relay::opened);
 
     ASSERT_TRUE(source.open(cameraConfigFields(config)));
     ASSERT_TRUE(opened.wait(10000));
@@ -162,8 +179,9 @@ TEST_F(CaptureSource, ReopensOnlyWhenTheFormatOrTheCameraChanges) {
 TEST_F(CaptureSource, AStartThatThrowsEndsTheRunWithoutCameraOpened) {
     log.throwOnStart = true;
     NativeCameraVideoSource source(seams());
-    QSignalSpy opened(&source, &VideoSource::cameraOpened);
-    QSignalSpy finished(&source, &QThread::finished);
+    Relay relay(source);
+    QSignalSpy opened(&relay, &Relay::opened);
+    QSignalSpy finished(&relay, &Relay::finished);
     LogCapture::instance().clear();
     ASSERT_TRUE(source.open(cameraConfigFields(config)));
     ASSERT_TRUE(finished.wait(10000));
@@ -173,7 +191,8 @@ TEST_F(CaptureSource, AStartThatThrowsEndsTheRunWithoutCameraOpened) {
 
 TEST_F(CaptureSource, AfterACameraErrorTheCameraIsLeftAsItIs) {
     NativeCameraVideoSource source(seams());
-    QSignalSpy opened(&source, &VideoSource::cameraOpened);
+    Relay relay(source);
+    QSignalSpy opened(&relay, &Relay::opened);
     QSignalSpy errors(&source, &VideoSource::cameraErrorOccurred);
     ASSERT_TRUE(source.open(cameraConfigFields(config)));
     ASSERT_TRUE(opened.wait(10000));
@@ -190,7 +209,8 @@ TEST_F(CaptureSource, FramesAfterTheFirstTenArePassedOnWhenTheirFormatIsAccepted
     NativeCameraVideoSource source(seams());
     QSignalSpy frames(&source, &VideoSource::readyReadQt);
     QSignalSpy checks(&source, &NativeCameraVideoSource::checkStart);
-    QSignalSpy opened(&source, &VideoSource::cameraOpened);
+    Relay relay(source);
+    QSignalSpy opened(&relay, &Relay::opened);
     ASSERT_TRUE(source.open(cameraConfigFields(config)));
     ASSERT_TRUE(opened.wait(10000));
 
@@ -244,3 +264,5 @@ TEST_F(CaptureSource, RestartIsAskedForAfterTwoSecondsWithoutFrames) {
 }
 
 } // namespace
+
+#include "native_camera_video_source_test.moc"
