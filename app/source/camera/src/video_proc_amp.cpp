@@ -21,13 +21,20 @@ KSVideoProcAmp::getMediaCapture(const std::wstring& deviceId) const {
     return nullptr;
 }
 
-bool KSVideoProcAmp::GetValue(const std::wstring& deviceId, int& value) {
+std::unique_ptr<lumora::camera::VideoDeviceController> KSVideoProcAmp::openCamera(const std::wstring& deviceId) const {
     if (deviceId.empty()) {
-        return false;
+        return nullptr; // nothing to open, nothing to log
     }
-    const auto camera = getMediaCapture(deviceId);
+    auto camera = getMediaCapture(deviceId);
     if (!camera) {
         PLOGE << "getMediaCapture failed";
+    }
+    return camera;
+}
+
+bool KSVideoProcAmp::GetValue(const std::wstring& deviceId, int& value) {
+    const auto camera = openCamera(deviceId);
+    if (!camera) {
         return false;
     }
     const auto frequency = camera->powerlineFrequency();
@@ -40,12 +47,8 @@ bool KSVideoProcAmp::GetValue(const std::wstring& deviceId, int& value) {
 }
 
 bool KSVideoProcAmp::SetValue(const std::wstring& deviceId, int value) {
-    if (deviceId.empty()) {
-        return false;
-    }
-    const auto camera = getMediaCapture(deviceId);
+    const auto camera = openCamera(deviceId);
     if (!camera) {
-        PLOGE << "getMediaCapture failed";
         return false;
     }
     const bool done = camera->setPowerlineFrequency(value);

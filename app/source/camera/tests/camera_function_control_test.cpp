@@ -1,9 +1,9 @@
 #include "lumora/cameras/camera_function_control.h"
 
-#include "log_capture.h"
 #include "lumora/camera/testing/fixture_io.h"
 #include "lumora/cameras/device_utils.h"
 #include "lumora/cameras/extended_property.h"
+#include "lumora/cameras/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "lumora/cameras/camera_manager.h"
 
 #include "fake_camera_sources.h"
-#include "log_capture.h"
+#include "lumora/cameras/testing/log_capture.h"
 
 #include <QSignalSpy>
 

@@ -1,7 +1,7 @@
 #include "lumora/cameras/camera_monitor.h"
 
-#include "log_capture.h"
 #include "lumora/camera/testing/fixture_io.h"
+#include "lumora/cameras/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 

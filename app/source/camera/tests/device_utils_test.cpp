@@ -1,8 +1,8 @@
 #include "lumora/cameras/device_utils.h"
 
-#include "log_capture.h"
 #include "lumora/camera/testing/fixture_io.h"
 #include "lumora/camera/video_inputs.h"
+#include "lumora/cameras/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <linux/videodev2.h>

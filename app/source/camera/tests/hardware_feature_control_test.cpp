@@ -1,8 +1,8 @@
 #include "lumora/cameras/hardware_feature_control.h"
 
 #include "fake_controller.h"
-#include "log_capture.h"
 #include "lumora/camera/testing/fixture_io.h"
+#include "lumora/cameras/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 

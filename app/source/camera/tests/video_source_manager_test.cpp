@@ -1,8 +1,8 @@
 #include "lumora/cameras/video_source_manager.h"
 
 #include "fake_camera_sources.h"
-#include "log_capture.h"
 #include "lumora/camera/testing/fixture_io.h"
+#include "lumora/cameras/testing/log_capture.h"
 
 #include <QSignalSpy>
 

@@ -1,12 +1,12 @@
 #include "lumora/capture/format_choice.h"
 
-#include "log_capture.h"
+#include "lumora/cameras/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using lumora::capture::test::LogCapture;
+using lumora::cameras::test::LogCapture;
 constexpr auto NV12 = QVideoFrameFormat::Format_NV12;
 constexpr auto MJPG = QVideoFrameFormat::Format_Jpeg;
 

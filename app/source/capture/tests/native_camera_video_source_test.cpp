@@ -1,6 +1,6 @@
 #include "lumora/capture/native_camera_video_source.h"
 
-#include "log_capture.h"
+#include "lumora/cameras/testing/log_capture.h"
 #include "lumora/cameras/video_source_manager.h"
 
 #include <QSignalSpy>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using lumora::capture::test::LogCapture;
+using lumora::cameras::test::LogCapture;
 
 struct Config {
     QString deviceId = QStringLiteral("cam-a");

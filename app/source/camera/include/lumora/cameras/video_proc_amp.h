@@ -15,6 +15,8 @@ public:
 
 private:
     std::unique_ptr<lumora::camera::VideoDeviceController> getMediaCapture(const std::wstring& deviceId) const;
+    // Null for an empty id or a camera that does not open (logged).
+    std::unique_ptr<lumora::camera::VideoDeviceController> openCamera(const std::wstring& deviceId) const;
 
     lumora::camera::ControllerOpener opener;
 };

@@ -1,5 +1,6 @@
-// Qt objects of the camera code need an application; every log record goes to the capture.
-#include "log_capture.h"
+// The test main of the camera code: Qt objects need an application, and every log record
+// goes to the capture.
+#include "lumora/cameras/testing/log_capture.h"
 
 #include <QCoreApplication>
 
@@ -7,17 +8,17 @@
 #include <plog/Init.h>
 #include <plog/Log.h>
 
-namespace lumora::capture::test {
+namespace lumora::cameras::test {
 
 LogCapture& LogCapture::instance() {
     static LogCapture capture;
     return capture;
 }
 
-} // namespace lumora::capture::test
+} // namespace lumora::cameras::test
 
 int main(int argc, char** argv) {
-    plog::init(plog::verbose, &lumora::capture::test::LogCapture::instance());
+    plog::init(plog::verbose, &lumora::cameras::test::LogCapture::instance());
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
