@@ -21,6 +21,8 @@ APT_PACKAGES=(
     libopencv-dev libopencv-contrib-dev libtbb-dev
     libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
     libhpdf-dev libsqlite3-dev libzip-dev nlohmann-json3-dev
+    # the kernel's video capture interface (linux/videodev2.h)
+    linux-libc-dev
     ocl-icd-opencl-dev opencl-headers pocl-opencl-icd
     # banner fonts of the be-right-back picture: Latin and more, Chinese/Japanese/Korean, Thai
     fonts-dejavu-core fonts-noto-cjk fonts-tlwg-loma-ttf
