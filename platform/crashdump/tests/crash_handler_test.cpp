@@ -43,7 +43,9 @@ protected:
     std::_Exit(4);
 }
 
-void nullWrite() {
+// The undefined-behaviour checker would stop the write before it faults; the
+// handler under test must see the real signal.
+__attribute__((no_sanitize("undefined"))) void nullWrite() {
     volatile int* volatile target = nullptr;
     *target = 1;
 }
