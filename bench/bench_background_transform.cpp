@@ -1,7 +1,8 @@
 // The background transform through the transform host at 1280x720, segmenting with
 // the stand-in person segmenter, in blur, grey and picture mode; beside it the
 // OpenCV floor of the blur mode: the two 11x11 box filters (blur ratio 0.5) over the
-// whole frame that the module's blur costs at least.
+// whole frame that the module's blur costs at least. Last, the whole chain a user
+// most often runs: auto framing, background blur and lighting correction together.
 #include "standin_models.h"
 #include "tqlu/security/archive_password.h"
 
@@ -13,11 +14,13 @@
 #include <opencv2/imgproc.hpp>
 #include <plog/Appenders/IAppender.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -39,13 +42,19 @@ public:
             throw std::runtime_error("mkdtemp failed");
         root = pattern;
         const fs::path app = root / "app";
-        const fs::path models = app / "models" / "bkg";
+        const fs::path models = app / "models";
         const fs::path standins = lumora::standin::kModelDir;
-        fs::create_directories(models);
+        for (const char* family : {"bkg", "fd", "fa", "fs"})
+            fs::create_directories(models / family);
         fs::copy_file(BENCH_TQALGO_LIBRARY, app / "libTQAlgo.so");
-        fs::copy_file(lumora::standin::kTQBkgSeg.archivePath, models / "TQBkgSeg.edat");
-        fs::copy_file(standins / "TQYXSeg-b.edat", models / "TQYXSeg-b.edat");
-        fs::copy_file(standins / "TQYXSeg-s.edat", models / "TQYXSeg-s.edat");
+        fs::copy_file(lumora::standin::kTQBkgSeg.archivePath, models / "bkg" / "TQBkgSeg.edat");
+        fs::copy_file(standins / "TQYXSeg-b.edat", models / "bkg" / "TQYXSeg-b.edat");
+        fs::copy_file(standins / "TQYXSeg-s.edat", models / "bkg" / "TQYXSeg-s.edat");
+        fs::copy_file(lumora::standin::kTQFaceDet.archivePath, models / "fd" / "TQFaceDet.edat");
+        fs::copy_file(lumora::standin::kY7Face.archivePath, models / "fd" / "TQY7Face.edat");
+        fs::copy_file(lumora::standin::kYXFace.archivePath, models / "fd" / "TQYXFace.edat");
+        fs::copy_file(lumora::standin::kTQFaceAlign.archivePath, models / "fa" / "TQFaceAlign.edat");
+        fs::copy_file(lumora::standin::kTQFaceSeg.archivePath, models / "fs" / "TQFaceSeg.edat");
         tqlu::security::setArchivePassword(lumora::standin::kArchivePassword);
         picture = (root / "picture.png").string();
         cv::imwrite(picture, cv::Mat(720, 1280, CV_8UC3, cv::Scalar(0, 200, 0)));
@@ -119,7 +128,53 @@ void BM_CvBoxFilterTwice(benchmark::State& state) {
     }
 }
 
+// Framing, background blur and lighting correction on one stream. The face and
+// segmentation models start on workers, so frames are pushed until the first
+// detection has run before the measured ones.
+void BM_HostFramingBlurLighting(benchmark::State& state) {
+    StandinApp& app = standinApp();
+    TransformSettings settings = app.settings;
+    settings.debugFlags = 12; // no debug overlay
+    settings.autoFrameStatus = 1;
+    settings.autoFrameSwitch = true;
+    settings.autoSceneSwitch = true;
+    settings.bgReplaceSwitch = true;
+    settings.bgReplaceType = 1;
+    settings.bgReplaceWaitStart = true;
+    // A dark room and a dim person with one small bright square, which the stand-in
+    // detectors take for a face (every bright cell of their grid is one).
+    cv::Mat frame(720, 1280, CV_8UC3, cv::Scalar::all(20));
+    frame(cv::Rect(480, 300, 320, 420)).setTo(cv::Scalar::all(70));
+    frame(cv::Rect(620, 200, 40, 40)).setTo(cv::Scalar::all(255));
+    tqlu::qlm::Transformer transformer;
+    transformer.init(settings, false);
+    tqlu::qlm::_FrameShareData share;
+    share.frameWidth = frame.cols;
+    share.frameHeight = frame.rows;
+    transformer.onStartStreaming(settings, share);
+    cv::Mat out;
+    for (int attempt = 0; attempt < 500 && !share.facesUpdated; ++attempt) {
+        transformer.onPreTransform(settings, share);
+        transformer.transform(frame, out, settings, share);
+        transformer.onPostTransform();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!share.facesUpdated)
+        state.SkipWithError("no face detection ran");
+    for (auto _ : state) {
+        ++share.frameIndex;
+        transformer.onPreTransform(settings, share);
+        transformer.transform(frame, out, settings, share);
+        transformer.onPostTransform();
+        benchmark::DoNotOptimize(out.data);
+    }
+    state.counters["faces"] = static_cast<double>(share.faces.size());
+    state.counters["framed"] = static_cast<double>(share.framedFaces.size());
+    transformer.onEndStreaming();
+}
+
 BENCHMARK(BM_HostBackground)->ArgName("mode")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CvBoxFilterTwice)->ArgName("kernel")->Arg(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostFramingBlurLighting)->Unit(benchmark::kMillisecond);
 
 } // namespace
