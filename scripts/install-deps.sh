@@ -24,7 +24,7 @@ APT_PACKAGES=(
     ocl-icd-opencl-dev opencl-headers pocl-opencl-icd
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    python3-onnx python3-numpy ffmpeg poppler-utils xvfb locales
+    python3-onnx python3-numpy ffmpeg poppler-utils xvfb xauth locales
 )
 
 # Toolchain: a command that is already on PATH (a Node.js that carries its own npm,

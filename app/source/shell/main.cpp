@@ -1,0 +1,173 @@
+// LumoraVideo: start-up, the event loop and shutdown.
+#include "app_log.h"
+#include "data_paths.h"
+#include "launch_mode.h"
+#include "mini_dump.h"
+#include "translation_loader.h"
+
+#include "tq_analytics.h"
+
+#include <plog/Log.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTranslator>
+
+#include <thread>
+
+namespace {
+
+constexpr const char* kDisplayName = "TQ Lumora Video";
+constexpr const char* kOrganisationName = "VE Rud";
+constexpr const char* kOrganisationDomain = "lumora.example";
+constexpr const char* kAppIcon = ":/src/resources/app_icon_df.ico";
+
+TQAnalytics& analytics() {
+    static TQAnalytics instance;
+    return instance;
+}
+
+void onCrash() {
+    analytics().collectEvent({{"EventName", "AppCrash"}});
+}
+
+void setUpSettings() {
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(location);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QDir(location).absolutePath());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    checkQSettingVersion();
+}
+
+void installTranslation(QTranslator& translator, const QString& currentLang) {
+    const QString folder = QCoreApplication::applicationDirPath() + QDir::separator() + "language" + QDir::separator();
+    if (loadTranslation(translator, folder, currentLang, QLocale::system().uiLanguages()))
+        QCoreApplication::installTranslator(&translator);
+}
+
+QString timeText(qint64 msecs) {
+    return QDateTime::fromMSecsSinceEpoch(msecs).toString("yyyy-MM-dd hh:mm:ss.zzz");
+}
+
+// Runs from the event loop once the root file has been turned into objects.
+void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, qint64 t1, QQmlContext* context) {
+    PLOGI << "object created from the root qml";
+    const qint64 t2 = QDateTime::currentMSecsSinceEpoch();
+    PLOGI << "****** load qml duration: " << (t2 - t1) << "ms";
+    context->setContextProperty("endLoadingQMLTimestamp", t2);
+    if (!object) {
+        if (url == rootUrl) {
+            PLOGE << "error occured QQmlApplicationEngine::objectCreated";
+            QCoreApplication::exit(-1);
+        }
+        return;
+    }
+    auto* window = qobject_cast<QQuickWindow*>(object);
+    if (!window)
+        return;
+    // Started by the virtual camera or at log-on: the program waits in the tray.
+    if (!LaunchMode::isActiveLaunch())
+        window->hide();
+    context->setContextProperty("loadQMLStatus", 1);
+    if (LaunchMode::isActiveLaunch()) {
+        window->raise();
+        window->requestActivate();
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
+
+    const bool rightToLeft = QLocale::system().textDirection() == Qt::RightToLeft;
+    if (rightToLeft) {
+        PLOGI << "layout setting : right to left";
+    }
+
+    // Owner-only on this platform: the folder holds logs and dumps of this user alone.
+    utils::createProgramDataPath();
+    utils::Log::InitLogging("tqlv.log");
+    installQmlLog();
+    utils::MiniDump::InitMinDump();
+    utils::MiniDump::setCrashHook(&onCrash);
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const int mode = LaunchMode::fromArguments(arguments);
+    if (mode == LaunchMode::Passive) {
+        PLOGI << "passive";
+    } else if (mode == LaunchMode::AutoStartWithSystem) {
+        PLOGI << "autoStartWithSystem";
+    }
+    LaunchMode::setLaunchMode(mode);
+
+    QApplication app(argc, argv);
+    const int titleBarHeight = app.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    QCoreApplication::setOrganizationName(kOrganisationName);
+    QCoreApplication::setOrganizationDomain(kOrganisationDomain);
+    QCoreApplication::setApplicationName(kDisplayName);
+    QApplication::setWindowIcon(QIcon(kAppIcon));
+
+    setUpSettings();
+    TQAnalytics* analyticsObject = &analytics();
+    std::thread([analyticsObject] { analyticsObject->init(); }).detach();
+
+    QFontDatabase::addApplicationFont(":/src/resources/font/FormaDJRMicro-Regular.ttf");
+    QFont font;
+    font.setFamily("Forma DJR Micro");
+    QApplication::setFont(font);
+
+    QTranslator translator;
+    installTranslation(translator, QLocale::system().name().replace("_", "-"));
+
+    const bool lightTheme = false;
+    PLOGI << "isLightTheme=" << (lightTheme ? 1 : 0);
+
+    QQuickStyle::setStyle("Material");
+
+    PLOGI << "register native classes to qml";
+    QQmlApplicationEngine engine;
+
+    QQmlContext* context = engine.rootContext();
+    context->setContextProperty("layoutRight2Left", rightToLeft);
+    context->setContextProperty("titleBarHeight", titleBarHeight);
+    context->setContextProperty("activeLaunch", LaunchMode::isActiveLaunch());
+    context->setContextProperty("isLightThemeLocal", lightTheme);
+    context->setContextProperty("loadQMLStatus", QVariant::fromValue<QObject*>(nullptr));
+    PLOGI << "****** appStartTimestamp: " << timeText(t0).toStdString();
+    const qint64 t1 = QDateTime::currentMSecsSinceEpoch();
+    PLOGI << "****** before loading qml used time: " << (t1 - t0) << "ms";
+    context->setContextProperty("appStartTimestamp", t0);
+
+    const QUrl rootUrl("qrc:/main.qml");
+    PLOGI << "connect QQmlApplicationEngine::objectCreated signal";
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreated, &app,
+        [&](QObject* object, const QUrl& url) { onRootObjectCreated(object, url, rootUrl, t1, context); },
+        Qt::QueuedConnection);
+    PLOGI << "load url:" << rootUrl.toString().toStdString();
+    engine.load(rootUrl);
+
+    int exitCode = -1;
+    if (engine.rootObjects().isEmpty()) {
+        PLOGE << "failed to load item, please check qml";
+    } else {
+        PLOGI << "start app main event loop";
+        exitCode = app.exec();
+        PLOGI << "exit app";
+    }
+    return exitCode;
+}
