@@ -3,6 +3,7 @@
 #include "data_paths.h"
 #include "launch_mode.h"
 #include "mini_dump.h"
+#include "process_manager.h"
 #include "translation_loader.h"
 
 #include "tq_analytics.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr const char* kDisplayName = "TQ Lumora Video";
 constexpr const char* kOrganisationName = "VE Rud";
 constexpr const char* kOrganisationDomain = "lumora.example";
+constexpr const char* kSharedMemoryKey = "TQLV Standalone Shared Memory";
 constexpr const char* kAppIcon = ":/src/resources/app_icon_df.ico";
 
 TQAnalytics& analytics() {
@@ -60,8 +62,16 @@ QString timeText(qint64 msecs) {
     return QDateTime::fromMSecsSinceEpoch(msecs).toString("yyyy-MM-dd hh:mm:ss.zzz");
 }
 
+void showWindow(QQuickWindow* window) {
+    PLOGI << "show active window";
+    window->show();
+    window->raise();
+    window->requestActivate();
+}
+
 // Runs from the event loop once the root file has been turned into objects.
-void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, qint64 t1, QQmlContext* context) {
+void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, qint64 t1, QQmlContext* context,
+                         ProcessManager& processManager) {
     PLOGI << "object created from the root qml";
     const qint64 t2 = QDateTime::currentMSecsSinceEpoch();
     PLOGI << "****** load qml duration: " << (t2 - t1) << "ms";
@@ -79,17 +89,30 @@ void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, 
     // Started by the virtual camera or at log-on: the program waits in the tray.
     if (!LaunchMode::isActiveLaunch())
         window->hide();
+    QObject::connect(&processManager, &ProcessManager::processActived, window, [window] { showWindow(window); });
     context->setContextProperty("loadQMLStatus", 1);
-    if (LaunchMode::isActiveLaunch()) {
-        window->raise();
-        window->requestActivate();
-    }
+    processManager.processActive(LaunchMode::isActiveLaunch());
+    window->raise();
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    ProcessManager processManager(kDisplayName, kSharedMemoryKey);
+    if (processManager.isAlreadyRunning()) {
+        utils::Log::InitLogging("tqlv_temp.log");
+        PLOGI << "TQ Lumora Video is running!";
+        // Only a start by the user brings the running instance forward.
+        if (LaunchMode::fromArguments(arguments) == LaunchMode::Normal)
+            processManager.processActive(true);
+        return 0;
+    }
 
     const bool rightToLeft = QLocale::system().textDirection() == Qt::RightToLeft;
     if (rightToLeft) {
@@ -103,9 +126,6 @@ int main(int argc, char* argv[]) {
     utils::MiniDump::InitMinDump();
     utils::MiniDump::setCrashHook(&onCrash);
 
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     const int mode = LaunchMode::fromArguments(arguments);
     if (mode == LaunchMode::Passive) {
         PLOGI << "passive";
@@ -156,7 +176,9 @@ int main(int argc, char* argv[]) {
     PLOGI << "connect QQmlApplicationEngine::objectCreated signal";
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &app,
-        [&](QObject* object, const QUrl& url) { onRootObjectCreated(object, url, rootUrl, t1, context); },
+        [&](QObject* object, const QUrl& url) {
+            onRootObjectCreated(object, url, rootUrl, t1, context, processManager);
+        },
         Qt::QueuedConnection);
     PLOGI << "load url:" << rootUrl.toString().toStdString();
     engine.load(rootUrl);
