@@ -1,6 +1,8 @@
 // LumoraVideo: start-up, the event loop and shutdown.
 #include "app_log.h"
+#include "app_theme.h"
 #include "data_paths.h"
+#include "env_manager.h"
 #include "launch_mode.h"
 #include "mini_dump.h"
 #include "process_manager.h"
@@ -41,6 +43,7 @@ TQAnalytics& analytics() {
 }
 
 void onCrash() {
+    emit EnvManager::getInstance()->appCrashed();
     analytics().collectEvent({{"EventName", "AppCrash"}});
 }
 
@@ -151,10 +154,12 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(font);
 
     QTranslator translator;
-    installTranslation(translator, QLocale::system().name().replace("_", "-"));
+    installTranslation(translator, EnvManager::getInstance()->getCurrentLang());
 
-    const bool lightTheme = false;
+    const bool lightTheme = EnvManager::getInstance()->isUseLightTheme();
     PLOGI << "isLightTheme=" << (lightTheme ? 1 : 0);
+    QObject::connect(EnvManager::getInstance(), &EnvManager::themeWillChange, &AppTheme::getInstance(),
+                     &AppTheme::themeChange);
 
     QQuickStyle::setStyle("Material");
 
@@ -164,6 +169,7 @@ int main(int argc, char* argv[]) {
     QQmlContext* context = engine.rootContext();
     context->setContextProperty("layoutRight2Left", rightToLeft);
     context->setContextProperty("titleBarHeight", titleBarHeight);
+    context->setContextProperty("tqLumoraEnv", EnvManager::getInstance());
     context->setContextProperty("activeLaunch", LaunchMode::isActiveLaunch());
     context->setContextProperty("isLightThemeLocal", lightTheme);
     context->setContextProperty("loadQMLStatus", QVariant::fromValue<QObject*>(nullptr));
@@ -191,5 +197,7 @@ int main(int argc, char* argv[]) {
         exitCode = app.exec();
         PLOGI << "exit app";
     }
+    QObject::disconnect(EnvManager::getInstance(), &EnvManager::themeWillChange, &AppTheme::getInstance(),
+                        &AppTheme::themeChange);
     return exitCode;
 }

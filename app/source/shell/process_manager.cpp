@@ -1,5 +1,6 @@
 #include "process_manager.h"
 
+#include "env_manager.h"
 #include "shared_memory.h"
 
 #include <plog/Log.h>
@@ -12,6 +13,7 @@ ProcessManager::ProcessManager(const QString& mutexName, const QString& sharedMe
     alreadyRunning_ = !mutex_ && lumora::mutex::exists(mutexName.toStdString());
     memory_ = std::make_shared<SharedMemory>(sharedMemoryKey.isEmpty() ? mutexName : sharedMemoryKey, NoRequest);
     poll_.startFixedRate([this] { checkProcessActive(); }, pollIntervalMs);
+    connect(EnvManager::getInstance(), &EnvManager::appWillRestart, this, &ProcessManager::processStop);
 }
 
 ProcessManager::~ProcessManager() {
