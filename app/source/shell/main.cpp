@@ -6,6 +6,7 @@
 #include "launch_mode.h"
 #include "mini_dump.h"
 #include "process_manager.h"
+#include "system_info.h"
 #include "translation_loader.h"
 
 #include "tq_analytics.h"
@@ -136,6 +137,8 @@ int main(int argc, char* argv[]) {
         PLOGI << "autoStartWithSystem";
     }
     LaunchMode::setLaunchMode(mode);
+
+    std::thread(&utils::PrintSystemInfo).detach();
 
     QApplication app(argc, argv);
     const int titleBarHeight = app.style()->pixelMetric(QStyle::PM_TitleBarHeight);
