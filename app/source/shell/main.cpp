@@ -196,6 +196,9 @@ int main(int argc, char* argv[]) {
     if (engine.rootObjects().isEmpty()) {
         PLOGE << "failed to load item, please check qml";
     } else {
+        QObject* root = engine.rootObjects().first();
+        if (auto* filter = root->findChild<QObject*>("filterEvent"))
+            root->installEventFilter(filter);
         PLOGI << "start app main event loop";
         exitCode = app.exec();
         PLOGI << "exit app";
