@@ -7,6 +7,7 @@
 #include "mini_dump.h"
 #include "process_manager.h"
 #include "system_info.h"
+#include "system_tray.h"
 #include "translation_loader.h"
 
 #include "tq_analytics.h"
@@ -28,6 +29,7 @@
 #include <QStyle>
 #include <QTranslator>
 
+#include <memory>
 #include <thread>
 
 namespace {
@@ -66,16 +68,9 @@ QString timeText(qint64 msecs) {
     return QDateTime::fromMSecsSinceEpoch(msecs).toString("yyyy-MM-dd hh:mm:ss.zzz");
 }
 
-void showWindow(QQuickWindow* window) {
-    PLOGI << "show active window";
-    window->show();
-    window->raise();
-    window->requestActivate();
-}
-
 // Runs from the event loop once the root file has been turned into objects.
 void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, qint64 t1, QQmlContext* context,
-                         ProcessManager& processManager) {
+                         ProcessManager& processManager, std::unique_ptr<SystemTray>& tray) {
     PLOGI << "object created from the root qml";
     const qint64 t2 = QDateTime::currentMSecsSinceEpoch();
     PLOGI << "****** load qml duration: " << (t2 - t1) << "ms";
@@ -93,7 +88,9 @@ void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, 
     // Started by the virtual camera or at log-on: the program waits in the tray.
     if (!LaunchMode::isActiveLaunch())
         window->hide();
-    QObject::connect(&processManager, &ProcessManager::processActived, window, [window] { showWindow(window); });
+    tray = std::make_unique<SystemTray>(window);
+    QObject::connect(tray.get(), &SystemTray::quitRequest, qApp, &QCoreApplication::quit);
+    QObject::connect(&processManager, &ProcessManager::processActived, tray.get(), &SystemTray::showActiveWindow);
     context->setContextProperty("loadQMLStatus", 1);
     processManager.processActive(LaunchMode::isActiveLaunch());
     window->raise();
@@ -168,6 +165,7 @@ int main(int argc, char* argv[]) {
 
     PLOGI << "register native classes to qml";
     QQmlApplicationEngine engine;
+    std::unique_ptr<SystemTray> tray;
 
     QQmlContext* context = engine.rootContext();
     context->setContextProperty("layoutRight2Left", rightToLeft);
@@ -186,7 +184,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &app,
         [&](QObject* object, const QUrl& url) {
-            onRootObjectCreated(object, url, rootUrl, t1, context, processManager);
+            onRootObjectCreated(object, url, rootUrl, t1, context, processManager, tray);
         },
         Qt::QueuedConnection);
     PLOGI << "load url:" << rootUrl.toString().toStdString();
@@ -203,6 +201,7 @@ int main(int argc, char* argv[]) {
         exitCode = app.exec();
         PLOGI << "exit app";
     }
+    tray.reset();
     QObject::disconnect(EnvManager::getInstance(), &EnvManager::themeWillChange, &AppTheme::getInstance(),
                         &AppTheme::themeChange);
     return exitCode;
