@@ -5,6 +5,7 @@
 #include "env_manager.h"
 #include "launch_mode.h"
 #include "mini_dump.h"
+#include "narrator_manager.h"
 #include "process_manager.h"
 #include "system_info.h"
 #include "system_tray.h"
@@ -178,6 +179,7 @@ int main(int argc, char* argv[]) {
     const qint64 t1 = QDateTime::currentMSecsSinceEpoch();
     PLOGI << "****** before loading qml used time: " << (t1 - t0) << "ms";
     context->setContextProperty("appStartTimestamp", t0);
+    context->setContextProperty("NarratorManager", NarratorManager::getInstance());
 
     const QUrl rootUrl("qrc:/main.qml");
     PLOGI << "connect QQmlApplicationEngine::objectCreated signal";
