@@ -47,8 +47,9 @@ bool speakWithEngine(const QString& text) {
         loop.exec();
     else
         ok = speech.state() != QTextToSpeech::Error;
-    if (!ok)
+    if (!ok) {
         SHELL_LOG(plog::error, kTag) << "Speak failed.";
+    }
     return ok;
 }
 
@@ -59,7 +60,9 @@ NarratorManager* NarratorManager::getInstance() {
     return instance;
 }
 
-NarratorManager::NarratorManager(QObject* parent) : QObject(parent), speaker_(&speakWithEngine) {
+NarratorManager::NarratorManager(QObject* parent) : NarratorManager(&speakWithEngine, parent) {}
+
+NarratorManager::NarratorManager(Speaker speaker, QObject* parent) : QObject(parent), speaker_(std::move(speaker)) {
     connect(this, &NarratorManager::speakStarted, this, &NarratorManager::onSpeakStarted);
     thread_.start();
     moveToThread(&thread_);

@@ -16,10 +16,9 @@ public:
 
     static NarratorManager* getInstance();
     explicit NarratorManager(QObject* parent = nullptr);
+    // Speaks through `speaker` instead of the speech engine.
+    explicit NarratorManager(Speaker speaker, QObject* parent = nullptr);
     ~NarratorManager() override;
-
-    // Set before the first request.
-    void setSpeaker(Speaker speaker) { speaker_ = std::move(speaker); }
 
     // Queued to the worker thread; requests are spoken one after another.
     Q_INVOKABLE void speak(const QString& text);

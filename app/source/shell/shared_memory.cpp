@@ -55,6 +55,7 @@ bool SharedMemory::ensureAttached(const char* function) {
 }
 
 qint64 SharedMemory::getValue() {
+    const std::lock_guard guard(threads_);
     if (!ensureAttached(kGetTag))
         return -1;
     if (!memory_->lock()) {
@@ -68,6 +69,7 @@ qint64 SharedMemory::getValue() {
 }
 
 bool SharedMemory::updateValue(quint64 value) {
+    std::unique_lock guard(threads_);
     if (!ensureAttached(kUpdateTag))
         return false;
     if (!memory_->lock()) {
@@ -76,11 +78,13 @@ bool SharedMemory::updateValue(quint64 value) {
     }
     std::memcpy(memory_->data(), &value, kSize);
     memory_->unlock();
+    guard.unlock();
     emit valueChanged(value);
     return true;
 }
 
 void SharedMemory::detach() {
+    const std::lock_guard guard(threads_);
     if (memory_ && memory_->isAttached())
         memory_->detach();
 }

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QSharedMemory>
 
+#include <mutex>
+
 class SharedMemory : public QObject {
     Q_OBJECT
 public:
@@ -26,4 +28,7 @@ private:
     bool ensureAttached(const char* function);
 
     QPointer<QSharedMemory> memory_;
+    // The segment's own lock orders processes; this one orders the threads of this
+    // process, which attach and read through the same object.
+    std::mutex threads_;
 };

@@ -59,10 +59,9 @@ private slots:
 
     void offMeansNothingIsSpoken() {
         QVERIFY(utils::writeRegistryDword(RegistryRoot::CurrentUser, kNarratorKey, L"RunningState", 0));
-        NarratorManager narrator;
         std::atomic<int> calls{0};
-        narrator.setSpeaker([&](const QString&) { return ++calls > 0; });
-        QSignalSpy spoken(&narrator, &NarratorManager::spoken);
+        NarratorManager narrator([&](const QString&) { return ++calls > 0; });
+        const QList<QVariantList>& spoken = watch(narrator);
         narrator.speak("Background blur");
         QTRY_COMPARE(spoken.count(), 1);
         QCOMPARE(spoken[0][1].toBool(), false);
@@ -71,16 +70,15 @@ private slots:
 
     void requestsAreSpokenOneAfterAnotherInOrder() {
         QVERIFY(utils::writeRegistryDword(RegistryRoot::CurrentUser, kNarratorKey, L"RunningState", 1));
-        NarratorManager narrator;
         std::atomic<int> speaking{0};
         std::atomic<bool> overlapped{false};
-        narrator.setSpeaker([&](const QString&) {
+        NarratorManager narrator([&](const QString&) {
             overlapped = overlapped || speaking.fetch_add(1) != 0;
             QThread::yieldCurrentThread();
             speaking.fetch_sub(1);
             return true;
         });
-        QSignalSpy spoken(&narrator, &NarratorManager::spoken);
+        const QList<QVariantList>& spoken = watch(narrator);
         narrator.speak("first");
         narrator.speak("second");
         QTRY_COMPARE(spoken.count(), 2);
@@ -91,7 +89,20 @@ private slots:
     }
 
 private:
+    // The results as the GUI thread receives them, queued from the worker.
+    const QList<QVariantList>& watch(NarratorManager& narrator) {
+        results_.clear();
+        connect(
+            &narrator, &NarratorManager::spoken, this,
+            [this](const QString& text, bool ok) {
+                results_.append({text, ok});
+            },
+            Qt::QueuedConnection);
+        return results_;
+    }
+
     QTemporaryDir home_;
+    QList<QVariantList> results_;
 };
 
 QTEST_GUILESS_MAIN(NarratorManagerTest)
