@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/mman.h>
+
 namespace {
 void onCrashHook() {
     std::fputs("crash hook ran\n", stdout);
@@ -21,7 +23,10 @@ int main(int argc, char** argv) {
     PLOGI << "about to crash";
     if (argc > 1 && std::strcmp(argv[1], "abort") == 0)
         __builtin_trap();
-    volatile int* nowhere = nullptr;
-    *nowhere = 1;
+    // A write to a read-only page: a real fault, which the sanitizers leave to the handler.
+    void* page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED)
+        return 3;
+    *static_cast<volatile int*>(page) = 1;
     return 0;
 }
