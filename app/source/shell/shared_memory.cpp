@@ -46,12 +46,16 @@ SharedMemory::~SharedMemory() {
 bool SharedMemory::ensureAttached(const char* function) {
     if (!memory_)
         return false;
-    if (memory_->isAttached())
-        return true;
-    if (memory_->attach(QSharedMemory::ReadWrite))
-        return true;
-    SHELL_LOG(plog::error, function) << "Shared memory attach failed: " << memory_->errorString().toStdString();
-    return false;
+    if (!memory_->isAttached() && !memory_->attach(QSharedMemory::ReadWrite)) {
+        SHELL_LOG(plog::error, function) << "Shared memory attach failed: " << memory_->errorString().toStdString();
+        return false;
+    }
+    // A segment of that name made by something else may be smaller than the value.
+    if (memory_->size() < kSize) {
+        SHELL_LOG(plog::error, function) << "Shared memory attach failed: segment of " << memory_->size() << " bytes";
+        return false;
+    }
+    return true;
 }
 
 qint64 SharedMemory::getValue() {

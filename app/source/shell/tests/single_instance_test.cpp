@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +76,19 @@ private slots:
         old.processStop();
         ProcessManager next("TQ Lumora Video test", "TQLV test memory");
         QVERIFY(!next.isAlreadyRunning());
+    }
+
+    // The mutex is ours, so a shared value that cannot be made must not end the only instance.
+    void brokenSharedValueDoesNotStopTheOnlyInstance() {
+        // Something else holds a one-byte segment under the value's name.
+        QSharedMemory foreign(QString("TQLV broken memory-%1").arg(::geteuid()));
+        QVERIFY(foreign.create(1));
+        SharedMemory probe("TQLV broken memory", 0);
+        QCOMPARE(probe.getValue(), -1);
+        ProcessManager only("TQ Lumora Video broken", "TQLV broken memory");
+        QVERIFY(!only.isAlreadyRunning());
+        ProcessManager second("TQ Lumora Video broken", "TQLV broken memory");
+        QVERIFY(second.isAlreadyRunning());
     }
 
     void showRequestIsServedOnceByThePoll() {
