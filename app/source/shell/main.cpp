@@ -94,7 +94,8 @@ void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, 
     QObject::connect(&processManager, &ProcessManager::processActived, tray.get(), &SystemTray::showActiveWindow);
     context->setContextProperty("loadQMLStatus", 1);
     processManager.processActive(LaunchMode::isActiveLaunch());
-    window->raise();
+    if (LaunchMode::isActiveLaunch())
+        window->raise();
 }
 
 } // namespace
@@ -116,17 +117,18 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    const bool rightToLeft = QLocale::system().textDirection() == Qt::RightToLeft;
-    if (rightToLeft) {
-        PLOGI << "layout setting : right to left";
-    }
-
     // Owner-only on this platform: the folder holds logs and dumps of this user alone.
     utils::createProgramDataPath();
     utils::Log::InitLogging("tqlv.log");
     installQmlLog();
     utils::MiniDump::InitMinDump();
     utils::MiniDump::setCrashHook(&onCrash);
+
+    // Taken once the log exists, so that its line is kept.
+    const bool rightToLeft = QLocale::system().textDirection() == Qt::RightToLeft;
+    if (rightToLeft) {
+        PLOGI << "layout setting : right to left";
+    }
 
     const int mode = LaunchMode::fromArguments(arguments);
     if (mode == LaunchMode::Passive) {
