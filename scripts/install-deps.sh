@@ -28,7 +28,7 @@ APT_PACKAGES=(
     fonts-dejavu-core fonts-noto-cjk fonts-tlwg-loma-ttf
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    python3-onnx python3-numpy ffmpeg poppler-utils xvfb locales
+    python3-onnx python3-numpy ffmpeg poppler-utils xvfb xauth locales
     # a local RTMP server for the live-stream tests
     nginx libnginx-mod-rtmp
 )

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "lumora/cameras/camera_manager.h"
-#include "lumora/shell/single_instance.h"
+#include "single_instance.h"
 
 #include <QThread>
 

@@ -1,0 +1,34 @@
+// One unsigned 64-bit value shared by the program's instances of one user.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSharedMemory>
+
+#include <mutex>
+
+class SharedMemory : public QObject {
+    Q_OBJECT
+public:
+    // Creates the 8-byte segment or attaches to the existing one, then writes
+    // `initialValue`. The key is suffixed with the user id: one user's instances
+    // meet, other users' never collide with them.
+    SharedMemory(const QString& key, quint64 initialValue, QObject* parent = nullptr);
+    ~SharedMemory() override;
+
+    // -1 when the segment cannot be attached or locked.
+    qint64 getValue();
+    bool updateValue(quint64 value);
+    void detach();
+
+signals:
+    void valueChanged(qulonglong value);
+
+private:
+    bool ensureAttached(const char* function);
+
+    QPointer<QSharedMemory> memory_;
+    // The segment's own lock orders processes; this one orders the threads of this
+    // process, which attach and read through the same object.
+    std::mutex threads_;
+};
