@@ -90,6 +90,18 @@ cv::Mat personFrame() {
     return frame;
 }
 
+// The measured frames of one stream, pushed as the main program pushes them.
+void measureFrames(benchmark::State& state, tqlu::qlm::Transformer& transformer, TransformSettings& settings,
+                   tqlu::qlm::_FrameShareData& share, const cv::Mat& frame, cv::Mat& out) {
+    for (auto _ : state) {
+        ++share.frameIndex;
+        transformer.onPreTransform(settings, share);
+        transformer.transform(frame, out, settings, share);
+        transformer.onPostTransform();
+        benchmark::DoNotOptimize(out.data);
+    }
+}
+
 void BM_HostBackground(benchmark::State& state) {
     StandinApp& app = standinApp();
     TransformSettings settings = app.settings;
@@ -107,13 +119,7 @@ void BM_HostBackground(benchmark::State& state) {
     // The first frame waits for the module, so every measured frame is segmented.
     transformer.onPreTransform(settings, share);
     transformer.transform(frame, out, settings, share);
-    for (auto _ : state) {
-        ++share.frameIndex;
-        transformer.onPreTransform(settings, share);
-        transformer.transform(frame, out, settings, share);
-        transformer.onPostTransform();
-        benchmark::DoNotOptimize(out.data);
-    }
+    measureFrames(state, transformer, settings, share, frame, out);
     transformer.onEndStreaming();
 }
 
@@ -161,13 +167,7 @@ void BM_HostFramingBlurLighting(benchmark::State& state) {
     }
     if (!share.facesUpdated)
         state.SkipWithError("no face detection ran");
-    for (auto _ : state) {
-        ++share.frameIndex;
-        transformer.onPreTransform(settings, share);
-        transformer.transform(frame, out, settings, share);
-        transformer.onPostTransform();
-        benchmark::DoNotOptimize(out.data);
-    }
+    measureFrames(state, transformer, settings, share, frame, out);
     state.counters["faces"] = static_cast<double>(share.faces.size());
     state.counters["framed"] = static_cast<double>(share.framedFaces.size());
     transformer.onEndStreaming();
