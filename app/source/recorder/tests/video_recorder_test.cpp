@@ -319,3 +319,19 @@ TEST_F(RecorderTest, DestroyingARecordingRecorderKeepsAReadableFile) {
 
 } // namespace
 } // namespace lumora::recorder
+
+namespace lumora::recorder {
+namespace {
+
+TEST(PlatformAudioDevice, OpensNothingThatQtDoesNotReportAndNoUnknownKind) {
+    for (int kind : {0, 1, 2, 3}) {
+        const AudioDeviceEntry entry{kind, "No Such Microphone On This Machine", false};
+        AudioDeviceFormat format;
+        EXPECT_FALSE(openPlatformAudioDevice(entry)->open(entry, format)) << kind;
+    }
+    EXPECT_NE(test::capturedLog().find("doesn't support this mode: 3"), std::string::npos);
+    EXPECT_NE(test::capturedLog().find("no deviceName matched"), std::string::npos);
+}
+
+} // namespace
+} // namespace lumora::recorder
