@@ -50,7 +50,7 @@ void AudioEncodeThread::run() {
     const PacketSink write = [this](EncodedPacket& packet) { muxer_.writeAudioPacket(packet); };
     int64_t samples = static_cast<int64_t>(encodedBlocks_) * AudioBlock::kFrames;
 
-    while (!stopRequested) {
+    while (true) {
         std::vector<std::unique_ptr<AudioBlock>> taken;
         for (AudioBlockQueue* source : sources_) {
             if (std::unique_ptr<AudioBlock> block = source->take()) {
@@ -58,6 +58,11 @@ void AudioEncodeThread::run() {
             }
         }
         if (taken.empty()) {
+            // The sources have stopped before this thread is asked to: what they queued
+            // is recorded time and is encoded first, or the track ends short.
+            if (stopRequested) {
+                break;
+            }
             idleSleep_(kIdleSleepMs);
             continue;
         }

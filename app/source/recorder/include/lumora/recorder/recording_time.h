@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMetaType>
+
+#include <compare>
+#include <cstdint>
+#include <mutex>
+
+namespace lumora::recorder {
+
+// The recording clock's value. The counter writes it while the encode threads read it,
+// so every access holds its mutex; it crosses threads in signals by value.
+class Time {
+public:
+    Time() = default;
+    explicit Time(int64_t milliseconds);
+    Time(const Time& other);
+    Time& operator=(const Time& other);
+
+    void reset();
+    void addMilliseconds(int milliseconds);
+    int64_t milliseconds() const;
+
+    int second() const;
+    int minute() const;
+    int hour() const;
+    int millisecond() const;
+
+    friend bool operator==(const Time& a, const Time& b) { return a.milliseconds() == b.milliseconds(); }
+    friend std::strong_ordering operator<=>(const Time& a, const Time& b) {
+        return a.milliseconds() <=> b.milliseconds();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    int second_ = 0;
+    int minute_ = 0;
+    int hour_ = 0;
+    int millisecond_ = 0;
+};
+
+} // namespace lumora::recorder
+
+Q_DECLARE_METATYPE(lumora::recorder::Time)

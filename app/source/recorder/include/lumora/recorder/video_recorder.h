@@ -1,0 +1,126 @@
+#pragma once
+
+#include "lumora/recorder/audio_capture_device.h"
+#include "lumora/recorder/recorder_params.h"
+#include "lumora/recorder/recording_time.h"
+#include "lumora/recorder/video_encode_thread.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <opencv2/core/mat.hpp>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QThread;
+
+namespace lumora::recorder {
+
+class AudioCaptureSource;
+class AudioEncodeThread;
+class AudioEncoder;
+class MediaMuxer;
+class TimeCounter;
+class VideoCaptureSource;
+class VideoEncoder;
+
+using AudioDeviceOpener = std::function<std::unique_ptr<AudioCaptureDevice>(const AudioDeviceEntry&)>;
+
+// What the recorder stands on besides FFmpeg; tests replace the devices, the clock's
+// timer and the waits of the encode loops.
+struct RecorderSeams {
+    AudioDeviceOpener openAudioDevice;
+    // Set: the clock has no timer of its own and moves only by TimeCounter::tick().
+    bool externalClockTicks = false;
+    std::function<EncodeLoopTiming()> videoTiming;
+    std::function<void(int milliseconds)> audioIdleSleep;
+};
+
+// One recording to a file or one live stream: the canvas and the sound of the
+// configured audio devices, timed by a clock that stands still while paused.
+class VideoRecorder : public QObject {
+    Q_OBJECT
+public:
+    enum State { Idle = 0, Paused = 1, Recording = 2 };
+
+    explicit VideoRecorder(RecorderSeams seams = {});
+    ~VideoRecorder() override;
+
+    void setVideoParams(const VideoParams& params);
+    void setCaptureParams(const CaptureParams& params);
+    void setUrl(const QString& url);
+    void setAudioDevices(const QList<AudioDeviceEntry>& devices);
+    void setAudioParams(const AudioParams& params);
+
+    // Called by the output thread with each canvas picture (single-channel I420).
+    void pushFrame(const cv::Mat& picture);
+
+    int state() const { return state_; }
+    QString url() const { return target_; }
+    int64_t elapsedMilliseconds() const { return time_.milliseconds(); }
+    // The running clock's counter, present between a start and the end of a stop.
+    TimeCounter* timeCounter() const { return counter_; }
+
+signals:
+    void timePassed(lumora::recorder::Time time);
+    void started();
+    void LiveStreamStarted();
+    void LiveStreamStartedFailed();
+    void recorderStarted();
+    void recorderStartedFailed();
+    void paused();
+    void stopped(bool save);
+    void resumed();
+
+public slots:
+    bool start();
+    void startRecorder();
+    void startLiveStream();
+    bool pause();
+    bool resume();
+    bool stop(const QUrl& url, bool save);
+    bool stop(const QUrl& url);
+    bool stop();
+
+private:
+    bool openOutput();
+    void createClock();
+    void createVideoEncoding();
+    void createAudioCapture();
+    void startConsumers();
+    void stopClock();
+    void stopConsumers();
+    void releaseOutput();
+    void keepOrDeleteFile(const QUrl& url, bool save);
+
+    RecorderSeams seams_;
+    std::atomic<int> state_{Idle};
+    QString target_;
+    std::unique_ptr<MediaMuxer> muxer_;
+    std::unique_ptr<VideoEncoder> videoEncoder_;
+    CaptureParams captureParams_;
+    VideoParams videoParams_;
+    // Held by pushFrame and by stop, so a stop never frees the source under a frame.
+    std::mutex captureLock_;
+    std::unique_ptr<VideoCaptureSource> captureSource_;
+    VideoEncodeThread* videoThread_ = nullptr;
+    std::unique_ptr<AudioEncoder> audioEncoder_;
+    std::vector<AudioCaptureSource*> audioSources_;
+    QList<AudioDeviceEntry> audioDevices_;
+    AudioParams audioParams_;
+    AudioEncodeThread* audioThread_ = nullptr;
+    Time time_;
+    TimeCounter* counter_ = nullptr;
+    QThread* clockThread_ = nullptr;
+};
+
+// The program's devices: the platform's audio layer.
+std::unique_ptr<AudioCaptureDevice> openPlatformAudioDevice(const AudioDeviceEntry& entry);
+
+} // namespace lumora::recorder

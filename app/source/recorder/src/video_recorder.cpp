@@ -1,0 +1,304 @@
+#include "lumora/recorder/video_recorder.h"
+
+#include "lumora/recorder/audio_capture_source.h"
+#include "lumora/recorder/audio_encode_thread.h"
+#include "lumora/recorder/media_muxer.h"
+#include "lumora/recorder/time_counter.h"
+#include "lumora/recorder/video_capture_source.h"
+#include "lumora/recorder/video_encoder.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <plog/Log.h>
+
+namespace lumora::recorder {
+
+namespace {
+
+bool isLiveStreamTarget(const QString& target) {
+    return target.startsWith(QLatin1String("rtmp")) || target.startsWith(QLatin1String("rtsp"));
+}
+
+} // namespace
+
+VideoRecorder::VideoRecorder(RecorderSeams seams) : seams_(std::move(seams)) {
+    qRegisterMetaType<lumora::recorder::Time>();
+    if (!seams_.openAudioDevice) {
+        seams_.openAudioDevice = openPlatformAudioDevice;
+    }
+}
+
+VideoRecorder::~VideoRecorder() {
+    // An interrupted recording stays at its recording path.
+    if (state_ != Idle) {
+        stop();
+    }
+}
+
+void VideoRecorder::setVideoParams(const VideoParams& params) {
+    if (state_ == Idle) {
+        videoParams_ = params;
+    }
+}
+
+void VideoRecorder::setCaptureParams(const CaptureParams& params) {
+    if (state_ == Idle) {
+        captureParams_ = params;
+    }
+}
+
+void VideoRecorder::setUrl(const QString& url) {
+    if (state_ == Idle) {
+        target_ = url;
+    }
+}
+
+void VideoRecorder::setAudioDevices(const QList<AudioDeviceEntry>& devices) {
+    if (state_ == Idle) {
+        audioDevices_ = devices;
+    }
+}
+
+void VideoRecorder::setAudioParams(const AudioParams& params) {
+    if (state_ == Idle) {
+        audioParams_ = params;
+    }
+}
+
+void VideoRecorder::pushFrame(const cv::Mat& picture) {
+    if (state_ != Recording) {
+        return;
+    }
+    std::lock_guard lock(captureLock_);
+    if (captureSource_) {
+        captureSource_->setFrame(picture);
+    }
+}
+
+bool VideoRecorder::openOutput() {
+    muxer_ = std::make_unique<MediaMuxer>();
+    const bool opened = isLiveStreamTarget(target_) ? muxer_->open(target_.toLocal8Bit().toStdString(), "flv")
+                                                    : muxer_->open(target_.toUtf8().toStdString());
+    if (!opened) {
+        return false;
+    }
+    videoEncoder_ = muxer_->addVideoStream(videoParams_);
+    if (!videoEncoder_) {
+        return false;
+    }
+    if (!audioDevices_.isEmpty()) {
+        audioEncoder_ = muxer_->addAudioStream(audioParams_);
+        if (!audioEncoder_) {
+            return false;
+        }
+    }
+    return muxer_->writeHeader();
+}
+
+void VideoRecorder::releaseOutput() {
+    audioEncoder_.reset();
+    videoEncoder_.reset();
+    muxer_.reset();
+}
+
+void VideoRecorder::createClock() {
+    clockThread_ = new QThread(this);
+    counter_ = new TimeCounter(time_, !seams_.externalClockTicks);
+    counter_->moveToThread(clockThread_);
+    connect(counter_, qOverload<lumora::recorder::Time>(&TimeCounter::timePassed), this, &VideoRecorder::timePassed);
+    connect(clockThread_, &QThread::started, counter_, &TimeCounter::start);
+    connect(clockThread_, &QThread::finished, counter_, &TimeCounter::finish);
+}
+
+void VideoRecorder::createVideoEncoding() {
+    const RecordingClock clock = [this] { return time_.milliseconds(); };
+    {
+        std::lock_guard lock(captureLock_);
+        captureSource_ = std::make_unique<VideoCaptureSource>(captureParams_);
+    }
+    videoThread_ = new VideoEncodeThread(clock, videoParams_.fps, *captureSource_, *videoEncoder_, *muxer_, this);
+    if (seams_.videoTiming) {
+        videoThread_->setTiming(seams_.videoTiming());
+    }
+}
+
+void VideoRecorder::createAudioCapture() {
+    const RecordingClock clock = [this] { return time_.milliseconds(); };
+    std::vector<AudioBlockQueue*> queues;
+    for (const AudioDeviceEntry& entry : audioDevices_) {
+        auto* source = new AudioCaptureSource(clock, audioParams_, entry, seams_.openAudioDevice(entry), this);
+        if (!source->init()) {
+            PLOG_ERROR << " audio init failed";
+            delete source;
+            continue;
+        }
+        audioSources_.push_back(source);
+        queues.push_back(&source->queue());
+    }
+    audioThread_ = new AudioEncodeThread(std::move(queues), *audioEncoder_, *muxer_, this);
+    if (seams_.audioIdleSleep) {
+        audioThread_->setIdleSleep(seams_.audioIdleSleep);
+    }
+}
+
+void VideoRecorder::startConsumers() {
+    videoThread_->start();
+    if (!audioSources_.empty()) {
+        audioThread_->start();
+        for (AudioCaptureSource* source : audioSources_) {
+            source->start();
+        }
+    }
+}
+
+void VideoRecorder::stopClock() {
+    clockThread_->quit();
+    clockThread_->wait();
+}
+
+void VideoRecorder::stopConsumers() {
+    // The clock already stands still, so every consumer ends against the same value.
+    videoThread_->requestStop();
+    videoThread_->wait();
+    if (!audioSources_.empty()) {
+        for (AudioCaptureSource* source : audioSources_) {
+            source->requestStop();
+            source->wait();
+        }
+        audioThread_->requestStop();
+        audioThread_->wait();
+    }
+}
+
+bool VideoRecorder::start() {
+    if (state_ != Idle) {
+        return false;
+    }
+    PLOG_INFO << "try to start recording";
+    if (!openOutput()) {
+        // Whatever was opened (context, streams, file or connection) goes now.
+        releaseOutput();
+        return false;
+    }
+    createClock();
+    createVideoEncoding();
+    if (!audioDevices_.isEmpty()) {
+        createAudioCapture();
+    }
+    startConsumers();
+    state_ = Recording;
+    clockThread_->start();
+    emit started();
+    PLOG_INFO << "recording started";
+    return true;
+}
+
+void VideoRecorder::startRecorder() {
+    if (start()) {
+        emit recorderStarted();
+    } else {
+        emit recorderStartedFailed();
+    }
+}
+
+void VideoRecorder::startLiveStream() {
+    if (start()) {
+        emit LiveStreamStarted();
+    } else {
+        emit LiveStreamStartedFailed();
+    }
+}
+
+bool VideoRecorder::pause() {
+    if (state_ != Recording) {
+        return false;
+    }
+    PLOG_INFO << "try to pause recording";
+    stopClock();
+    stopConsumers();
+    state_ = Paused;
+    emit paused();
+    PLOG_INFO << "recording paused";
+    return true;
+}
+
+bool VideoRecorder::resume() {
+    if (state_ != Paused) {
+        return false;
+    }
+    PLOG_INFO << "try to resume recording";
+    startConsumers();
+    clockThread_->start();
+    state_ = Recording;
+    PLOG_INFO << "recorder resumed";
+    emit resumed();
+    return true;
+}
+
+bool VideoRecorder::stop(const QUrl& url, bool save) {
+    if (state_ == Idle) {
+        return false;
+    }
+    PLOG_INFO << "try to stop recording";
+    stopClock();
+    delete counter_;
+    counter_ = nullptr;
+    delete clockThread_;
+    clockThread_ = nullptr;
+
+    stopConsumers();
+    delete videoThread_;
+    videoThread_ = nullptr;
+    {
+        std::lock_guard lock(captureLock_);
+        captureSource_.reset();
+    }
+    delete audioThread_;
+    audioThread_ = nullptr;
+    for (AudioCaptureSource* source : audioSources_) {
+        delete source;
+    }
+    audioSources_.clear();
+    time_.reset();
+
+    const PacketSink writeVideo = [this](EncodedPacket& packet) { muxer_->writeVideoPacket(packet); };
+    videoEncoder_->drain(writeVideo);
+    if (audioEncoder_) {
+        const PacketSink writeAudio = [this](EncodedPacket& packet) { muxer_->writeAudioPacket(packet); };
+        while (encodeFrame(audioEncoder_->context(), nullptr, writeAudio) > 0) {
+        }
+    }
+    muxer_->close();
+    releaseOutput();
+    state_ = Idle;
+
+    keepOrDeleteFile(url, save);
+    PLOG_INFO << "recording stopped";
+    emit stopped(true);
+    return true;
+}
+
+bool VideoRecorder::stop(const QUrl& url) {
+    return stop(url, true);
+}
+
+bool VideoRecorder::stop() {
+    return stop(QUrl(), true);
+}
+
+void VideoRecorder::keepOrDeleteFile(const QUrl& url, bool save) {
+    // A live stream has no file: its address must never reach the file system.
+    if (isLiveStreamTarget(target_)) {
+        return;
+    }
+    if (!save) {
+        QFile::remove(target_);
+        return;
+    }
+    if (url.isValid() && url.toLocalFile() != target_) {
+        QFile::rename(target_, url.toLocalFile());
+    }
+}
+
+} // namespace lumora::recorder

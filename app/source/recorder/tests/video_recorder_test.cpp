@@ -1,0 +1,337 @@
+#include "lumora/recorder/video_recorder.h"
+
+#include "local_rtmp_server.h"
+#include "log_capture.h"
+#include "lumora/recorder/time_counter.h"
+#include "media_probe.h"
+#include "scripted_audio_device.h"
+#include "synthetic_media.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <condition_variable>
+#include <mutex>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace lumora::recorder {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+enum class Audio { None, Sound, NothingArrives, DeviceMissing };
+
+// Recorded time moves only when the video encode loop sleeps, one clock tick per sleep,
+// until the test's target; so every frame slot is worked off as it falls due, and the
+// test waits on the target, never on wall time.
+struct ClockDriver {
+    VideoRecorder* recorder = nullptr;
+    std::atomic<int64_t> target{0};
+    std::atomic<int> frame{0};
+    std::mutex mutex;
+    std::condition_variable reached;
+
+    void onVideoSleep() {
+        if (recorder->elapsedMilliseconds() < target) {
+            recorder->pushFrame(test::makeI420(kWidth, kHeight, frame++ / 3));
+            recorder->timeCounter()->tick();
+        }
+        if (recorder->elapsedMilliseconds() >= target) {
+            std::lock_guard lock(mutex);
+            reached.notify_all();
+        }
+        std::this_thread::yield();
+    }
+    void runUntil(int64_t milliseconds) {
+        target = milliseconds;
+        std::unique_lock lock(mutex);
+        reached.wait(lock, [&] { return recorder->elapsedMilliseconds() >= milliseconds; });
+    }
+};
+
+RecorderSeams drivenSeams(ClockDriver& driver, bool& sendsSound) {
+    RecorderSeams seams;
+    seams.externalClockTicks = true;
+    seams.videoTiming = [&driver] {
+        // Wall time moves by each sleep's length, so a wait for a picture still times out.
+        auto wall = std::make_shared<std::atomic<int64_t>>(0);
+        return EncodeLoopTiming{[&driver, wall](int ms) {
+                                    *wall += ms;
+                                    driver.onVideoSleep();
+                                },
+                                [wall] { return wall->load(); }};
+    };
+    seams.audioIdleSleep = [](int) { std::this_thread::yield(); };
+    seams.openAudioDevice = [&driver, &sendsSound](const AudioDeviceEntry&) {
+        VideoRecorder* owner = driver.recorder;
+        return std::make_unique<test::ScriptedAudioDevice>([owner] { return owner->elapsedMilliseconds(); },
+                                                           sendsSound);
+    };
+    return seams;
+}
+
+class RecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        recorder_.reset();
+        driver_ = std::make_unique<ClockDriver>();
+        recorder_ = std::make_unique<VideoRecorder>(drivenSeams(*driver_, sendsSound_));
+        driver_->recorder = recorder_.get();
+    }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    void configure(const QString& target, Audio audio) {
+        recorder_->setVideoParams(test::videoParams(kWidth, kHeight, 30));
+        CaptureParams capture;
+        capture.width = kWidth;
+        capture.height = kHeight;
+        recorder_->setCaptureParams(capture);
+        recorder_->setUrl(target);
+        sendsSound_ = audio == Audio::Sound;
+        QList<AudioDeviceEntry> devices;
+        if (audio != Audio::None) {
+            devices << AudioDeviceEntry{
+                1, audio == Audio::DeviceMissing ? "Absent Microphone" : test::ScriptedAudioDevice::kName, false};
+        }
+        recorder_->setAudioDevices(devices);
+    }
+
+    void recordUntil(int64_t milliseconds) { driver_->runUntil(milliseconds); }
+
+    bool record(const QString& target, Audio audio, int64_t milliseconds) {
+        configure(target, audio);
+        if (!recorder_->start()) {
+            return false;
+        }
+        recordUntil(milliseconds);
+        return true;
+    }
+
+    QTemporaryDir dir_;
+    bool sendsSound_ = false;
+    std::unique_ptr<ClockDriver> driver_;
+    std::unique_ptr<VideoRecorder> recorder_;
+};
+
+double durationOf(const QJsonObject& object) {
+    return object["duration"].toString().toDouble();
+}
+
+double fileDuration(const QString& file) {
+    return durationOf(test::probeStreams(file)["format"].toObject());
+}
+
+TEST_F(RecorderTest, APausedSpanIsAbsentFromTheFileAndTheClockStandsStill) {
+    std::vector<int64_t> reported;
+    std::vector<std::string> events;
+    QObject::connect(recorder_.get(), &VideoRecorder::timePassed,
+                     [&](const Time& time) { reported.push_back(time.milliseconds()); });
+    QObject::connect(recorder_.get(), &VideoRecorder::paused, [&] { events.push_back("paused"); });
+    QObject::connect(recorder_.get(), &VideoRecorder::resumed, [&] { events.push_back("resumed"); });
+    QObject::connect(recorder_.get(), &VideoRecorder::stopped,
+                     [&](bool save) { events.push_back(save ? "stopped(true)" : "stopped(false)"); });
+
+    ASSERT_TRUE(record(path("paused.mp4"), Audio::Sound, 1000));
+    ASSERT_TRUE(recorder_->pause());
+    EXPECT_EQ(recorder_->state(), VideoRecorder::Paused);
+    // Ten seconds of timer ticks while paused must not count.
+    for (int i = 0; i < 1000; ++i) {
+        recorder_->pushFrame(test::makeI420(kWidth, kHeight, 0));
+        recorder_->timeCounter()->tick();
+    }
+    EXPECT_EQ(recorder_->elapsedMilliseconds(), 1000);
+    ASSERT_TRUE(recorder_->resume());
+    recordUntil(2000);
+    ASSERT_TRUE(recorder_->stop());
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(recorder_->state(), VideoRecorder::Idle);
+    EXPECT_EQ(reported, (std::vector<int64_t>{1000, 2000}));
+    EXPECT_EQ(events, (std::vector<std::string>{"paused", "resumed", "stopped(true)"}));
+
+    const QJsonObject probed = test::probeStreams(path("paused.mp4"));
+    const QJsonObject video = test::streamOfType(probed, "video");
+    const QJsonObject audio = test::streamOfType(probed, "audio");
+    EXPECT_EQ(video["codec_name"].toString(), "h264");
+    EXPECT_EQ(audio["codec_name"].toString(), "aac");
+    EXPECT_EQ(audio["sample_rate"].toString(), "44100");
+    EXPECT_NEAR(durationOf(probed["format"].toObject()), 2.0, 0.1);
+    EXPECT_NEAR(durationOf(video), 2.0, 0.1);
+    EXPECT_NEAR(durationOf(audio), 2.0, 0.05);
+}
+
+TEST_F(RecorderTest, StopEndsWhateverTheAudioDevicesDo) {
+    struct Case {
+        const char* what;
+        Audio audio;
+        int audioPackets;
+    };
+    // One second holds 43 blocks, and the drain at the stop adds the encoder's last packet;
+    // a stream without packets is left out of an MP4 file.
+    const Case cases[] = {{"no device", Audio::None, 0},
+                          {"device sending nothing", Audio::NothingArrives, 44},
+                          {"device that fails to open", Audio::DeviceMissing, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        const QString file = path(QString("%1.mp4").arg(static_cast<int>(c.audio)));
+        ASSERT_TRUE(record(file, c.audio, 1000)) << c.what;
+        ASSERT_TRUE(recorder_->stop()) << c.what;
+        const QJsonObject probed = test::probeStreams(file);
+        EXPECT_EQ(test::streamOfType(probed, "video")["codec_name"].toString(), "h264") << c.what;
+        const QJsonObject audio = test::streamOfType(probed, "audio");
+        EXPECT_EQ(audio["nb_read_packets"].toString().toInt(), c.audioPackets) << c.what;
+    }
+    EXPECT_NE(test::capturedLog().find(" audio init failed"), std::string::npos);
+}
+
+int openDescriptors() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+TEST_F(RecorderTest, AFailedStartStaysIdleReleasesWhatItOpenedAndCanBeRetried) {
+    struct Case {
+        const char* what;
+        QString target;
+        AudioParams audio;
+    };
+    AudioParams noSuchCodec;
+    noSuchCodec.codecId = 0;
+    const Case cases[] = {
+        {"no container for the name", path("recording"), {}},
+        {"upper-case RTMP is a file name", "RTMP://127.0.0.1/live/key", {}},
+        {"folder that does not exist", path("missing/recording.mp4"), {}},
+        {"refused stream connection", "rtmp://127.0.0.1:1/live/key", {}},
+        {"audio stream that cannot be added", path("noaudio.mp4"), noSuchCodec},
+    };
+    const int descriptorsBefore = openDescriptors();
+    for (const Case& c : cases) {
+        int failures = 0;
+        auto connection =
+            QObject::connect(recorder_.get(), &VideoRecorder::recorderStartedFailed, [&failures] { ++failures; });
+        configure(c.target, Audio::Sound);
+        recorder_->setAudioParams(c.audio);
+        recorder_->startRecorder();
+        QObject::disconnect(connection);
+        EXPECT_EQ(failures, 1) << c.what;
+        EXPECT_EQ(recorder_->state(), VideoRecorder::Idle) << c.what;
+        EXPECT_EQ(recorder_->timeCounter(), nullptr) << c.what;
+    }
+    EXPECT_EQ(openDescriptors(), descriptorsBefore);
+
+    recorder_->setAudioParams(AudioParams{});
+    ASSERT_TRUE(record(path("retried.mp4"), Audio::None, 500));
+    ASSERT_TRUE(recorder_->stop());
+    EXPECT_NEAR(fileDuration(path("retried.mp4")), 0.5, 0.1);
+}
+
+TEST_F(RecorderTest, StopKeepsMovesOrDeletesTheFile) {
+    struct Case {
+        const char* what;
+        bool useUrl;
+        QString moveTo;
+        bool save;
+        bool occupied;
+        bool atRecordingPath;
+        bool atMovedPath;
+    };
+    const Case cases[] = {
+        {"saved without a URL", false, "", true, false, true, false},
+        {"saved to another path", true, "moved.mp4", true, false, false, true},
+        {"saved to its own path", true, "", true, false, true, true},
+        {"saved over an existing file", true, "taken.mp4", true, true, true, true},
+        {"not saved", true, "moved-unsaved.mp4", false, false, false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SetUp();
+        const QString recording = path(QString("rec%1.mp4").arg(n));
+        const QString moved = c.moveTo.isEmpty() ? recording : path(c.moveTo);
+        ++n;
+        if (c.occupied) {
+            QFile taken(moved);
+            ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(record(recording, Audio::None, 300)) << c.what;
+        ASSERT_TRUE(c.useUrl ? recorder_->stop(QUrl::fromLocalFile(moved), c.save) : recorder_->stop()) << c.what;
+        EXPECT_EQ(QFileInfo::exists(recording), c.atRecordingPath) << c.what;
+        EXPECT_EQ(c.useUrl && QFileInfo::exists(moved), c.atMovedPath) << c.what;
+    }
+}
+
+TEST_F(RecorderTest, StoppingALiveStreamWithoutSavingLeavesAFileNamedLikeTheAddressAlone) {
+    test::LocalRtmpServer server;
+    ASSERT_TRUE(server.start());
+    const QString address = QString("rtmp://127.0.0.1:%1/live/recorderkey").arg(server.port());
+    // A file that the address names when read as a relative path.
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(address).path()));
+    QFile lookalike(address);
+    ASSERT_TRUE(lookalike.open(QIODevice::WriteOnly));
+    lookalike.close();
+
+    const bool recorded = record(address, Audio::Sound, 1000);
+    const bool stopped = recorded && recorder_->stop(QUrl(), false);
+    const bool untouched = QFileInfo::exists(address);
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(recorded);
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(untouched);
+    EXPECT_EQ(test::capturedLog().find("recorderkey"), std::string::npos);
+    server.stop();
+    const QJsonObject probed = test::probeStreams(server.recordingOf("recorderkey"));
+    EXPECT_EQ(test::streamOfType(probed, "video")["codec_name"].toString(), "h264");
+    EXPECT_EQ(test::streamOfType(probed, "audio")["codec_name"].toString(), "aac");
+}
+
+TEST_F(RecorderTest, CallsOutOfTurnAreRefusedAndSettingsWaitForIdle) {
+    EXPECT_FALSE(recorder_->pause());
+    EXPECT_FALSE(recorder_->resume());
+    EXPECT_FALSE(recorder_->stop());
+
+    ASSERT_TRUE(record(path("turns.mp4"), Audio::None, 200));
+    EXPECT_FALSE(recorder_->start());
+    EXPECT_FALSE(recorder_->resume());
+    recorder_->setUrl(path("other.mp4"));
+    EXPECT_EQ(recorder_->url(), path("turns.mp4"));
+    ASSERT_TRUE(recorder_->pause());
+    EXPECT_FALSE(recorder_->pause());
+    ASSERT_TRUE(recorder_->stop());
+    EXPECT_TRUE(QFileInfo::exists(path("turns.mp4")));
+}
+
+TEST_F(RecorderTest, DestroyingARecordingRecorderKeepsAReadableFile) {
+    ASSERT_TRUE(record(path("interrupted.mp4"), Audio::Sound, 1000));
+    recorder_.reset();
+    EXPECT_NEAR(fileDuration(path("interrupted.mp4")), 1.0, 0.1);
+}
+
+} // namespace
+} // namespace lumora::recorder
+
+namespace lumora::recorder {
+namespace {
+
+TEST(PlatformAudioDevice, OpensNothingThatQtDoesNotReportAndNoUnknownKind) {
+    for (int kind : {0, 1, 2, 3}) {
+        const AudioDeviceEntry entry{kind, "No Such Microphone On This Machine", false};
+        AudioDeviceFormat format;
+        EXPECT_FALSE(openPlatformAudioDevice(entry)->open(entry, format)) << kind;
+    }
+    EXPECT_NE(test::capturedLog().find("doesn't support this mode: 3"), std::string::npos);
+    EXPECT_NE(test::capturedLog().find("no deviceName matched"), std::string::npos);
+}
+
+} // namespace
+} // namespace lumora::recorder
