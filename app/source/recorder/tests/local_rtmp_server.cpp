@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpSocket>
+#include <QThread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -16,6 +17,15 @@ namespace {
 constexpr const char* kRtmpModule = "/usr/lib/nginx/modules/ngx_rtmp_module.so";
 constexpr int kReadyPollMs = 20;
 constexpr int kReadyAttempts = 250;
+
+// nginx logs every session's start and end at info level.
+bool everySessionEnded(const QString& errorLog) {
+    QFile log(errorLog);
+    if (!log.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = log.readAll();
+    return text.count(" disconnect, client: ") >= text.count(" client connected ");
+}
 
 int freeLoopbackPort() {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -88,6 +98,11 @@ void LocalRtmpServer::stop() {
     if (process_.state() == QProcess::NotRunning) {
         return;
     }
+    // A publisher that has just closed its connection may leave data in the socket
+    // that nginx has not written into the recording yet: shut nginx down only once
+    // it has seen every session end.
+    for (int attempt = 0; attempt < kReadyAttempts && !everySessionEnded(dir_.filePath("error.log")); ++attempt)
+        QThread::msleep(kReadyPollMs);
     process_.terminate();
     if (!process_.waitForFinished(10000)) {
         process_.kill();
