@@ -10,7 +10,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <map>
 #include <thread>
 
@@ -47,14 +46,6 @@ std::string GoldenBigCpuPreset(const fs::path& cacheDir) {
            "means = 0 0 0\nmodelPath = models/bkg/TQYXSeg-b.edat\nprecision = fp32\nscaleType = 1\nstds = 1 1 1\n"
            "\n[TensorRTParam]\ntrtDy = 0\ntrtModelPath = " +
            cache + "/trt\n";
-}
-
-std::map<fs::path, std::string> FilesUnder(const fs::path& root) {
-    std::map<fs::path, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            files[entry.path()] = ReadText(entry.path());
-    return files;
 }
 
 class BkgBestConfigTest : public BkgModuleTest {};
@@ -94,16 +85,14 @@ TEST_F(BkgBestConfigTest, OnBatteryTheSmallSizeIsChosen) {
 TEST_F(BkgBestConfigTest, SecondRunWritesNothingAndReturnsTheSamePath) {
     fs::path first;
     ASSERT_TRUE(BkgSeg::GetBestConfigByDeviceInfo(AlgoParam(), first));
-    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
-    for (const auto& [file, text] : FilesUnder(m_store))
-        fs::last_write_time(file, old);
-    const std::map<fs::path, std::string> before = FilesUnder(m_store);
+    const auto old = algo_test::BackDateFiles(m_store);
+    const std::map<fs::path, std::string> before = algo_test::FilesUnder(m_store);
 
     fs::path second;
     ASSERT_TRUE(BkgSeg::GetBestConfigByDeviceInfo(AlgoParam(), second));
 
     EXPECT_EQ(second, first);
-    EXPECT_EQ(FilesUnder(m_store), before);
+    EXPECT_EQ(algo_test::FilesUnder(m_store), before);
     for (const auto& [file, text] : before) {
         if (file.extension() == ".ini" && file.parent_path().parent_path() == ConfigDir()) {
             EXPECT_EQ(fs::last_write_time(file), old) << file;

@@ -7,7 +7,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <map>
 #include <string>
 
@@ -44,14 +43,6 @@ std::string GoldenCpuPreset(const fs::path& cacheDir, const fs::path& appDir) {
            cache + "/trt\n";
 }
 
-std::map<fs::path, std::string> FilesUnder(const fs::path& root) {
-    std::map<fs::path, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            files[entry.path()] = ReadText(entry.path());
-    return files;
-}
-
 TEST_F(KeystoneModuleTest, EmptyStoreGetsTheGoldenCpuPresetAndSelectsIt) {
     fs::path chosen;
     ASSERT_TRUE(TQKeystone::GetBestConfigByDeviceInfo(AppParam(), chosen));
@@ -70,16 +61,14 @@ TEST_F(KeystoneModuleTest, EmptyStoreGetsTheGoldenCpuPresetAndSelectsIt) {
 TEST_F(KeystoneModuleTest, SecondRunWritesNothingAndReturnsTheSamePath) {
     fs::path first;
     ASSERT_TRUE(TQKeystone::GetBestConfigByDeviceInfo(AppParam(), first));
-    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
-    for (const auto& [file, text] : FilesUnder(m_store))
-        fs::last_write_time(file, old);
-    const std::map<fs::path, std::string> before = FilesUnder(m_store);
+    const auto old = algo_test::BackDateFiles(m_store);
+    const std::map<fs::path, std::string> before = algo_test::FilesUnder(m_store);
 
     fs::path second;
     ASSERT_TRUE(TQKeystone::GetBestConfigByDeviceInfo(AppParam(), second));
 
     EXPECT_EQ(second, first);
-    EXPECT_EQ(FilesUnder(m_store), before);
+    EXPECT_EQ(algo_test::FilesUnder(m_store), before);
     EXPECT_EQ(fs::last_write_time(CpuPreset()), old) << "the preset was written again";
 }
 

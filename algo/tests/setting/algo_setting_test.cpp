@@ -12,7 +12,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -121,13 +120,8 @@ TEST_F(GlobalInitTest, EmptyStoreGetsEveryModulesConfigurationTree) {
 
 TEST_F(GlobalInitTest, SecondRunWritesNothing) {
     ASSERT_TRUE(AlgoSetting::GlobalInit(Param(), _LogParam{}));
-    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
-    std::map<std::string, std::string> before;
-    for (const auto& entry : fs::recursive_directory_iterator(m_store))
-        if (entry.is_regular_file()) {
-            fs::last_write_time(entry.path(), old);
-            before[entry.path().string()] = ReadText(entry.path());
-        }
+    const auto old = algo_test::BackDateFiles(m_store);
+    const std::map<fs::path, std::string> before = algo_test::FilesUnder(m_store);
 
     // A lower severity this time: the first set-up of the logging stays.
     ASSERT_TRUE(AlgoSetting::GlobalInit(Param(), _LogParam{1, nullptr, nullptr}));

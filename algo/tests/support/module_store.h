@@ -10,7 +10,9 @@
 #include "tqalgo/algo_records.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +32,25 @@ inline void EditText(const std::filesystem::path& file, const std::string& from,
     ASSERT_NE(at, std::string::npos) << from << " not in " << file;
     text.replace(at, from.size(), to);
     WriteText(file, text);
+}
+
+// Every file below root, with its content.
+inline std::map<std::filesystem::path, std::string> FilesUnder(const std::filesystem::path& root) {
+    std::map<std::filesystem::path, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            files[entry.path()] = ReadText(entry.path());
+    return files;
+}
+
+// Dates every file below root a day back, so that any rewrite shows in its time
+// stamp; returns that time.
+inline std::filesystem::file_time_type BackDateFiles(const std::filesystem::path& root) {
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            std::filesystem::last_write_time(entry.path(), old);
+    return old;
 }
 
 class ModuleStoreTest : public LoggedTest {

@@ -119,7 +119,7 @@ static void runPipeline(std::vector<ITransform*>& transforms, cv::_InputOutputAr
     // caller's frame; it gets a buffer of its own instead.
     bool aHoldsInput = input.isMat() || input.isUMat();
     for (ITransform* transform : transforms) {
-        const std::string name = transform->name;
+        const std::string& name = transform->name;
         if (!transform->enabled) {
             if (share.debugOverlay)
                 share.debugItems.push_back({1, "OFF", name});

@@ -6,7 +6,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <map>
 #include <string>
 
@@ -40,14 +39,6 @@ std::string GoldenCpuPreset(const fs::path& cacheDir) {
            cache + "/trt\n";
 }
 
-std::map<fs::path, std::string> FilesUnder(const fs::path& root) {
-    std::map<fs::path, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            files[entry.path()] = ReadText(entry.path());
-    return files;
-}
-
 class SegBestConfigTest : public SegModuleTest {};
 
 TEST_F(SegBestConfigTest, EmptyStoreGetsTheGoldenCpuPresetAndSelectsIt) {
@@ -68,18 +59,15 @@ TEST_F(SegBestConfigTest, EmptyStoreGetsTheGoldenCpuPresetAndSelectsIt) {
 TEST_F(SegBestConfigTest, SecondRunWritesNothingAndReturnsTheSamePath) {
     fs::path first;
     ASSERT_TRUE(FaceSeg::GetBestConfigByDeviceInfo(Param(), first));
-    // Back-date every file, so any rewrite shows in its time stamp.
-    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
-    for (const auto& [file, text] : FilesUnder(m_store))
-        fs::last_write_time(file, old);
-    const std::map<fs::path, std::string> before = FilesUnder(m_store);
+    const auto old = algo_test::BackDateFiles(m_store);
+    const std::map<fs::path, std::string> before = algo_test::FilesUnder(m_store);
     ASSERT_EQ(before.size(), 2u); // the preset and the per-user file
 
     fs::path second;
     ASSERT_TRUE(FaceSeg::GetBestConfigByDeviceInfo(Param(), second));
 
     EXPECT_EQ(second, first);
-    EXPECT_EQ(FilesUnder(m_store), before);
+    EXPECT_EQ(algo_test::FilesUnder(m_store), before);
     EXPECT_EQ(fs::last_write_time(CpuPreset()), old) << "the preset was written again";
 }
 
