@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kRtmpModule = "/usr/lib/nginx/modules/ngx_rtmp_module.so";
 constexpr int kReadyPollMs = 20;
 constexpr int kReadyAttempts = 250;
+constexpr int kStartAttempts = 5;
 
 // nginx logs every session's start and end at info level.
 bool everySessionEnded(const QString& errorLog) {
@@ -57,16 +58,38 @@ LocalRtmpServer::~LocalRtmpServer() {
 }
 
 bool LocalRtmpServer::start() {
-    port_ = freeLoopbackPort();
     const QString records = dir_.filePath("records");
     // nginx's workers drop root rights and must still reach and write the recordings.
     const auto owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    if (port_ == 0 || !QDir().mkpath(records) || !QFile::setPermissions(dir_.path(), owner | QFile::ExeOther) ||
+    if (!QDir().mkpath(records) || !QFile::setPermissions(dir_.path(), owner | QFile::ExeOther) ||
         !QFile::setPermissions(records, owner | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)) {
         return false;
     }
+    // The free port is only free when it is picked: another program of the machine
+    // may take it before nginx binds it, and then nginx exits at once. Pick again.
+    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+        port_ = freeLoopbackPort();
+        if (port_ == 0 || !writeConfig(records)) {
+            return false;
+        }
+        process_.start("nginx", {"-p", dir_.path(), "-e", dir_.filePath("error.log"), "-c", dir_.filePath("nginx.conf"),
+                                 "-g", "daemon off;"});
+        if (!process_.waitForStarted()) {
+            return false;
+        }
+        for (int poll = 0; poll < kReadyAttempts && process_.state() == QProcess::Running; ++poll) {
+            if (accepts(port_)) {
+                return true;
+            }
+        }
+        stop();
+    }
+    return false;
+}
+
+bool LocalRtmpServer::writeConfig(const QString& records) const {
     QFile config(dir_.filePath("nginx.conf"));
-    if (!config.open(QIODevice::WriteOnly)) {
+    if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return false;
     }
     config.write(QString("load_module %1;\n"
@@ -77,21 +100,7 @@ bool LocalRtmpServer::start() {
                          "  application live { live on; record all; record_path %4; } } }\n")
                      .arg(kRtmpModule, dir_.path(), QString::number(port_), records)
                      .toUtf8());
-    config.close();
-    process_.start("nginx",
-                   {"-p", dir_.path(), "-e", dir_.filePath("error.log"), "-c", config.fileName(), "-g", "daemon off;"});
-    if (!process_.waitForStarted()) {
-        return false;
-    }
-    for (int attempt = 0; attempt < kReadyAttempts; ++attempt) {
-        if (accepts(port_)) {
-            return true;
-        }
-        if (process_.state() != QProcess::Running) {
-            return false;
-        }
-    }
-    return false;
+    return true;
 }
 
 void LocalRtmpServer::stop() {

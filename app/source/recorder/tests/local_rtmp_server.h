@@ -18,6 +18,8 @@ public:
     QString recordingOf(const QString& streamName) const;
 
 private:
+    bool writeConfig(const QString& records) const;
+
     QTemporaryDir dir_;
     QProcess process_;
     int port_ = 0;
