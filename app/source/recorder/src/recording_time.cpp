@@ -9,79 +9,41 @@ constexpr int64_t kMsPerMinute = 60000;
 
 } // namespace
 
-Time::Time(int64_t milliseconds) {
-    hour_ = static_cast<int>(milliseconds / kMsPerHour);
-    milliseconds %= kMsPerHour;
-    minute_ = static_cast<int>(milliseconds / kMsPerMinute);
-    milliseconds %= kMsPerMinute;
-    second_ = static_cast<int>(milliseconds / 1000);
-    millisecond_ = static_cast<int>(milliseconds % 1000);
-}
+Time::Time(int64_t milliseconds) : total_(milliseconds) {}
 
-Time::Time(const Time& other) {
-    std::lock_guard lock(other.mutex_);
-    second_ = other.second_;
-    minute_ = other.minute_;
-    hour_ = other.hour_;
-    millisecond_ = other.millisecond_;
-}
+Time::Time(const Time& other) : total_(other.total_.load()) {}
 
 Time& Time::operator=(const Time& other) {
-    if (this == &other) {
-        return *this;
-    }
-    // The source may be the live clock, still being counted on another thread.
-    std::scoped_lock lock(mutex_, other.mutex_);
-    second_ = other.second_;
-    minute_ = other.minute_;
-    hour_ = other.hour_;
-    millisecond_ = other.millisecond_;
+    total_.store(other.total_.load());
     return *this;
 }
 
 void Time::reset() {
-    std::lock_guard lock(mutex_);
-    second_ = minute_ = hour_ = millisecond_ = 0;
+    total_.store(0);
 }
 
 void Time::addMilliseconds(int milliseconds) {
-    std::lock_guard lock(mutex_);
-    millisecond_ += milliseconds;
-    while (millisecond_ >= 1000) {
-        millisecond_ -= 1000;
-        if (++second_ == 60) {
-            second_ = 0;
-            if (++minute_ == 60) {
-                minute_ = 0;
-                ++hour_;
-            }
-        }
-    }
+    total_.fetch_add(milliseconds);
 }
 
 int64_t Time::milliseconds() const {
-    std::lock_guard lock(mutex_);
-    return ((static_cast<int64_t>(hour_) * 3600 + minute_ * 60 + second_) * 1000) + millisecond_;
+    return total_.load();
 }
 
 int Time::second() const {
-    std::lock_guard lock(mutex_);
-    return second_;
+    return static_cast<int>(total_.load() % kMsPerMinute / 1000);
 }
 
 int Time::minute() const {
-    std::lock_guard lock(mutex_);
-    return minute_;
+    return static_cast<int>(total_.load() % kMsPerHour / kMsPerMinute);
 }
 
 int Time::hour() const {
-    std::lock_guard lock(mutex_);
-    return hour_;
+    return static_cast<int>(total_.load() / kMsPerHour);
 }
 
 int Time::millisecond() const {
-    std::lock_guard lock(mutex_);
-    return millisecond_;
+    return static_cast<int>(total_.load() % 1000);
 }
 
 } // namespace lumora::recorder

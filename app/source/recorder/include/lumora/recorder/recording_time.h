@@ -2,14 +2,16 @@
 
 #include <QMetaType>
 
+#include <atomic>
 #include <compare>
 #include <cstdint>
-#include <mutex>
 
 namespace lumora::recorder {
 
 // The recording clock's value. The counter writes it while the encode threads read it,
-// so every access holds its mutex; it crosses threads in signals by value.
+// so the whole value is one atomic count of milliseconds, and the hour, minute, second
+// and millisecond are derived from one reading of it; it crosses threads in signals by
+// value.
 class Time {
 public:
     Time() = default;
@@ -32,11 +34,7 @@ public:
     }
 
 private:
-    mutable std::mutex mutex_;
-    int second_ = 0;
-    int minute_ = 0;
-    int hour_ = 0;
-    int millisecond_ = 0;
+    std::atomic<int64_t> total_{0};
 };
 
 } // namespace lumora::recorder
