@@ -64,6 +64,7 @@ void VideoEncodeThread::run() {
             ++producedFrames;
             // Never fall more than two slots behind: the skipped slots stay empty.
             if (static_cast<int64_t>(producedFrames) < dueFrames - 1) {
+                skippedFrames += static_cast<uint64_t>(dueFrames - 1) - producedFrames;
                 producedFrames = static_cast<uint64_t>(dueFrames - 1);
                 continue;
             }

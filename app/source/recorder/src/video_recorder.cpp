@@ -161,6 +161,7 @@ void VideoRecorder::stopConsumers() {
     // The clock already stands still, so every consumer ends against the same value.
     videoThread_->requestStop();
     videoThread_->wait();
+    skippedFrames_ = videoThread_->skippedFrameCount();
     if (!audioSources_.empty()) {
         for (AudioCaptureSource* source : audioSources_) {
             source->requestStop();

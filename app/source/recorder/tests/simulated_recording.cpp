@@ -82,6 +82,7 @@ RecordingResult recordSimulated(const std::string& path, const RecordingPlan& pl
     }
     thread.wait();
     result.producedFrames = thread.producedFrameCount();
+    result.skippedFrames = thread.skippedFrameCount();
     encoder->drain([&](EncodedPacket& packet) { muxer.writeVideoPacket(packet); });
     result.closed = muxer.close();
     return result;

@@ -42,6 +42,7 @@ struct RecordingPlan {
 struct RecordingResult {
     bool headerWritten = false;
     uint64_t producedFrames = 0;
+    uint64_t skippedFrames = 0;
     bool closed = false;
 };
 

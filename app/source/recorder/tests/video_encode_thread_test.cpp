@@ -55,6 +55,7 @@ TEST_F(EncodeLoop, OneFramePerSlotOfRecordedTime) {
     const QString file = dir.filePath("steady.mp4");
     const test::RecordingResult result = test::recordSimulated(file.toStdString(), plan());
     EXPECT_EQ(result.producedFrames, 30u);
+    EXPECT_EQ(result.skippedFrames, 0u);
     EXPECT_EQ(videoPackets(file), 30);
 }
 
@@ -87,6 +88,7 @@ TEST_F(EncodeLoop, ALateLoopSkipsAheadAndStaysWithinTwoSlots) {
     const int packets = videoPackets(file);
     EXPECT_GE(packets, 18);
     EXPECT_LT(packets, 30);
+    EXPECT_EQ(static_cast<uint64_t>(packets) + result.skippedFrames, 30u) << "every slot is encoded or counted";
 }
 
 } // namespace

@@ -34,6 +34,8 @@ public:
 
     void requestStop() { stopRequested = true; }
     uint64_t producedFrameCount() const { return producedFrames; }
+    // Slots given up by the catch-up because the loop fell behind the clock.
+    uint64_t skippedFrameCount() const { return skippedFrames; }
     void setTiming(EncodeLoopTiming timing) { timing_ = std::move(timing); }
 
 protected:
@@ -49,6 +51,7 @@ private:
     RecordingClock clock_;
     int fps_;
     std::atomic<uint64_t> producedFrames{0};
+    std::atomic<uint64_t> skippedFrames{0};
     int64_t dueFrames = 0;
     EncodeLoopTiming timing_;
 };

@@ -64,6 +64,9 @@ public:
     int state() const { return state_; }
     QString url() const { return target_; }
     int64_t elapsedMilliseconds() const { return time_.milliseconds(); }
+    // Frame slots the last recording gave up because encoding fell behind; read after
+    // its stop.
+    uint64_t skippedFrameCount() const { return skippedFrames_; }
     // The running clock's counter, present between a start and the end of a stop.
     TimeCounter* timeCounter() const { return counter_; }
 
@@ -118,6 +121,7 @@ private:
     Time time_;
     TimeCounter* counter_ = nullptr;
     QThread* clockThread_ = nullptr;
+    std::atomic<uint64_t> skippedFrames_{0};
 };
 
 // The program's devices: the platform's audio layer.
