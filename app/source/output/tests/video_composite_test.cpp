@@ -299,7 +299,6 @@ TEST(VideoCompositeThreads, CaptureAndPlacementFromAnotherThreadWhileFramesArriv
     QMetaObject::invokeMethod(composite, "stopBrb", Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_GT(captures, 0);
     EXPECT_GT(composed.load(), 0);
 }

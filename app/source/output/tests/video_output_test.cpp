@@ -7,6 +7,7 @@
 #include "lumora/vcam/virtual_camera.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -14,8 +15,12 @@
 
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -302,6 +307,25 @@ TEST(VideoOutputLifetime, DestructionClosesTheVirtualCamera) {
     EXPECT_EQ(log.live, nullptr);
 }
 
+TEST(VideoOutputRing, TheProgramsVirtualCameraIsTheFrameRingWriter) {
+    registerPipelineMetaTypes();
+    const std::string ns = "videooutput" + std::to_string(::getpid());
+    ::setenv("LUMORA_SHM_NAMESPACE", ns.c_str(), 1);
+    {
+        VideoOutput output;
+        ASSERT_TRUE(output.setResolution(QSize(64, 36)));
+        runQueued();
+        const QStringList rings = QDir("/dev/shm").entryList({QString::fromStdString("*" + ns + "*")});
+        EXPECT_EQ(rings.size(), 1) << "one ring at the output size";
+        EXPECT_FALSE(output.isVirtualCameraRunning()) << "nobody reads it";
+        output.frameReady(flatFrame(64, 36, kBright));
+        runQueued();
+    }
+    EXPECT_TRUE(QDir("/dev/shm").entryList({QString::fromStdString("*" + ns + "*")}).isEmpty())
+        << "closed with the output";
+    ::unsetenv("LUMORA_SHM_NAMESPACE");
+}
+
 // On its own thread, as in the program: frames and switches arrive queued while the
 // GUI thread swaps recorders and asks for the state.
 TEST(VideoOutputThreads, RecordersAreSwappedWhileFramesGoOut) {
@@ -310,6 +334,7 @@ TEST(VideoOutputThreads, RecordersAreSwappedWhileFramesGoOut) {
     QThread thread;
     auto* output = new VideoOutput(fakeFactory(log));
     output->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, output, &QObject::deleteLater);
     thread.start();
     ASSERT_TRUE(output->setResolution(QSize(160, 90)));
     QMetaObject::invokeMethod(
@@ -332,8 +357,6 @@ TEST(VideoOutputThreads, RecordersAreSwappedWhileFramesGoOut) {
     QMetaObject::invokeMethod(output, "stopRecordingOutput", Qt::BlockingQueuedConnection);
     output->setRecorder(nullptr);
     output->setLiveStream(nullptr);
-    QMetaObject::invokeMethod(
-        output, [output] { delete output; }, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
 
