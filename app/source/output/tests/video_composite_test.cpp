@@ -268,6 +268,8 @@ TEST(VideoCompositeThreads, CaptureAndPlacementFromAnotherThreadWhileFramesArriv
     registerPipelineMetaTypes();
     QThread thread;
     auto* composite = new VideoComposite();
+    QTemporaryDir pictures;
+    composite->setPictureDirectory(pictures.path());
     composite->moveToThread(&thread);
     QObject::connect(&thread, &QThread::finished, composite, &QObject::deleteLater);
     ASSERT_TRUE(composite->setResolution(QSize(320, 180)));
