@@ -51,11 +51,17 @@ VideoOutput::VideoOutput(VirtualCameraFactory factory) : d(std::make_unique<Priv
 }
 
 VideoOutput::~VideoOutput() {
-    std::lock_guard lock(d->virtualCameraMutex);
-    if (d->virtualCamera) {
-        d->virtualCamera->close();
-        d->virtualCamera.reset();
+    {
+        std::lock_guard lock(d->virtualCameraMutex);
+        if (d->virtualCamera) {
+            d->virtualCamera->close();
+            d->virtualCamera.reset();
+        }
     }
+    // The controller may have set them from its thread; the recorders are not ours.
+    std::scoped_lock lock(d->recorderMutex, d->liveStreamMutex);
+    d->recorder.clear();
+    d->liveStream.clear();
 }
 
 bool VideoOutput::setResolution(QSize size) {

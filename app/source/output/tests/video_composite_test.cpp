@@ -282,27 +282,32 @@ TEST(VideoCompositeThreads, CaptureAndPlacementFromAnotherThreadWhileFramesArriv
     thread.start();
     QMetaObject::invokeMethod(composite, "needComposite", Qt::QueuedConnection, Q_ARG(bool, true));
 
-    int captures = 0;
     for (int round = 0; round < 200; ++round) {
         first.deliver(flatFrame(160, 90, kRed));
         second.deliver(flatFrame(160, 90, kBlue));
         FrameData captured;
         if (composite->captureFrame(captured)) {
-            ++captures;
             EXPECT_EQ(captured.image.rows, 270);
         }
         if (round % 50 == 25) {
             composite->updateCamera(&second, QRectF(0, 90, 160, 90), 1);
         }
     }
+    // Once the composite has worked off its queue, the canvas holds both cameras.
+    QMetaObject::invokeMethod(
+        composite, [] {}, Qt::BlockingQueuedConnection);
+    FrameData captured;
+    ASSERT_TRUE(composite->captureFrame(captured));
+    EXPECT_EQ(sampleAt(captured.image, 320, 180, QPoint(10, 10)), kRed);
+    EXPECT_EQ(sampleAt(captured.image, 320, 180, QPoint(10, 100)), kBlue);
+
     QMetaObject::invokeMethod(composite, "startBrb", Qt::BlockingQueuedConnection);
+    EXPECT_GT(composed.load(), 0);
     FrameData frozen;
     EXPECT_TRUE(composite->captureFrame(frozen));
     QMetaObject::invokeMethod(composite, "stopBrb", Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
-    EXPECT_GT(captures, 0);
-    EXPECT_GT(composed.load(), 0);
 }
 
 } // namespace
