@@ -154,18 +154,24 @@ void AICamera::initCameraHardwareFeature(QString id) {
     }
     int antiFlicker = -1;
     procAmp.GetValue(wideId, antiFlicker);
+    // The monitor exists before the answer goes out: the user interface opens the
+    // camera on it, and the opening starts the monitor.
+    if (mep)
+        createMonitor(id);
     emit hardwareFunctionSpport({{"mep", mep}, {"nightMode", night}, {"antifliker", antiFlicker}});
     PLOGI << "initCameraHardwareFeature check finished";
-    if (!mep)
-        return;
+}
+
+void AICamera::createMonitor(const QString& id) {
     std::lock_guard lock(hardwareMutex);
     if (monitor)
         return;
     monitor = std::make_unique<CameraMonitor>(seams.monitor, seams.deviceLinks);
-    monitor->init(id);
+    // Set before the subscription, so that no notification meets a half-set callback.
     monitor->callback = [this](const lumora::camera::Guid& controlSet, std::uint32_t controlId) {
         callbackForCameraMonitor(controlSet, controlId);
     };
+    monitor->init(id);
 }
 
 QSize AICamera::size() const {

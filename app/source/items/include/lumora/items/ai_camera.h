@@ -108,6 +108,7 @@ public slots:
 
 private:
     void initCameraHardwareFeature(QString id);
+    void createMonitor(const QString& id);
     void applyAllHardwareEffects();
     void sendEffectCodes(const std::vector<int>& codes);
     void joinDiscovery();
