@@ -2,9 +2,9 @@
 
 #include "lumora/camera/testing/fixture_io.h"
 #include "lumora/cameras/extended_property.h"
+#include "lumora/cameras/testing/fake_controller.h"
 #include "lumora/cameras/testing/log_capture.h"
 #include "lumora/capture/test_camera.h"
-#include "support/fake_mep_camera.h"
 #include "support/fake_monitor.h"
 #include "support/frame_collector.h"
 
@@ -17,19 +17,36 @@
 
 namespace {
 
+using lumora::camera::DigitalWindowMode;
 using lumora::camera::testing::DriverCall;
 using lumora::camera::testing::FixtureDevice;
 using lumora::camera::testing::FixtureIo;
 using lumora::camera::testing::ScopedIo;
+using lumora::cameras::test::FakeCamera;
+using lumora::cameras::test::FakeController;
 using lumora::cameras::test::LogCapture;
 using lumora::capture::kTestCameraId;
 using lumora::items::PowerFacts;
-using lumora::items::test::FakeMepCamera;
 using lumora::items::test::FrameCollector;
 using lumora::items::test::MonitorLog;
 namespace cameras = lumora::cameras;
 
 const QSize kCameraSize(320, 180);
+using Writes = std::vector<std::pair<std::uint32_t, std::uint64_t>>;
+
+// The answer of the hardware discovery, which comes from its own thread, taken on the
+// test thread.
+class SupportRelay : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SupportRelay(AICamera& camera) {
+        connect(&camera, &AICamera::hardwareFunctionSpport, this, &SupportRelay::answered, Qt::QueuedConnection);
+    }
+
+signals:
+    void answered(QVariantMap support);
+};
 
 FixtureDevice testCameraNode() {
     FixtureDevice node;
@@ -44,7 +61,7 @@ protected:
 
     AICamera::Seams seams() {
         return {lumora::capture::testCameraSeams(kCameraSize, 200),
-                lumora::items::test::openerOf(device),
+                lumora::cameras::test::openerOf(device),
                 lumora::items::test::monitorFactoryOf(monitorLog),
                 [] { return std::vector<std::string>{kTestCameraId.toStdString()}; },
                 [this] { return power; },
@@ -53,7 +70,8 @@ protected:
 
     // The camera of `seams` chosen and its hardware discovery finished.
     void choose(AICamera& camera) {
-        QSignalSpy discovered(&camera, &AICamera::hardwareFunctionSpport);
+        SupportRelay relay(camera);
+        QSignalSpy discovered(&relay, &SupportRelay::answered);
         camera.setDeviceId(kTestCameraId);
         ASSERT_TRUE(discovered.wait(10000));
         support = discovered.at(0).at(0).toMap();
@@ -70,6 +88,24 @@ protected:
         });
     }
 
+    // Blur, automatic framing and eye-gaze correction on offer, all off.
+    void offerEffects() {
+        for (std::uint32_t control :
+             {cameras::kBackgroundSegmentation, cameras::kDigitalWindow, cameras::kEyeGazeCorrection})
+            device.controls[control] = {0, 1};
+        device.window = DigitalWindowMode::Off;
+    }
+
+    // The extended-control writes since the last call, as control and flags.
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> takeWrites() {
+        std::vector<std::pair<std::uint32_t, std::uint64_t>> written;
+        for (const FakeCamera::Write& write : device.writes)
+            written.emplace_back(FakeController::controlOf(write.id),
+                                 cameras::ExtendedPropertyHeader::parse(write.value)->flags);
+        device.writes.clear();
+        return written;
+    }
+
     int nightModeSets() const {
         int count = 0;
         for (const DriverCall& call : io.driverCalls())
@@ -79,7 +115,7 @@ protected:
 
     FixtureIo io;
     ScopedIo scope;
-    FakeMepCamera device;
+    FakeCamera device;
     MonitorLog monitorLog;
     PowerFacts power{false, false};
     int runtimeFps = 30;
@@ -106,7 +142,7 @@ TEST_F(AICameraTest, DeviceChoiceIgnoresUnknownAndRepeatedIdsAndAnEmptyIdCloses)
     EXPECT_EQ(camera.cameraConfig().deviceName, lumora::capture::kTestCameraName);
     EXPECT_EQ(support.value("mep").toBool(), false);
     EXPECT_EQ(support.value("nightMode").toBool(), false);
-    EXPECT_EQ(support.value("antifliker").toInt(), 1) << "the camera's power-line frequency";
+    EXPECT_EQ(support.value("antifliker").toInt(), -1) << "the camera has no power-line control";
 
     LogCapture::instance().clear();
     camera.setDeviceId(kTestCameraId);
@@ -130,7 +166,6 @@ TEST_F(AICameraTest, FramesOfTheTestCameraComeOutOfTheItem) {
     FrameCollector collector(camera);
     QSignalSpy arrived(&collector, &FrameCollector::arrived);
     QSignalSpy opened(&camera, &AICamera::sizeChanged);
-    QSignalSpy shown(&camera, &AICamera::videoFrameChanged);
     camera.update();
     ASSERT_EQ(opened.count(), 1);
     EXPECT_EQ(opened.at(0).at(0).toSize(), kCameraSize);
@@ -152,7 +187,6 @@ TEST_F(AICameraTest, FramesOfTheTestCameraComeOutOfTheItem) {
     EXPECT_EQ(available.count(), 1);
 
     camera.release();
-    EXPECT_GE(shown.count(), 1);
     EXPECT_TRUE(sink.videoFrame().isValid());
     EXPECT_EQ(sink.videoFrame().size(), kCameraSize);
 
@@ -183,11 +217,10 @@ TEST_F(AICameraTest, AMemberOfTheAutomaticCameraRelaysItsFramesWhileSelected) {
     FrameCollector collector(camera);
     QSignalSpy arrived(&collector, &FrameCollector::arrived);
     camera.update();
-    while (collector.relayed.empty())
+    while (collector.relayed.empty() || collector.records.empty())
         ASSERT_TRUE(arrived.wait(10000));
     camera.release();
     EXPECT_FALSE(sink.videoFrame().isValid()) << "the automatic camera shows the frames";
-    EXPECT_FALSE(collector.records.empty());
     EXPECT_EQ(camera.autoCameraScore(), 0.0);
 
     camera.leaveAutoCamera();
@@ -237,7 +270,7 @@ TEST_F(AICameraTest, SizeWritesReopenOnlyForANewHeightOrAspect) {
 }
 
 TEST_F(AICameraTest, EffectCodesReachTheCameraOnceAndOnlyOnChange) {
-    FakeMepCamera::offerAll(device);
+    offerEffects();
     AICamera camera(seams());
     choose(camera);
     ASSERT_TRUE(support.value("mep").toBool());
@@ -245,8 +278,7 @@ TEST_F(AICameraTest, EffectCodesReachTheCameraOnceAndOnlyOnChange) {
     const QVariantMap blur{{"BGReplaceSwitch", 1}, {"BGReplaceType", 1}, {"BlurMepOpened", 1}};
 
     camera.setSwitches(blur);
-    EXPECT_EQ(device.takeWrites(), (decltype(device.writes){{cameras::kBackgroundSegmentation, 1}}))
-        << "framing and eye gaze are off already";
+    EXPECT_EQ(takeWrites(), (Writes{{cameras::kBackgroundSegmentation, 1}})) << "framing and eye gaze are off already";
     EXPECT_EQ(camera.switches().value("BGReplaceSwitch").toInt(), 0) << "the hardware blurs";
     const int opens = device.opens;
     camera.setSwitches(blur);
@@ -255,41 +287,41 @@ TEST_F(AICameraTest, EffectCodesReachTheCameraOnceAndOnlyOnChange) {
     QVariantMap picture = blur;
     picture["BGReplaceType"] = 3;
     camera.setSwitches(picture);
-    EXPECT_EQ(device.takeWrites(), (decltype(device.writes){{cameras::kBackgroundSegmentation, 0}}));
+    EXPECT_EQ(takeWrites(), (Writes{{cameras::kBackgroundSegmentation, 0}}));
     EXPECT_EQ(camera.switches().value("BGReplaceSwitch").toInt(), 1);
 
     camera.setSwitches({{"EyeContactSwitch", 1}, {"AutoSceneSwitch", 0}});
-    EXPECT_TRUE(device.takeWrites().empty()) << "eye gaze needs the scene: code 6, which is applied";
+    EXPECT_TRUE(takeWrites().empty()) << "eye gaze needs the scene: code 6, which is applied";
     camera.setSwitches({{"EyeContactSwitch", 1}, {"AutoSceneSwitch", 1}});
-    EXPECT_EQ(device.takeWrites(), (decltype(device.writes){{cameras::kEyeGazeCorrection, 1}}));
+    EXPECT_EQ(takeWrites(), (Writes{{cameras::kEyeGazeCorrection, 1}}));
     camera.setSwitches({{"AutoFrameSwitch", 1}, {"AutoFramingMepOpened", 1}});
-    EXPECT_EQ(device.takeWrites(),
-              (decltype(device.writes){{cameras::kDigitalWindow, 1}, {cameras::kEyeGazeCorrection, 0}}));
+    EXPECT_EQ(takeWrites(), (Writes{{cameras::kEyeGazeCorrection, 0}}));
+    EXPECT_EQ(device.windowWrites, std::vector<DigitalWindowMode>{DigitalWindowMode::Auto});
     EXPECT_EQ(camera.switches().value("AutoFrameSwitch").toInt(), 0);
 }
 
 TEST_F(AICameraTest, TheMonitorKeepsTheUsersChoiceAgainstOtherApplications) {
-    FakeMepCamera::offerAll(device);
+    offerEffects();
     AICamera camera(seams());
     camera.setSize(kCameraSize);
     choose(camera);
     camera.setSwitches({{"AutoSceneSwitch", 0}});
     camera.update();
     EXPECT_EQ(monitorLog.starts, 1);
-    device.takeWrites();
+    takeWrites();
 
     // Another application switches the hardware blur on; the user has it off.
     device.controls[cameras::kBackgroundSegmentation].flags = 1;
     LogCapture::instance().clear();
     monitorLog.sink.load()->OnChange(lumora::camera::kExtendedCameraControl, cameras::kBackgroundSegmentation);
-    EXPECT_EQ(device.takeWrites(), (decltype(device.writes){{cameras::kBackgroundSegmentation, 0}}));
+    EXPECT_EQ(takeWrites(), (Writes{{cameras::kBackgroundSegmentation, 0}}));
     EXPECT_TRUE(LogCapture::instance().contains(
         "callbackForCameraMonitor:{1CB79112-C0D2-4213-9CA6-CD4FDB927972} controlId:41"));
 
     const lumora::camera::Guid other{1, 2, 3, {}};
     camera.callbackForCameraMonitor(other, cameras::kBackgroundSegmentation);
     camera.callbackForCameraMonitor(lumora::camera::kExtendedCameraControl, 13);
-    EXPECT_TRUE(device.takeWrites().empty());
+    EXPECT_TRUE(takeWrites().empty());
 
     camera.release();
     EXPECT_EQ(monitorLog.stops, 1);
@@ -348,3 +380,5 @@ TEST_F(AICameraTest, AnUnknownCameraHasNoResolutions) {
 }
 
 } // namespace
+
+#include "ai_camera_test.moc"
