@@ -1,7 +1,7 @@
 #include "lumora/cameras/hardware_feature_control.h"
 
-#include "fake_controller.h"
 #include "lumora/camera/testing/fixture_io.h"
+#include "lumora/cameras/testing/fake_controller.h"
 #include "lumora/cameras/testing/log_capture.h"
 
 #include <gtest/gtest.h>

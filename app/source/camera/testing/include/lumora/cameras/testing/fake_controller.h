@@ -1,4 +1,5 @@
-// A camera with scripted extended controls that records every write it receives.
+// A camera with scripted extended controls that records every write it receives, for the
+// tests of the camera code and of the camera items.
 #pragma once
 
 #include "lumora/camera/device_controller.h"

@@ -1,0 +1,51 @@
+#include "lumora/capture/test_camera.h"
+
+#include "test_frame_source.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+namespace lumora::capture {
+
+namespace {
+
+class TestCameraSession final : public CameraSession {
+public:
+    TestCameraSession(QSize size, int fps, NativeCameraVideoSource& source) : frames(size) {
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(1000 / std::max(fps, 1));
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this, &source] { source.newFrame(frames.next()); });
+    }
+
+    void start() override { timer.start(); }
+    void stop() override { timer.stop(); }
+
+private:
+    TestFrameSource frames;
+    QTimer timer;
+};
+
+} // namespace
+
+CaptureDevice testCameraDevice(QSize size, int fps, const QString& id) {
+    const float rate = static_cast<float>(fps);
+    return {id, kTestCameraName, {{size.width(), size.height(), QVideoFrameFormat::Format_NV12, rate, rate}}, {}, {}};
+}
+
+std::unique_ptr<CameraSession> makeTestCameraSession(QSize size, int fps, NativeCameraVideoSource& source) {
+    return std::make_unique<TestCameraSession>(size, fps, source);
+}
+
+NativeCameraVideoSource::Seams testCameraSeams(QSize size, int fps, const QString& id) {
+    return {[size, fps, id](const QString& wanted) -> std::optional<CaptureDevice> {
+                if (wanted != id)
+                    return std::nullopt;
+                return testCameraDevice(size, fps, id);
+            },
+            [size, fps](const CaptureDevice&, int, NativeCameraVideoSource& source) {
+                return makeTestCameraSession(size, fps, source);
+            },
+            [](std::chrono::milliseconds) {}, [] { return QDateTime::currentMSecsSinceEpoch(); }};
+}
+
+} // namespace lumora::capture

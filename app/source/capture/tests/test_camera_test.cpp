@@ -1,0 +1,82 @@
+#include "lumora/capture/test_camera.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using lumora::capture::kTestCameraId;
+using lumora::capture::testCameraSeams;
+
+struct Config {
+    QString deviceId = kTestCameraId;
+    QSize size{1280, 720};
+    QSize openedSize;
+    bool ratioNormal = true;
+    int runtimeFps = 30;
+    int cameraFps = 0;
+};
+
+// The frames of the capture thread, collected on the test thread.
+class FrameCollector : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FrameCollector(NativeCameraVideoSource& source) {
+        connect(&source, &VideoSource::readyReadQt, this, &FrameCollector::take, Qt::QueuedConnection);
+    }
+    std::vector<QVideoFrame> frames;
+
+signals:
+    void arrived();
+
+private slots:
+    void take(QVideoFrame frame) {
+        frames.push_back(frame);
+        emit arrived();
+    }
+};
+
+QByteArray lumaOf(QVideoFrame frame) {
+    frame.map(QVideoFrame::ReadOnly);
+    QByteArray bytes(reinterpret_cast<const char*>(frame.bits(0)), frame.mappedBytes(0));
+    frame.unmap();
+    return bytes;
+}
+
+TEST(TestCamera, DeliversAMovingPatternThroughTheCaptureSource) {
+    NativeCameraVideoSource source(testCameraSeams(QSize(320, 180), 200));
+    FrameCollector collector(source);
+    QSignalSpy arrived(&collector, &FrameCollector::arrived);
+    Config config;
+    ASSERT_TRUE(source.open(cameraConfigFields(config)));
+    EXPECT_EQ(config.openedSize, QSize(320, 180)) << "the only format, whatever was asked";
+    EXPECT_EQ(config.cameraFps, 200);
+
+    while (collector.frames.size() < 3)
+        ASSERT_TRUE(arrived.wait(10000));
+    EXPECT_TRUE(source.isOpened());
+    const QVideoFrame& first = collector.frames[0];
+    EXPECT_EQ(first.size(), QSize(320, 180));
+    EXPECT_EQ(first.pixelFormat(), QVideoFrameFormat::Format_NV12);
+    EXPECT_NE(lumaOf(collector.frames[0]), lumaOf(collector.frames[2])) << "the pattern moves";
+
+    source.release();
+    EXPECT_FALSE(source.isRunning());
+}
+
+TEST(TestCamera, OnlyItsOwnIdIsACamera) {
+    NativeCameraVideoSource source(testCameraSeams(QSize(320, 180), 30, QStringLiteral("demo")));
+    Config config;
+    EXPECT_FALSE(source.open(cameraConfigFields(config)));
+    config.deviceId = QStringLiteral("demo");
+    EXPECT_TRUE(source.open(cameraConfigFields(config)));
+    source.release();
+}
+
+} // namespace
+
+#include "test_camera_test.moc"
