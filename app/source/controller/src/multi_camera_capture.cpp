@@ -30,37 +30,31 @@ void MultiCamera::captureRelease() {
     captureBuffer_ = FrameData();
 }
 
-bool MultiCamera::captureToPNG(QUrl url) {
+bool MultiCamera::exportCapture(const QUrl& url, const std::string& format, const std::string& failedText,
+                                const StillWriter& write) {
     if (!checkUrl(url) || !captureBuffer_.valid) {
         return false;
     }
-    PLOGI << "try to capture to PNG ";
+    PLOGI << "try to capture to " << format << " ";
     const QString path = QDir::toNativeSeparators(url.toLocalFile());
-    const bool saved = lumora::controller::writeJpegStill(lumora::controller::stillToBgr(captureBuffer_), path);
+    const bool saved = write(lumora::controller::stillToBgr(captureBuffer_), path);
     captureRelease();
     if (saved) {
-        PLOGI << "snapshot saved to PNG file " << path.toStdString();
+        PLOGI << "snapshot saved to " << format << " file " << path.toStdString();
     } else {
-        PLOGE << "snapshot saved to PNG file failed" << path.toStdString();
+        PLOGE << failedText << path.toStdString();
     }
     return saved;
 }
 
+bool MultiCamera::captureToPNG(QUrl url) {
+    return exportCapture(url, "PNG", "snapshot saved to PNG file failed", lumora::controller::writeJpegStill);
+}
+
 bool MultiCamera::captureToPDF(QUrl url) {
-    if (!checkUrl(url) || !captureBuffer_.valid) {
-        return false;
-    }
-    PLOGI << "try to capture to PDF ";
-    const std::vector<cv::Mat> pages{lumora::controller::stillToBgr(captureBuffer_)};
-    const QString path = QDir::toNativeSeparators(url.toLocalFile());
-    const bool saved = lumora::controller::writePdf(pages, path);
-    captureRelease();
-    if (saved) {
-        PLOGI << "snapshot saved to PDF file " << path.toStdString();
-    } else {
-        PLOGE << "snapshot saved to PDF file failed " << path.toStdString();
-    }
-    return saved;
+    return exportCapture(
+        url, "PDF", "snapshot saved to PDF file failed ",
+        [](const cv::Mat& picture, const QString& path) { return lumora::controller::writePdf({picture}, path); });
 }
 
 QSize MultiCamera::getRecommendResolution(int openCameras) {

@@ -3,7 +3,6 @@
 #include "lumora/cameras/testing/log_capture.h"
 #include "still_test_support.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,7 +14,7 @@ namespace {
 
 using lumora::cameras::test::LogCapture;
 using lumora::controller::checkUrl;
-using lumora::controller::test::folderEntries;
+using namespace lumora::controller::test;
 
 class CheckUrlTest : public ::testing::Test {
 protected:
@@ -27,31 +26,24 @@ protected:
 };
 
 TEST_F(CheckUrlTest, AWritableFolderPassesAndKeepsItsEntries) {
-    QFile existing(dir.filePath("~tmp41"));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.write("kept");
-    existing.close();
+    writeFile(dir.filePath("~tmp41"), "kept");
     const QStringList before = folderEntries(dir.path());
 
     EXPECT_TRUE(checkUrl(QUrl::fromLocalFile(dir.path())));
 
     EXPECT_EQ(folderEntries(dir.path()), before);
-    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
-    EXPECT_EQ(existing.readAll(), QByteArray("kept"));
+    EXPECT_EQ(readFile(dir.filePath("~tmp41")), QByteArray("kept"));
 }
 
 TEST_F(CheckUrlTest, FilesAndMissingPathsPassWithoutTouchingTheDisk) {
-    QFile file(dir.filePath("still.jpg"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("old picture");
-    file.close();
+    const QString file = dir.filePath("still.jpg");
+    writeFile(file, "old picture");
 
-    EXPECT_TRUE(checkUrl(QUrl::fromLocalFile(file.fileName())));
+    EXPECT_TRUE(checkUrl(QUrl::fromLocalFile(file)));
     EXPECT_TRUE(checkUrl(QUrl::fromLocalFile(dir.filePath("missing/still.jpg"))));
 
     EXPECT_EQ(folderEntries(dir.path()), QStringList{"still.jpg"});
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("old picture"));
+    EXPECT_EQ(readFile(file), QByteArray("old picture"));
 }
 
 TEST_F(CheckUrlTest, AnInvalidUrlIsRefusedWithItsText) {

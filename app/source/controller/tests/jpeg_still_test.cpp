@@ -42,10 +42,7 @@ TEST(JpegStillTest, TheFrozenFrameDecodesBackWithItsSizeAndColours) {
 TEST(JpegStillTest, AnExistingFileIsReplacedWhole) {
     QTemporaryDir dir;
     const QString path = dir.filePath("still.jpeg");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write(QByteArray(1 << 20, 'x'));
-    old.close();
+    writeFile(path, QByteArray(1 << 20, 'x'));
 
     ASSERT_TRUE(writeJpegStill(stillToBgr(i420Frame(quarterPicture(64, 36))), path));
     EXPECT_LT(QFile(path).size(), 1 << 20);

@@ -133,14 +133,10 @@ TEST(PdfWriterTest, AnUnopenableTargetIsAFailureAndLeavesNothing) {
 TEST(PdfWriterTest, AFailedDocumentNeverTouchesTheTarget) {
     QTemporaryDir dir;
     const QString path = dir.filePath("still.pdf");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("earlier document");
-    old.close();
+    writeFile(path, "earlier document");
 
     EXPECT_FALSE(writePdf({quarterPicture(64, 36), cv::Mat()}, path));
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("earlier document"));
+    EXPECT_EQ(readFile(path), QByteArray("earlier document"));
     EXPECT_EQ(folderEntries(dir.path()), QStringList{"still.pdf"});
 }
 
@@ -150,16 +146,12 @@ TEST(PdfWriterTest, AFailedWriteKeepsTheFileThatWasThere) {
     }
     QTemporaryDir dir;
     const QString path = dir.filePath("still.pdf");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("earlier document");
-    old.close();
+    writeFile(path, "earlier document");
     ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0500), 0);
 
     EXPECT_FALSE(writePdf({quarterPicture(64, 36)}, path));
     ::chmod(dir.path().toLocal8Bit().constData(), 0700);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("earlier document"));
+    EXPECT_EQ(readFile(path), QByteArray("earlier document"));
 }
 
 } // namespace

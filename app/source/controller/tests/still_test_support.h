@@ -5,11 +5,14 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+
+#include <gtest/gtest.h>
 
 namespace lumora::controller::test {
 
@@ -29,6 +32,18 @@ inline FrameData i420Frame(const cv::Mat& bgr) {
     cv::cvtColor(bgr, frame.image, cv::COLOR_BGR2YUV_I420);
     frame.valid = true;
     return frame;
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+inline QByteArray readFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
 }
 
 inline QStringList folderEntries(const QString& path) {

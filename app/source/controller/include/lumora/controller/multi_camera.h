@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class BaseCamera;
 
@@ -130,6 +131,9 @@ private:
     lumora::recorder::VideoRecorder* createRecorder(QThread& thread, const QString& target);
     void retireRecorder(QPointer<lumora::recorder::VideoRecorder>& recorder, bool liveStream);
     void deleteOutput();
+    using StillWriter = std::function<bool(const cv::Mat& picture, const QString& path)>;
+    bool exportCapture(const QUrl& url, const std::string& format, const std::string& failedText,
+                       const StillWriter& write);
 
     MultiCameraSeams seams_;
     QSize canvasResolution_;
