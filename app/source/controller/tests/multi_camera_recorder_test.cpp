@@ -99,6 +99,25 @@ TEST_F(MultiCameraRecorderTest, ASecondRecordingRetiresTheFirstOnItsOwnThread) {
     EXPECT_GE(stream[3].toInt(), 1);
 }
 
+TEST_F(MultiCameraRecorderTest, ARecordingKeepsTheCamerasRunningBehindAHiddenWindowUntilItEnds) {
+    QSignalSpy started(&controller, &MultiCamera::recorderStarted);
+    QSignalSpy cameraStops(&controller, &MultiCamera::stopAllCamera);
+    ASSERT_TRUE(controller.startRecording(target("hidden.mp4")));
+    ASSERT_TRUE(started.wait(20000));
+    catchUp(controller.videoOutput());
+    ASSERT_TRUE(controller.videoOutput()->isRunning());
+
+    controller.setMultiCameraState(false);
+    EXPECT_EQ(controller.multiCameraState(), 2);
+    EXPECT_EQ(cameraStops.count(), 0);
+
+    QSignalSpy stopped(&controller, &MultiCamera::recorderStopped);
+    controller.stopRecording(QUrl(), true);
+    ASSERT_TRUE(stopped.wait(20000));
+    ASSERT_TRUE(processUntil([&] { return controller.multiCameraState() == 4; }));
+    EXPECT_EQ(cameraStops.count(), 1);
+}
+
 TEST_F(MultiCameraRecorderTest, AnUnusableTargetCreatesNoRecorder) {
     EXPECT_FALSE(controller.startRecording(QUrl::fromLocalFile("/proc")));
     EXPECT_FALSE(controller.startRecording(QUrl()));
