@@ -1,5 +1,7 @@
 #include "brb_picture.h"
 
+#include <QFileInfo>
+
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -34,7 +36,12 @@ QRect brbPlacement(QSize canvas, QSize picture) {
 }
 
 cv::Mat loadBrbPicture(const QString& directory) {
-    return cv::imread((directory + "/brb.png").toStdString(), cv::IMREAD_COLOR);
+    const QString path = directory + "/brb.png";
+    // A missing picture is no fault; the frozen frame goes out without it.
+    if (!QFileInfo::exists(path)) {
+        return {};
+    }
+    return cv::imread(path.toStdString(), cv::IMREAD_COLOR);
 }
 
 cv::Mat blendBrbPicture(const cv::Mat& canvasI420, QSize canvas, const cv::Mat& pictureBgr) {

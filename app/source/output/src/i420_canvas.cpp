@@ -51,12 +51,9 @@ cv::Mat blackI420(QSize canvas) {
 void copyI420(const cv::Mat& picture, int w, int h, cv::Mat& canvas, QSize canvasSize, int x, int y) {
     const int W = canvasSize.width();
     const int H = canvasSize.height();
-    if (x + w > W || y + h > H) {
+    if (x < 0 || y < 0 || x + w > W || y + h > H) {
         return;
     }
-    const uchar* source = picture.data;
-    uchar* target = canvas.data;
-    copyRows(source, w, target + static_cast<size_t>(y) * W + x, W, h, w);
     // An odd y starts its chroma on the next chroma row.
     const size_t chromaOffset = static_cast<size_t>((y + 1) / 2) * (W / 2) + x / 2;
     const size_t sourceU = static_cast<size_t>(w) * h;
@@ -68,6 +65,9 @@ void copyI420(const cv::Mat& picture, int w, int h, cv::Mat& canvas, QSize canva
     if (sourceV + static_cast<size_t>(h / 2) * (w / 2) > picture.total() || canvasV + chromaRowsEnd > canvas.total()) {
         return;
     }
+    const uchar* source = picture.data;
+    uchar* target = canvas.data;
+    copyRows(source, w, target + static_cast<size_t>(y) * W + x, W, h, w);
     copyRows(source + sourceU, w / 2, target + canvasU + chromaOffset, W / 2, h / 2, w / 2);
     copyRows(source + sourceV, w / 2, target + canvasV + chromaOffset, W / 2, h / 2, w / 2);
 }

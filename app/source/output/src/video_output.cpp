@@ -51,11 +51,17 @@ VideoOutput::VideoOutput(VirtualCameraFactory factory) : d(std::make_unique<Priv
 }
 
 VideoOutput::~VideoOutput() {
-    std::lock_guard lock(d->virtualCameraMutex);
-    if (d->virtualCamera) {
-        d->virtualCamera->close();
-        d->virtualCamera.reset();
+    {
+        std::lock_guard lock(d->virtualCameraMutex);
+        if (d->virtualCamera) {
+            d->virtualCamera->close();
+            d->virtualCamera.reset();
+        }
     }
+    // The controller may have set them from its thread; the recorders are not ours.
+    std::scoped_lock lock(d->recorderMutex, d->liveStreamMutex);
+    d->recorder.clear();
+    d->liveStream.clear();
 }
 
 bool VideoOutput::setResolution(QSize size) {
@@ -144,20 +150,26 @@ bool VideoOutput::setLiveStream(QPointer<VideoRecorder> liveStream) {
 
 namespace {
 
-bool pointsAtLivingRecorder(std::mutex& mutex, const QPointer<VideoRecorder>& recorder) {
-    std::lock_guard lock(mutex);
-    return !recorder.isNull();
+// Switches one recorder's output on if that recorder still lives, else off.
+bool switchOutput(std::mutex& mutex, const QPointer<VideoRecorder>& target, std::atomic<bool>& output) {
+    bool living = false;
+    {
+        std::lock_guard lock(mutex);
+        living = !target.isNull();
+    }
+    if (!living) {
+        PLOGE << "video recorder not set";
+    }
+    output.exchange(living);
+    return living;
 }
 
 } // namespace
 
 bool VideoOutput::startRecordingOutput() {
-    if (!pointsAtLivingRecorder(d->recorderMutex, d->recorder)) {
-        PLOGE << "video recorder not set";
-        d->recordingOutput.exchange(false);
+    if (!switchOutput(d->recorderMutex, d->recorder, d->recordingOutput)) {
         return false;
     }
-    d->recordingOutput.exchange(true);
     announceRunning();
     return true;
 }
@@ -169,12 +181,9 @@ bool VideoOutput::stopRecordingOutput() {
 }
 
 bool VideoOutput::startLiveStreamingOutput() {
-    if (!pointsAtLivingRecorder(d->liveStreamMutex, d->liveStream)) {
-        PLOGE << "video recorder not set";
-        d->liveStreamOutput.exchange(false);
+    if (!switchOutput(d->liveStreamMutex, d->liveStream, d->liveStreamOutput)) {
         return false;
     }
-    d->liveStreamOutput.exchange(true);
     announceRunning();
     return true;
 }
