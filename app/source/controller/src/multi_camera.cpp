@@ -90,7 +90,10 @@ void MultiCamera::createOutput() {
     connect(this, &MultiCamera::startLiveStreamInOtherThread, output, &VideoOutput::startLiveStreamingOutput);
     connect(this, &MultiCamera::stopLiveStreamInOtherThread, output, &VideoOutput::stopLiveStreamingOutput);
     connect(output, &VideoOutput::stateChanged, this, &MultiCamera::videoOutputStateChanged);
-    connect(&outputThread_, &QThread::finished, this, &MultiCamera::deleteOutput, Qt::DirectConnection);
+    // Deleted on its own thread as that thread ends; the weak pointer clears itself.
+    connect(
+        &outputThread_, &QThread::finished, &outputThread_,
+        [guard = QPointer<VideoOutput>(output)] { delete guard.data(); }, Qt::DirectConnection);
     outputThread_.start(QThread::InheritPriority);
     emit output->startInit();
 }
