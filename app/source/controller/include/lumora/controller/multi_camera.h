@@ -1,0 +1,151 @@
+// The one controller behind the camera items: the multi-camera canvas and the output
+// fan-out on threads of their own, the file and live-stream recorders, the
+// be-right-back mode, still captures, and the rules that start and stop all cameras
+// as the window is shown or hidden and as outputs come and go.
+#pragma once
+
+#include "frame_data.h"
+#include "lumora/controller/camera_state.h"
+#include "lumora/output/video_composite.h"
+#include "lumora/output/video_output.h"
+#include "lumora/recorder/video_recorder.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class BaseCamera;
+
+// What the controller stands on besides its own objects; tests give their own.
+struct MultiCameraSeams {
+    // Normal launch (window shown) or a tray launch.
+    std::function<bool()> activeLaunch;
+    std::function<std::unique_ptr<VideoOutput>()> createOutput;
+    std::function<std::unique_ptr<lumora::recorder::VideoRecorder>()> createRecorder;
+    // Display names of the audio inputs, and the default input's.
+    std::function<QStringList()> audioInputs;
+    std::function<QString()> defaultAudioInput;
+    // Where the be-right-back picture is looked for; the application's folder when empty.
+    QString brbPictureDirectory;
+
+    static MultiCameraSeams program();
+};
+
+class MultiCamera : public QQuickItem {
+    Q_OBJECT
+    Q_PROPERTY(QSize canvasResolution READ canvasResolution WRITE setCanvasResolution)
+public:
+    static MultiCamera* getInstance();
+
+    explicit MultiCamera(MultiCameraSeams seams = MultiCameraSeams::program(), QQuickItem* parent = nullptr);
+    ~MultiCamera() override;
+
+    QSize canvasResolution() const { return canvasResolution_; }
+    void setCanvasResolution(QSize size);
+
+    int multiCameraState() const { return multiCameraState_; }
+    bool brbMode() const;
+    int outputFps() const { return outputFps_; }
+    const FrameData& captureBuffer() const { return captureBuffer_; }
+
+    VideoComposite* videoComposite() const { return composite_; }
+    VideoOutput* videoOutput() const { return output_; }
+    lumora::recorder::VideoRecorder* recordingRecorder() const { return recorder_; }
+    lumora::recorder::VideoRecorder* liveStreamRecorder() const { return liveStream_; }
+    QThread* recordingThread() { return &recordingThread_; }
+    QThread* liveStreamThread() { return &liveStreamThread_; }
+
+    Q_INVOKABLE bool capture();
+    Q_INVOKABLE void captureRelease();
+    Q_INVOKABLE bool captureToPNG(QUrl url);
+    Q_INVOKABLE bool captureToPDF(QUrl url);
+    Q_INVOKABLE bool startRecording(QUrl url);
+    Q_INVOKABLE void pauseRecording();
+    Q_INVOKABLE void resumeRecording();
+    Q_INVOKABLE void stopRecording(QUrl url, bool save);
+    Q_INVOKABLE void stopRecording(QUrl url) { stopRecording(url, true); }
+    Q_INVOKABLE bool startLiveStream(QSize size, QString StreamingAddress);
+    Q_INVOKABLE void stopLiveStream();
+    Q_INVOKABLE void addCamera(BaseCamera* camera, QRectF rect, int order);
+    Q_INVOKABLE void removeCamera(BaseCamera* camera);
+    Q_INVOKABLE void updateCamera(BaseCamera* camera, QRectF rect, int order);
+    Q_INVOKABLE bool checkUrl(QUrl url);
+    Q_INVOKABLE QSize getRecommendResolution(int openCameras);
+    Q_INVOKABLE QSize getMaxResolutionByDShow(QString deviceId);
+    Q_INVOKABLE bool isVirtualCameraRunnig();
+    Q_INVOKABLE void startBRBmode();
+    Q_INVOKABLE void stopBRBmode();
+    Q_INVOKABLE void setMultiCameraState(bool active);
+    Q_INVOKABLE void setMultiCameraState() { setMultiCameraState(false); }
+
+    // For the shell: the window shown from the tray, and session lock or suspend.
+    void startMultiCamera(bool active);
+    void stopMultiCamera(bool active);
+    void suspendCameras();
+    void resumeCameras();
+
+signals:
+    void setLiveStream(lumora::recorder::VideoRecorder* liveStream);
+    void startLiveStreamInOtherThread();
+    void stopLiveStreamInOtherThread(QUrl url = QUrl(), bool save = true);
+    void setRecorder(lumora::recorder::VideoRecorder* recorder);
+    void startRecorderInOtherThread();
+    void pauseRecorderInOtherThread();
+    void resumeRecorderInOtherThread();
+    void stopRecorderInOtherThread(QUrl url, bool save);
+    void liveStreamStarted();
+    void liveStreamStartFailed();
+    void liveStreamStopped();
+    void recorderStarted();
+    void recorderStartFailed();
+    void recorderPaused();
+    void recorderResumed();
+    void recorderStopped();
+    void startAllCamera();
+    void stopAllCamera();
+    void quitRequest();
+    void showWindow();
+    void brbModeStart();
+    void brbModeStop();
+    void computerGoingToSleep();
+    void computerWeakup();
+
+public slots:
+    void recorderRelease();
+    void livestreamRelease();
+    void videoOutputStateChanged(bool isRuning);
+
+private:
+    void createComposite();
+    void createOutput();
+    void applyStep(const lumora::controller::CameraStep& step);
+    lumora::recorder::VideoRecorder* createRecorder(QThread& thread, const QString& target);
+    void retireRecorder(QPointer<lumora::recorder::VideoRecorder>& recorder, bool liveStream);
+    void deleteOutput();
+    using StillWriter = std::function<bool(const cv::Mat& picture, const QString& path)>;
+    bool exportCapture(const QUrl& url, const std::string& format, const std::string& failedText,
+                       const StillWriter& write);
+
+    MultiCameraSeams seams_;
+    QSize canvasResolution_;
+    FrameData captureBuffer_;
+    int outputFps_ = 30;
+    QThread compositeThread_;
+    QPointer<VideoComposite> composite_;
+    QThread outputThread_;
+    QPointer<VideoOutput> output_;
+    QPointer<lumora::recorder::VideoRecorder> liveStream_;
+    QPointer<lumora::recorder::VideoRecorder> recorder_;
+    QThread liveStreamThread_;
+    QThread recordingThread_;
+    int multiCameraState_ = 1;
+};

@@ -1,0 +1,204 @@
+#include "lumora/controller/multi_camera.h"
+
+#include "env_manager.h"
+#include "launch_mode.h"
+#include "lumora/items/address_text.h"
+#include "lumora/items/brb_mode.h"
+#include "lumora/output/video_composite.h"
+#include "lumora/output/video_output.h"
+#include "lumora/recorder/audio_capture_source.h"
+#include "lumora/recorder/video_recorder.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+
+#include <plog/Log.h>
+
+using lumora::controller::CameraAction;
+using lumora::controller::CameraStep;
+using lumora::items::addressText;
+using lumora::recorder::VideoRecorder;
+
+MultiCameraSeams MultiCameraSeams::program() {
+    MultiCameraSeams seams;
+    seams.activeLaunch = [] { return LaunchMode::isActiveLaunch(); };
+    seams.createOutput = [] { return std::make_unique<VideoOutput>(); };
+    seams.createRecorder = [] { return std::make_unique<VideoRecorder>(); };
+    seams.audioInputs = [] { return lumora::recorder::AudioCaptureSource::getDeviceList(1); };
+    seams.defaultAudioInput = [] { return QMediaDevices::defaultAudioInput().description(); };
+    return seams;
+}
+
+MultiCamera* MultiCamera::getInstance() {
+    static MultiCamera instance;
+    return &instance;
+}
+
+MultiCamera::MultiCamera(MultiCameraSeams seams, QQuickItem* parent) : QQuickItem(parent), seams_(std::move(seams)) {
+    PLOGI << "begin constructing MultiCamera " << addressText(this);
+    multiCameraState_ = seams_.activeLaunch() ? lumora::controller::StartedActive : lumora::controller::StoppedActive;
+    // The virtual camera must close even when the program goes down.
+    connect(EnvManager::getInstance(), &EnvManager::appCrashed, this, &MultiCamera::deleteOutput, Qt::DirectConnection);
+    PLOGI << "MultiCamera constructed " << addressText(this);
+    createComposite();
+    createOutput();
+    connect(composite_, &VideoComposite::newFrame, output_, &VideoOutput::frameReady);
+    connect(output_, &VideoOutput::stateChanged, composite_, &VideoComposite::needComposite);
+}
+
+MultiCamera::~MultiCamera() {
+    // Recorders end on their own threads, so an interrupted recording is finished
+    // and kept; the deferred deletions run at the latest as those threads finish.
+    if (output_) {
+        output_->setRecorder(nullptr);
+        output_->setLiveStream(nullptr);
+    }
+    if (liveStream_) {
+        liveStream_->deleteLater();
+    }
+    if (recorder_) {
+        recorder_->deleteLater();
+    }
+    for (QThread* thread : {&outputThread_, &compositeThread_, &liveStreamThread_, &recordingThread_}) {
+        thread->quit();
+        thread->wait();
+    }
+    PLOGI << "MultiCamera destructed " << addressText(this);
+}
+
+void MultiCamera::createComposite() {
+    auto* composite = new VideoComposite();
+    if (!seams_.brbPictureDirectory.isEmpty()) {
+        composite->setPictureDirectory(seams_.brbPictureDirectory);
+    }
+    composite_ = composite;
+    composite->moveToThread(&compositeThread_);
+    connect(this, &MultiCamera::brbModeStart, composite, &VideoComposite::startBrb);
+    connect(this, &MultiCamera::brbModeStop, composite, &VideoComposite::stopBrb);
+    connect(&compositeThread_, &QThread::finished, composite, &QObject::deleteLater);
+    compositeThread_.start(QThread::InheritPriority);
+}
+
+void MultiCamera::createOutput() {
+    VideoOutput* output = seams_.createOutput().release();
+    output_ = output;
+    output->moveToThread(&outputThread_);
+    connect(this, &MultiCamera::startRecorderInOtherThread, output, &VideoOutput::startRecordingOutput);
+    connect(this, &MultiCamera::pauseRecorderInOtherThread, output, &VideoOutput::stopRecordingOutput);
+    connect(this, &MultiCamera::resumeRecorderInOtherThread, output, &VideoOutput::startRecordingOutput);
+    connect(this, &MultiCamera::stopRecorderInOtherThread, output, &VideoOutput::stopRecordingOutput);
+    connect(this, &MultiCamera::startLiveStreamInOtherThread, output, &VideoOutput::startLiveStreamingOutput);
+    connect(this, &MultiCamera::stopLiveStreamInOtherThread, output, &VideoOutput::stopLiveStreamingOutput);
+    connect(output, &VideoOutput::stateChanged, this, &MultiCamera::videoOutputStateChanged);
+    // Deleted on its own thread as that thread ends; the weak pointer clears itself.
+    connect(
+        &outputThread_, &QThread::finished, &outputThread_,
+        [guard = QPointer<VideoOutput>(output)] { delete guard.data(); }, Qt::DirectConnection);
+    outputThread_.start(QThread::InheritPriority);
+    emit output->startInit();
+}
+
+void MultiCamera::deleteOutput() {
+    VideoOutput* output = output_.data();
+    output_.clear();
+    delete output;
+}
+
+void MultiCamera::setCanvasResolution(QSize size) {
+    if (size == canvasResolution_) {
+        return;
+    }
+    PLOGI << "set canvasResolution from " << canvasResolution_.width() << "*" << canvasResolution_.height() << " to "
+          << size.width() << "*" << size.height();
+    canvasResolution_ = size;
+    if (composite_) {
+        composite_->setResolution(size);
+    }
+    if (output_) {
+        output_->setResolution(size);
+    }
+}
+
+bool MultiCamera::brbMode() const {
+    return lumora::items::brbModeOn();
+}
+
+void MultiCamera::startBRBmode() {
+    lumora::items::brbModeFlag() = true;
+    emit brbModeStart();
+}
+
+void MultiCamera::stopBRBmode() {
+    lumora::items::brbModeFlag() = false;
+    emit brbModeStop();
+}
+
+void MultiCamera::addCamera(BaseCamera* camera, QRectF rect, int order) {
+    if (composite_) {
+        composite_->addCamera(camera, rect, order);
+    }
+}
+
+void MultiCamera::removeCamera(BaseCamera* camera) {
+    if (composite_) {
+        composite_->removeCamera(camera);
+    }
+}
+
+void MultiCamera::updateCamera(BaseCamera* camera, QRectF rect, int order) {
+    if (composite_) {
+        composite_->removeCamera(camera);
+        composite_->addCamera(camera, rect, order);
+    }
+}
+
+bool MultiCamera::isVirtualCameraRunnig() {
+    return output_ && output_->isVirtualCameraRunning();
+}
+
+void MultiCamera::applyStep(const CameraStep& step) {
+    multiCameraState_ = step.next;
+    switch (step.action) {
+    case CameraAction::AnnounceStart:
+        PLOGI << "send signal startAllCamera " << (step.loggedActive ? 1 : 0);
+        emit startAllCamera();
+        break;
+    case CameraAction::AnnounceStop:
+        PLOGI << "send signal stopAllCamera " << (step.loggedActive ? 1 : 0);
+        emit stopAllCamera();
+        break;
+    case CameraAction::EmitStart:
+        emit startAllCamera();
+        break;
+    case CameraAction::EmitStop:
+        emit stopAllCamera();
+        break;
+    case CameraAction::None:
+        break;
+    }
+}
+
+void MultiCamera::startMultiCamera(bool active) {
+    applyStep(lumora::controller::startMultiCameraStep(multiCameraState_, active));
+}
+
+void MultiCamera::stopMultiCamera(bool active) {
+    applyStep(lumora::controller::stopMultiCameraStep(multiCameraState_, active));
+}
+
+void MultiCamera::setMultiCameraState(bool active) {
+    const bool outputRunning = output_ && output_->isRunning();
+    applyStep(lumora::controller::windowStateStep(multiCameraState_, active, outputRunning));
+}
+
+void MultiCamera::videoOutputStateChanged(bool isRuning) {
+    applyStep(lumora::controller::outputStateStep(multiCameraState_, isRuning));
+}
+
+void MultiCamera::suspendCameras() {
+    applyStep(lumora::controller::suspendStep(multiCameraState_));
+}
+
+void MultiCamera::resumeCameras() {
+    applyStep(lumora::controller::resumeStep(multiCameraState_));
+}

@@ -1,0 +1,92 @@
+#include "multi_camera_fixture.h"
+
+#include "lumora/cameras/testing/log_capture.h"
+#include "still_test_support.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <opencv2/imgcodecs.hpp>
+
+namespace {
+
+using lumora::cameras::test::LogCapture;
+using namespace lumora::controller::test;
+
+class MultiCameraCaptureTest : public MultiCameraFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        LogCapture::instance().clear();
+        controller.setCanvasResolution(QSize(320, 180));
+        controller.addCamera(&camera, QRectF(0, 0, 320, 180), 0);
+    }
+    void TearDown() override { controller.removeCamera(&camera); }
+
+    // One frame through the canvas, frozen by capture().
+    void freeze() {
+        camera.deliver(i420Frame(picture));
+        catchUp(controller.videoComposite());
+        ASSERT_TRUE(controller.capture());
+        ASSERT_TRUE(controller.captureBuffer().valid);
+    }
+
+    QUrl target(const QString& name) const { return QUrl::fromLocalFile(dir.filePath(name)); }
+
+    QTemporaryDir dir;
+    MultiCamera controller{seams(true)};
+    TestCamera camera;
+    cv::Mat picture = quarterPicture(320, 180);
+};
+
+TEST_F(MultiCameraCaptureTest, AFrozenCanvasBecomesAPictureFileOnce) {
+    freeze();
+    ASSERT_TRUE(controller.captureToPNG(target("still.jpg")));
+    EXPECT_FALSE(controller.captureBuffer().valid);
+    EXPECT_TRUE(
+        LogCapture::instance().contains("snapshot saved to PNG file " + dir.filePath("still.jpg").toStdString()));
+
+    const cv::Mat decoded = cv::imread(dir.filePath("still.jpg").toStdString());
+    ASSERT_EQ(decoded.size(), picture.size());
+    cv::Mat diff;
+    cv::absdiff(decoded, picture, diff);
+    EXPECT_LT(cv::mean(diff)[0], 8.0);
+
+    // Nothing frozen any more.
+    EXPECT_FALSE(controller.captureToPNG(target("again.jpg")));
+    EXPECT_FALSE(controller.captureToPDF(target("again.pdf")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("again.jpg")));
+}
+
+TEST_F(MultiCameraCaptureTest, AFrozenCanvasBecomesAOnePagePdf) {
+    freeze();
+    ASSERT_TRUE(controller.captureToPDF(target("still.pdf")));
+    EXPECT_FALSE(controller.captureBuffer().valid);
+    QFile file(dir.filePath("still.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
+}
+
+TEST_F(MultiCameraCaptureTest, AFailedExportIsReportedAndStillEmptiesTheBuffer) {
+    freeze();
+    EXPECT_FALSE(controller.captureToPDF(QUrl::fromLocalFile(dir.filePath("missing/still.pdf"))));
+    EXPECT_TRUE(LogCapture::instance().contains("snapshot saved to PDF file failed "));
+    EXPECT_FALSE(controller.captureBuffer().valid);
+}
+
+TEST_F(MultiCameraCaptureTest, AnUnusableTargetKeepsTheFrozenFrame) {
+    freeze();
+    EXPECT_FALSE(controller.captureToPNG(QUrl()));
+    EXPECT_FALSE(controller.captureToPDF(QUrl::fromLocalFile("/proc")));
+    EXPECT_TRUE(controller.captureBuffer().valid);
+    controller.captureRelease();
+    EXPECT_FALSE(controller.captureBuffer().valid);
+    EXPECT_EQ(controller.captureBuffer().width, 1280);
+}
+
+TEST_F(MultiCameraCaptureTest, CaptureWithoutAFrameKeepsTheBufferAsItWas) {
+    EXPECT_TRUE(controller.capture());
+    EXPECT_FALSE(controller.captureBuffer().valid);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "multi_camera_fixture.h"
+
+#include "lumora/cameras/testing/log_capture.h"
+#include "lumora/recorder/time_counter.h"
+#include "still_test_support.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+using lumora::cameras::test::LogCapture;
+using lumora::controller::test::catchUp;
+using lumora::controller::test::MultiCameraFixture;
+using lumora::recorder::VideoRecorder;
+
+// Lets the GUI thread handle events until `done` holds; false after 20 s.
+template <typename Condition> bool processUntil(Condition done) {
+    QDeadlineTimer deadline(20000);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+class MultiCameraRecorderTest : public MultiCameraFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        LogCapture::instance().clear();
+        externalClock = true;
+        controller.setCanvasResolution(QSize(320, 180));
+        controller.addCamera(&camera, QRectF(0, 0, 320, 180), 0);
+    }
+    void TearDown() override { controller.removeCamera(&camera); }
+
+    // One canvas frame down to the recorder, then `ticks` of 10 ms recorded time.
+    void record(int ticks) {
+        catchUp(controller.videoOutput());
+        catchUp(controller.videoComposite());
+        camera.deliver(lumora::controller::test::i420Frame(lumora::controller::test::quarterPicture(320, 180)));
+        catchUp(controller.videoComposite());
+        catchUp(controller.videoOutput());
+        catchUp(controller.videoOutput());
+        for (int i = 0; i < ticks; ++i) {
+            controller.recordingRecorder()->timeCounter()->tick();
+        }
+    }
+
+    QUrl target(const QString& name) const { return QUrl::fromLocalFile(dir.filePath(name)); }
+
+    QTemporaryDir dir;
+    MultiCamera controller{seams(true)};
+    lumora::controller::test::TestCamera camera;
+};
+
+TEST_F(MultiCameraRecorderTest, ASecondRecordingRetiresTheFirstOnItsOwnThread) {
+    QSignalSpy started(&controller, &MultiCamera::recorderStarted);
+    QSignalSpy stopped(&controller, &MultiCamera::recorderStopped);
+    ASSERT_TRUE(controller.startRecording(target("first.mp4")));
+    ASSERT_TRUE(started.wait(20000));
+    QPointer<VideoRecorder> first = controller.recordingRecorder();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->thread(), controller.recordingThread());
+    std::atomic<QThread*> deletedOn{nullptr};
+    QObject::connect(
+        first, &QObject::destroyed, first, [&deletedOn] { deletedOn = QThread::currentThread(); },
+        Qt::DirectConnection);
+
+    ASSERT_TRUE(controller.startRecording(target("second.mp4")));
+    EXPECT_NE(controller.recordingRecorder(), first.data());
+    ASSERT_TRUE(processUntil([&] { return deletedOn.load() != nullptr; }));
+    EXPECT_EQ(deletedOn.load(), controller.recordingThread());
+    // The first recording was ended and kept where it was written.
+    EXPECT_TRUE(QFile::exists(dir.filePath("first.mp4")));
+    ASSERT_TRUE(processUntil([&] { return started.count() == 2; }));
+    EXPECT_EQ(stopped.count(), 0);
+
+    record(30);
+    controller.stopRecording(QUrl(), true);
+    ASSERT_TRUE(stopped.wait(20000));
+    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_EQ(controller.recordingRecorder(), nullptr);
+
+    QProcess probe;
+    probe.start("ffprobe",
+                {"-v", "error", "-count_frames", "-show_entries", "stream=codec_name,width,height,nb_read_frames",
+                 "-of", "csv=p=0", dir.filePath("second.mp4")});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    const QStringList stream = QString::fromUtf8(probe.readAllStandardOutput()).trimmed().split(',');
+    ASSERT_EQ(stream.size(), 4) << probe.readAllStandardError().toStdString();
+    EXPECT_EQ(stream.mid(0, 3), (QStringList{"h264", "320", "180"}));
+    EXPECT_GE(stream[3].toInt(), 1);
+}
+
+TEST_F(MultiCameraRecorderTest, ARecordingKeepsTheCamerasRunningBehindAHiddenWindowUntilItEnds) {
+    QSignalSpy started(&controller, &MultiCamera::recorderStarted);
+    QSignalSpy cameraStops(&controller, &MultiCamera::stopAllCamera);
+    ASSERT_TRUE(controller.startRecording(target("hidden.mp4")));
+    ASSERT_TRUE(started.wait(20000));
+    catchUp(controller.videoOutput());
+    ASSERT_TRUE(controller.videoOutput()->isRunning());
+
+    controller.setMultiCameraState(false);
+    EXPECT_EQ(controller.multiCameraState(), 2);
+    EXPECT_EQ(cameraStops.count(), 0);
+
+    QSignalSpy stopped(&controller, &MultiCamera::recorderStopped);
+    controller.stopRecording(QUrl(), true);
+    ASSERT_TRUE(stopped.wait(20000));
+    ASSERT_TRUE(processUntil([&] { return controller.multiCameraState() == 4; }));
+    EXPECT_EQ(cameraStops.count(), 1);
+}
+
+TEST_F(MultiCameraRecorderTest, AnUnusableTargetCreatesNoRecorder) {
+    EXPECT_FALSE(controller.startRecording(QUrl::fromLocalFile("/proc")));
+    EXPECT_FALSE(controller.startRecording(QUrl()));
+    EXPECT_EQ(controller.recordingRecorder(), nullptr);
+    QSignalSpy paused(&controller, &MultiCamera::pauseRecorderInOtherThread);
+    controller.pauseRecording();
+    controller.resumeRecording();
+    EXPECT_EQ(paused.count(), 0);
+}
+
+TEST_F(MultiCameraRecorderTest, AStreamThatCannotConnectFailsWithoutShowingItsKey) {
+    QSignalSpy failed(&controller, &MultiCamera::liveStreamStartFailed);
+    ASSERT_TRUE(controller.startLiveStream(QSize(1920, 1080), "rtmp://127.0.0.1:1/live/secret-stream-key"));
+    ASSERT_TRUE(failed.wait(20000));
+    EXPECT_EQ(controller.liveStreamRecorder()->url(), "rtmp://127.0.0.1:1/live/secret-stream-key");
+    EXPECT_FALSE(LogCapture::instance().contains("secret-stream-key"));
+    // The failed recorder stays until the next start.
+    QPointer<VideoRecorder> first = controller.liveStreamRecorder();
+    ASSERT_TRUE(controller.startLiveStream(QSize(), "rtmp://127.0.0.1:1/live/other"));
+    ASSERT_TRUE(processUntil([&] { return first.isNull(); }));
+}
+
+} // namespace
