@@ -3,8 +3,7 @@
 // OpenCV floor of the blur mode: the two 11x11 box filters (blur ratio 0.5) over the
 // whole frame that the module's blur costs at least. Last, the whole chain a user
 // most often runs: auto framing, background blur and lighting correction together.
-#include "standin_models.h"
-#include "tqlu/security/archive_password.h"
+#include "support/standin_app.h"
 
 #include <lutransforms/transformer.h>
 
@@ -12,73 +11,16 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
-#include <plog/Appenders/IAppender.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
-#include <string>
-#include <system_error>
 #include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
+using lumora::bench::standinApp;
 using tqlu::qlm::TransformSettings;
-
-class DiscardAppender : public plog::IAppender {
-public:
-    void write(const plog::Record&) override {}
-};
-
-// An application folder with the library file and the stand-in archives, handed to
-// the host as the main program's first launch does; removed at exit.
-class StandinApp {
-public:
-    StandinApp() {
-        std::string pattern = (fs::temp_directory_path() / "bench_background_XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        root = pattern;
-        const fs::path app = root / "app";
-        const fs::path models = app / "models";
-        const fs::path standins = lumora::standin::kModelDir;
-        for (const char* family : {"bkg", "fd", "fa", "fs"})
-            fs::create_directories(models / family);
-        fs::copy_file(BENCH_TQALGO_LIBRARY, app / "libTQAlgo.so");
-        fs::copy_file(lumora::standin::kTQBkgSeg.archivePath, models / "bkg" / "TQBkgSeg.edat");
-        fs::copy_file(standins / "TQYXSeg-b.edat", models / "bkg" / "TQYXSeg-b.edat");
-        fs::copy_file(standins / "TQYXSeg-s.edat", models / "bkg" / "TQYXSeg-s.edat");
-        fs::copy_file(lumora::standin::kTQFaceDet.archivePath, models / "fd" / "TQFaceDet.edat");
-        fs::copy_file(lumora::standin::kY7Face.archivePath, models / "fd" / "TQY7Face.edat");
-        fs::copy_file(lumora::standin::kYXFace.archivePath, models / "fd" / "TQYXFace.edat");
-        fs::copy_file(lumora::standin::kTQFaceAlign.archivePath, models / "fa" / "TQFaceAlign.edat");
-        fs::copy_file(lumora::standin::kTQFaceSeg.archivePath, models / "fs" / "TQFaceSeg.edat");
-        tqlu::security::setArchivePassword(lumora::standin::kArchivePassword);
-        picture = (root / "picture.png").string();
-        cv::imwrite(picture, cv::Mat(720, 1280, CV_8UC3, cv::Scalar(0, 200, 0)));
-
-        static DiscardAppender discard;
-        tqlu::qlm::Transformer::initGlobal(app.wstring(), (root / "store").wstring(), 0, &discard);
-        settings.appInfo = tqlu::qlm::Transformer::getAppInfo();
-        tqlu::qlm::Transformer::UpdateSettingsBySysInfo(settings);
-        tqlu::qlm::Transformer::algoInitGlobal(settings);
-    }
-    ~StandinApp() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    fs::path root;
-    std::string picture;
-    TransformSettings settings;
-};
-
-StandinApp& standinApp() {
-    static StandinApp app;
-    return app;
-}
 
 // A bright person on a dark check, so the segmenter finds someone to keep.
 cv::Mat personFrame() {
@@ -103,7 +45,7 @@ void measureFrames(benchmark::State& state, tqlu::qlm::Transformer& transformer,
 }
 
 void BM_HostBackground(benchmark::State& state) {
-    StandinApp& app = standinApp();
+    lumora::bench::StandinApp& app = standinApp();
     TransformSettings settings = app.settings;
     settings.debugFlags = 12; // no debug overlay
     settings.bgReplaceSwitch = true;
@@ -138,7 +80,7 @@ void BM_CvBoxFilterTwice(benchmark::State& state) {
 // segmentation models start on workers, so frames are pushed until the first
 // detection has run before the measured ones.
 void BM_HostFramingBlurLighting(benchmark::State& state) {
-    StandinApp& app = standinApp();
+    lumora::bench::StandinApp& app = standinApp();
     TransformSettings settings = app.settings;
     settings.debugFlags = 12; // no debug overlay
     settings.autoFrameStatus = 1;
