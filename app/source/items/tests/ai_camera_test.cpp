@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -227,6 +229,38 @@ TEST_F(AICameraTest, AMemberOfTheAutomaticCameraRelaysItsFramesWhileSelected) {
     EXPECT_FALSE(camera.autoCameraGate().inAutoCamera);
     EXPECT_FALSE(camera.settingsSnapshot().autoCameraSwitch);
     EXPECT_EQ(camera.cameraConfig().targetFps, 30);
+}
+
+TEST_F(AICameraTest, SwitchesAndCornersChangeWhileFramesAreProcessed) {
+    AICamera camera(seams());
+    camera.videoProcess().setPool(&pool);
+    camera.setSize(kCameraSize);
+    choose(camera);
+    // Counted on the processing thread itself, so that the writes below overlap its frames
+    // without the test thread's event loop in between.
+    std::atomic<int> processed{0};
+    std::atomic<bool> allValid{true};
+    QObject::connect(
+        &camera, &BaseCamera::cvMatReady, &camera,
+        [&](FrameData record, BaseCamera*) {
+            allValid = allValid && record.valid && record.width == 320;
+            ++processed;
+        },
+        Qt::DirectConnection);
+    camera.update();
+    // Every write alternates between the transforms and the bypass and moves the
+    // corners the keystone reads.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int i = 0; processed < 6 && std::chrono::steady_clock::now() < deadline; ++i) {
+        camera.setSwitches({{"AutoSceneSwitch", 0},
+                            {"ZoomMultiple", i % 2 == 0 ? 1.0 : 1.5},
+                            {"QuickBreakText", QString("text %1").arg(i)}});
+        camera.setKsInfo({{"ksPoints", QVariantList{QVariantMap{{"width", i}, {"height", i}}}}});
+        (void)camera.ksInfo();
+    }
+    camera.release();
+    EXPECT_GE(processed, 6);
+    EXPECT_TRUE(allValid);
 }
 
 TEST_F(AICameraTest, AFailedOpenIsReported) {
