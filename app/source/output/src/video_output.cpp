@@ -22,7 +22,8 @@ constexpr int kPixelFormatI420 = 0;
 VirtualCameraFactory VirtualCameraFactory::ringWriter() {
     return {[] { return std::make_unique<VirtualCameraDshow>(); },
             [](VirtualCamera& camera, int width, int height, int fps, int pixelFormat) {
-                return static_cast<VirtualCameraDshow&>(camera).setParameters(width, height, fps, pixelFormat);
+                auto* writer = dynamic_cast<VirtualCameraDshow*>(&camera);
+                return writer != nullptr && writer->setParameters(width, height, fps, pixelFormat);
             }};
 }
 
@@ -206,8 +207,7 @@ void VideoOutput::stateReady(bool isRunning) {
 }
 
 bool VideoOutput::noConsumerActive() const {
-    const bool reader = d->virtualCamera && d->virtualCamera->isRunning();
-    return !reader && !d->recordingOutput && !d->liveStreamOutput;
+    return !isVirtualCameraRunning() && !d->recordingOutput && !d->liveStreamOutput;
 }
 
 void VideoOutput::announceRunning() {
