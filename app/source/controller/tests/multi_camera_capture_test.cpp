@@ -1,6 +1,7 @@
 #include "multi_camera_fixture.h"
 
 #include "lumora/cameras/testing/log_capture.h"
+#include "lumora/controller/still_capture.h"
 #include "still_test_support.h"
 
 #include <QFile>
@@ -21,7 +22,10 @@ protected:
         controller.setCanvasResolution(QSize(320, 180));
         controller.addCamera(&camera, QRectF(0, 0, 320, 180), 0);
     }
-    void TearDown() override { controller.removeCamera(&camera); }
+    void TearDown() override {
+        controller.stopBRBmode();
+        controller.removeCamera(&camera);
+    }
 
     // One frame through the canvas, frozen by capture().
     void freeze() {
@@ -82,6 +86,32 @@ TEST_F(MultiCameraCaptureTest, AnUnusableTargetKeepsTheFrozenFrame) {
     controller.captureRelease();
     EXPECT_FALSE(controller.captureBuffer().valid);
     EXPECT_EQ(controller.captureBuffer().width, 1280);
+}
+
+TEST_F(MultiCameraCaptureTest, TheBeRightBackModeFreezesTheCanvasUntilItEnds) {
+    const auto stillColour = [this] {
+        EXPECT_TRUE(controller.capture());
+        const cv::Mat bgr = lumora::controller::stillToBgr(controller.captureBuffer());
+        controller.captureRelease();
+        return bgr.empty() ? cv::Vec3b() : bgr.at<cv::Vec3b>(10, 10);
+    };
+    const cv::Mat other(180, 320, CV_8UC3, cv::Scalar(0, 255, 255));
+
+    freeze();
+    controller.captureRelease();
+    controller.startBRBmode();
+    catchUp(controller.videoComposite());
+    camera.deliver(i420Frame(other));
+    catchUp(controller.videoComposite());
+    EXPECT_LT(stillColour()[1], 100) << "the frozen canvas keeps the first picture";
+
+    controller.stopBRBmode();
+    catchUp(controller.videoComposite());
+    camera.deliver(i420Frame(other));
+    catchUp(controller.videoComposite());
+    const cv::Vec3b after = stillColour();
+    EXPECT_GT(after[1], 200);
+    EXPECT_GT(after[2], 200);
 }
 
 TEST_F(MultiCameraCaptureTest, CaptureWithoutAFrameKeepsTheBufferAsItWas) {

@@ -136,6 +136,14 @@ TEST_F(MultiCameraStateTest, TheBeRightBackModeSetsTheSharedFlag) {
     EXPECT_EQ(stops.count(), 1);
 }
 
+TEST_F(MultiCameraStateTest, TheProgramsOwnPartsComeUpAndGoDown) {
+    MultiCamera controller;
+    EXPECT_EQ(controller.multiCameraState(), 1);
+    EXPECT_NE(controller.videoComposite(), nullptr);
+    EXPECT_NE(controller.videoOutput(), nullptr);
+    EXPECT_FALSE(controller.isVirtualCameraRunnig());
+}
+
 TEST_F(MultiCameraStateTest, AMissingDeviceHasNoResolution) {
     MultiCamera controller(seams(true));
     EXPECT_FALSE(controller.getMaxResolutionByDShow("/dev/no-such-camera#{guid}").isValid());
