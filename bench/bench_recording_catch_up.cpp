@@ -10,8 +10,8 @@
 #include "lumora/capture/test_camera.h"
 #include "lumora/controller/multi_camera.h"
 #include "lumora/items/ai_camera.h"
+#include "lumora/items/testing/process_until.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -21,20 +21,10 @@
 
 namespace {
 
+using lumora::items::test::processUntil;
+
 const QSize kCanvas(1280, 720);
 constexpr int kFps = 30;
-
-template <class Condition> bool runUntil(Condition done, qint64 timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 void BM_RecordingWhileTransformsRun(benchmark::State& state) {
     lumora::bench::standinApp();
@@ -60,7 +50,7 @@ void BM_RecordingWhileTransformsRun(benchmark::State& state) {
                          [&processed](const FrameData&, BaseCamera*) { ++processed; });
         controller.addCamera(&camera, QRectF(QPointF(0, 0), QSizeF(kCanvas)), 0);
         camera.update();
-        if (!runUntil([&] { return camera.isWorking() && processed > 0; }, 20000)) {
+        if (!processUntil([&] { return camera.isWorking() && processed > 0; }, 20000)) {
             state.SkipWithError("the camera delivers no frames");
             return;
         }
@@ -79,10 +69,10 @@ void BM_RecordingWhileTransformsRun(benchmark::State& state) {
             [&skipped, &controller] { skipped = controller.recordingRecorder()->skippedFrameCount(); },
             Qt::DirectConnection);
         const int64_t processedBefore = processed;
-        runUntil([] { return false; }, seconds * 1000);
+        processUntil([] { return false; }, seconds * 1000);
         const int64_t processedDuring = processed - processedBefore;
         controller.stopRecording(file, true);
-        runUntil([&] { return stopped; }, 60000);
+        processUntil([&] { return stopped; }, 60000);
         camera.release();
 
         state.counters["seconds"] = static_cast<double>(seconds);

@@ -6,10 +6,10 @@
 #include "lumora/capture/test_camera.h"
 #include "lumora/controller/multi_camera.h"
 #include "lumora/items/ai_camera.h"
+#include "lumora/items/testing/process_until.h"
 #include "lumora/process/testing/child.h"
 #include "test_frame_source.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,6 +31,8 @@
 #include <unistd.h>
 
 namespace {
+
+using lumora::items::test::processUntil;
 
 const QSize kCanvas(640, 360);
 constexpr int kFps = 30;
@@ -73,19 +75,6 @@ QJsonObject probe(const QString& file) {
     return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
 }
 
-// Runs the event loop until `done` holds, or fails after `timeoutMs`.
-template <class Condition> bool runUntil(Condition done, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 class CameraToOutputs : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -123,7 +112,7 @@ TEST_F(CameraToOutputs, TheTestCameraReachesTheVirtualCameraARecordingAndAStill)
     camera.setSize(kCanvas);
     controller.addCamera(&camera, QRectF(QPointF(0, 0), QSizeF(kCanvas)), 0);
     camera.update();
-    ASSERT_TRUE(runUntil([&] { return camera.isWorking(); }, 10000));
+    ASSERT_TRUE(processUntil([&] { return camera.isWorking(); }, 10000));
 
     // An application opens the virtual camera and reads three seconds of it.
     const int samples = 90;
@@ -138,18 +127,18 @@ TEST_F(CameraToOutputs, TheTestCameraReachesTheVirtualCameraARecordingAndAStill)
     QSignalSpy recorderStarted(&controller, &MultiCamera::recorderStarted);
     QSignalSpy recorderStopped(&controller, &MultiCamera::recorderStopped);
     ASSERT_TRUE(controller.startRecording(QUrl::fromLocalFile(mp4)));
-    ASSERT_TRUE(runUntil([&] { return !recorderStarted.isEmpty(); }, 10000));
-    ASSERT_TRUE(runUntil(
+    ASSERT_TRUE(processUntil([&] { return !recorderStarted.isEmpty(); }, 10000));
+    ASSERT_TRUE(processUntil(
         [&] { return controller.recordingRecorder() && controller.recordingRecorder()->elapsedMilliseconds() >= 2000; },
         20000));
 
     // And a still is taken of it.
     const QString still = dir.filePath("still.jpg");
-    ASSERT_TRUE(runUntil([&] { return controller.capture() && controller.captureBuffer().valid; }, 5000));
+    ASSERT_TRUE(processUntil([&] { return controller.capture() && controller.captureBuffer().valid; }, 5000));
     ASSERT_TRUE(controller.captureToPNG(QUrl::fromLocalFile(still)));
 
     controller.stopRecording(QUrl::fromLocalFile(mp4), true);
-    ASSERT_TRUE(runUntil([&] { return !recorderStopped.isEmpty(); }, 20000));
+    ASSERT_TRUE(processUntil([&] { return !recorderStopped.isEmpty(); }, 20000));
     EXPECT_EQ(reader.wait(), 0);
     camera.release();
 

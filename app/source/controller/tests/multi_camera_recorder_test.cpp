@@ -1,10 +1,10 @@
 #include "multi_camera_fixture.h"
 
 #include "lumora/cameras/testing/log_capture.h"
+#include "lumora/items/testing/process_until.h"
 #include "lumora/recorder/time_counter.h"
 #include "still_test_support.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -15,19 +15,8 @@ namespace {
 using lumora::cameras::test::LogCapture;
 using lumora::controller::test::catchUp;
 using lumora::controller::test::MultiCameraFixture;
+using lumora::items::test::processUntil;
 using lumora::recorder::VideoRecorder;
-
-// Lets the GUI thread handle events until `done` holds; false after 20 s.
-template <typename Condition> bool processUntil(Condition done) {
-    QDeadlineTimer deadline(20000);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 class MultiCameraRecorderTest : public MultiCameraFixture {
 protected:
