@@ -19,7 +19,12 @@ esac
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$SUPPRESSIONS/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="suppressions=$SUPPRESSIONS/ubsan.supp:print_stacktrace=1:halt_on_error=1"
-export TSAN_OPTIONS="suppressions=$SUPPRESSIONS/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1"
+# Tests start ffprobe and peers from threaded processes, and Qt's glib event loop
+# synchronises where the sanitizer cannot see it; Qt's own loop it can.
+export TSAN_OPTIONS="suppressions=$SUPPRESSIONS/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0"
+if [ "$KIND" = thread ]; then
+    export QT_NO_GLIB=1
+fi
 
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DLUMORA_SANITIZE="$KIND" -DLUMORA_BUILD_BENCHMARKS=OFF
 cmake --build "$BUILD_DIR" --parallel "$JOBS"
