@@ -24,6 +24,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <vector>
@@ -120,7 +121,7 @@ TEST_F(CameraToOutputs, TheTestCameraReachesTheVirtualCameraARecordingAndAStill)
     lumora::process::testing::Child reader(
         CAPTURE_TOOL, {"--size", QString("%1x%2").arg(kCanvas.width()).arg(kCanvas.height()).toStdString(),
                        std::to_string(samples), yuv.toStdString()});
-    ASSERT_TRUE(reader.started());
+    ASSERT_TRUE(reader.started()) << std::strerror(reader.startError());
 
     // Meanwhile the canvas is recorded.
     const QString mp4 = dir.filePath("canvas.mp4");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <spawn.h>
@@ -23,6 +24,7 @@ public:
         int toChild[2];
         int fromChild[2];
         if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) {
+            startError_ = errno;
             return;
         }
         posix_spawn_file_actions_t actions;
@@ -36,7 +38,15 @@ public:
             argv.push_back(argument.data());
         }
         argv.push_back(nullptr);
-        if (::posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+        // A loaded machine can refuse a new process for a moment; that is not the test's fault.
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            startError_ = ::posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), environ);
+            if (startError_ != EAGAIN && startError_ != ENOMEM && startError_ != EINTR) {
+                break;
+            }
+            std::this_thread::yield();
+        }
+        if (startError_ != 0) {
             pid_ = -1;
         }
         posix_spawn_file_actions_destroy(&actions);
@@ -59,6 +69,8 @@ public:
     Child& operator=(const Child&) = delete;
 
     bool started() const { return pid_ > 0; }
+    // Why the start failed (an errno value), 0 after a start.
+    int startError() const { return startError_; }
 
     void send(const std::string& line) {
         const std::string text = line + "\n";
@@ -112,6 +124,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    int startError_ = 0;
     int in_ = -1;
     int out_ = -1;
 };
