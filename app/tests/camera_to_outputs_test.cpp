@@ -112,16 +112,18 @@ TEST_F(CameraToOutputs, TheTestCameraReachesTheVirtualCameraARecordingAndAStill)
     camera.setDeviceId(lumora::capture::kTestCameraId);
     camera.setSize(kCanvas);
     controller.addCamera(&camera, QRectF(QPointF(0, 0), QSizeF(kCanvas)), 0);
-    camera.update();
-    ASSERT_TRUE(processUntil([&] { return camera.isWorking(); }, 10000));
-
-    // An application opens the virtual camera and reads three seconds of it.
-    const int samples = 90;
+    // An application opens the virtual camera and reads five seconds of it. It starts
+    // before the camera: the transforms set the process environment on their threads
+    // as they start, which a process start reading it at that moment must not meet.
+    const int samples = 150;
     const QString yuv = dir.filePath("vcam.yuv");
     lumora::process::testing::Child reader(
         CAPTURE_TOOL, {"--size", QString("%1x%2").arg(kCanvas.width()).arg(kCanvas.height()).toStdString(),
                        std::to_string(samples), yuv.toStdString()});
     ASSERT_TRUE(reader.started()) << std::strerror(reader.startError());
+
+    camera.update();
+    ASSERT_TRUE(processUntil([&] { return camera.isWorking(); }, 10000));
 
     // Meanwhile the canvas is recorded.
     const QString mp4 = dir.filePath("canvas.mp4");
