@@ -77,7 +77,6 @@ void AudioCaptureSource::requestStop() {
 }
 
 void AudioCaptureSource::run() {
-    stopRequested = false;
     finished = false;
     pendingBytes = 0;
     PLOG_DEBUG << "AudioCaptureSource run " << std::this_thread::get_id() << " cycleTimeByOneFrame "

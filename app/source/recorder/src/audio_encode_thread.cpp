@@ -30,7 +30,6 @@ AudioEncodeThread::AudioEncodeThread(std::vector<AudioBlockQueue*> sources, Audi
 
 void AudioEncodeThread::run() {
     PLOG_DEBUG << "AudioEncodeThread::run " << std::this_thread::get_id();
-    stopRequested = false;
     AVCodecContext* context = encoder_.context();
     FramePtr frame(av_frame_alloc());
     frame->format = context->sample_fmt;

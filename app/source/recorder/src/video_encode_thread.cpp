@@ -48,7 +48,6 @@ bool VideoEncodeThread::waitForPicture(cv::Mat& picture) {
 
 void VideoEncodeThread::run() {
     setPriority(QThread::HighPriority);
-    stopRequested = false;
     PLOG_DEBUG << "VideoEncodeThread ::run";
     PLOG_DEBUG << encoder_.width() << "  " << encoder_.height() << "   " << encoder_.pixelFormat();
     const PacketSink write = [this](EncodedPacket& packet) { muxer_.writeVideoPacket(packet); };

@@ -143,11 +143,11 @@ void VideoRecorder::createAudioCapture() {
 }
 
 void VideoRecorder::startConsumers() {
-    videoThread_->start();
+    videoThread_->startLoop();
     if (!audioSources_.empty()) {
-        audioThread_->start();
+        audioThread_->startLoop();
         for (AudioCaptureSource* source : audioSources_) {
-            source->start();
+            source->startLoop();
         }
     }
 }

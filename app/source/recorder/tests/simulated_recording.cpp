@@ -76,6 +76,9 @@ RecordingResult recordSimulated(const std::string& path, const RecordingPlan& pl
     clock.stepMs = plan.clockStepMs;
     VideoEncodeThread thread(CanvasFeedingClock(clock, source, plan), plan.fps, source, *encoder, muxer);
     thread.setTiming(clock.timing(thread));
+    if (plan.stopBeforeStart) {
+        thread.requestStop();
+    }
     thread.start();
     if (audio) {
         writeTone(muxer, *audio, plan.durationMs);

@@ -35,6 +35,8 @@ struct RecordingPlan {
     // Set for a live stream: the container, with the target an address.
     const char* container = nullptr;
     int clockStepMs = 0;
+    // Set: the stop is asked for before the encode loop has begun.
+    bool stopBeforeStart = false;
     // Which picture the canvas shows at a recorded time; an empty picture means none.
     std::function<cv::Mat(int64_t milliseconds)> canvas;
 };

@@ -79,6 +79,15 @@ TEST_F(EncodeLoop, TheLastPictureFillsSlotsAndNoPictureLeavesThemEmpty) {
     EXPECT_EQ(videoPackets(noneFile), 0);
 }
 
+TEST_F(EncodeLoop, AStopAskedForBeforeTheLoopBeginsEndsIt) {
+    // A recording stopped right after its start: the loop must not forget the request.
+    test::RecordingPlan early = plan();
+    early.stopBeforeStart = true;
+    const test::RecordingResult result = test::recordSimulated(dir.filePath("early.mp4").toStdString(), early);
+    EXPECT_TRUE(result.closed);
+    EXPECT_EQ(result.producedFrames, 0u);
+}
+
 TEST_F(EncodeLoop, ALateLoopSkipsAheadAndStaysWithinTwoSlots) {
     test::RecordingPlan late = plan();
     late.clockStepMs = 100; // three slots fall due while the loop sleeps once

@@ -29,6 +29,12 @@ public:
     bool init();
     // Fixes the block count to what the clock holds now; the run ends once it is reached.
     void requestStop();
+    // Starts (or, after a pause, restarts) the loop with no stop pending; a stop asked
+    // for from then on counts, even before the loop has begun.
+    void startLoop() {
+        stopRequested = false;
+        start();
+    }
     std::unique_ptr<AudioBlock> takeBlock() { return queue_.take(); }
     AudioBlockQueue& queue() { return queue_; }
     void setMuted(bool muted);

@@ -21,6 +21,12 @@ public:
                       QObject* parent = nullptr);
 
     void requestStop() { stopRequested = true; }
+    // Starts (or, after a pause, restarts) the loop with no stop pending; a stop asked
+    // for from then on counts, even before the loop has begun.
+    void startLoop() {
+        stopRequested = false;
+        start();
+    }
     // The wait between passes that found no block; tests replace it.
     void setIdleSleep(std::function<void(int milliseconds)> sleep) { idleSleep_ = std::move(sleep); }
     uint64_t encodedBlockCount() const { return encodedBlocks_; }

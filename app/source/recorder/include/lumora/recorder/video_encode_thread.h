@@ -33,6 +33,12 @@ public:
                       MediaMuxer& muxer, QObject* parent = nullptr);
 
     void requestStop() { stopRequested = true; }
+    // Starts (or, after a pause, restarts) the loop with no stop pending; a stop asked
+    // for from then on counts, even before the loop has begun.
+    void startLoop() {
+        stopRequested = false;
+        start();
+    }
     uint64_t producedFrameCount() const { return producedFrames; }
     // Slots given up by the catch-up because the loop fell behind the clock.
     uint64_t skippedFrameCount() const { return skippedFrames; }
