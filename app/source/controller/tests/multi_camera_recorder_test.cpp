@@ -37,9 +37,14 @@ protected:
         catchUp(controller.videoComposite());
         catchUp(controller.videoOutput());
         catchUp(controller.videoOutput());
-        for (int i = 0; i < ticks; ++i) {
-            controller.recordingRecorder()->timeCounter()->tick();
-        }
+        // Ticks before the clock thread has started the counter do not count, so tick
+        // until the recorded time has moved on by all of them.
+        VideoRecorder* recorder = controller.recordingRecorder();
+        const int64_t target = recorder->elapsedMilliseconds() + 10 * ticks;
+        ASSERT_TRUE(processUntil([&] {
+            recorder->timeCounter()->tick();
+            return recorder->elapsedMilliseconds() >= target;
+        }));
     }
 
     QUrl target(const QString& name) const { return QUrl::fromLocalFile(dir.filePath(name)); }
