@@ -12,7 +12,11 @@ ProcessManager::ProcessManager(const QString& mutexName, const QString& sharedMe
     mutex_ = lumora::mutex::NamedMutex::tryAcquire(mutexName.toStdString());
     alreadyRunning_ = !mutex_ && lumora::mutex::exists(mutexName.toStdString());
     memory_ = std::make_shared<SharedMemory>(sharedMemoryKey.isEmpty() ? mutexName : sharedMemoryKey, NoRequest);
-    poll_.startFixedRate([this] { checkProcessActive(); }, pollIntervalMs);
+    // Only the running instance answers show requests: a second start that polled too
+    // could take its own request before the running instance saw it.
+    if (!alreadyRunning_) {
+        poll_.startFixedRate([this] { checkProcessActive(); }, pollIntervalMs);
+    }
     connect(EnvManager::getInstance(), &EnvManager::appWillRestart, this, &ProcessManager::processStop);
 }
 

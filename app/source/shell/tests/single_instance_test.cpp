@@ -1,4 +1,5 @@
 // Real LumoraVideo processes meeting through the single-instance guard.
+#include "lumora/mutex/named_mutex.h"
 #include "process_manager.h"
 #include "shared_memory.h"
 
@@ -100,6 +101,21 @@ private slots:
         QTRY_COMPARE(shown.count(), 1);
         QTRY_COMPARE(other.getValue(), qint64(ProcessManager::Idle));
         QCOMPARE(shown.count(), 1);
+    }
+
+    void aSecondStartLeavesItsRequestToTheRunningInstance() {
+        // The running instance is only its claim here, so nobody else answers; the
+        // second start would poll every millisecond if it polled at all.
+        auto running = lumora::mutex::NamedMutex::tryAcquire("TQ Lumora Video second");
+        QVERIFY(running.has_value());
+        SharedMemory observer("TQLV second memory", 0);
+        ProcessManager second("TQ Lumora Video second", "TQLV second memory", nullptr, 1);
+        QVERIFY(second.isAlreadyRunning());
+        QSignalSpy taken(&second, &ProcessManager::processActived);
+        second.processActive(true);
+        QTest::qWait(50);
+        QCOMPARE(taken.count(), 0);
+        QCOMPARE(observer.getValue(), qint64(ProcessManager::ShowRequest));
     }
 
     void newSegmentHandleResetsTheValue() {
