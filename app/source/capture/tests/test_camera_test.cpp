@@ -1,5 +1,7 @@
 #include "lumora/capture/test_camera.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -40,6 +42,24 @@ private slots:
     }
 };
 
+int threadCount() {
+    return static_cast<int>(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// A released capture thread has finished its run but may still be ending in the
+// system, holding Qt's record of it; the process must not end before it is gone, or
+// the leak check finds the record with nobody pointing at it.
+bool threadsBackTo(int count) {
+    QDeadlineTimer deadline(10000);
+    while (threadCount() > count) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+
 QByteArray lumaOf(QVideoFrame frame) {
     frame.map(QVideoFrame::ReadOnly);
     QByteArray bytes(reinterpret_cast<const char*>(frame.bits(0)), frame.mappedBytes(0));
@@ -48,6 +68,7 @@ QByteArray lumaOf(QVideoFrame frame) {
 }
 
 TEST(TestCamera, DeliversAMovingPatternThroughTheCaptureSource) {
+    const int threadsBefore = threadCount();
     NativeCameraVideoSource source(testCameraSeams(QSize(320, 180), 200));
     FrameCollector collector(source);
     QSignalSpy arrived(&collector, &FrameCollector::arrived);
@@ -66,15 +87,18 @@ TEST(TestCamera, DeliversAMovingPatternThroughTheCaptureSource) {
 
     source.release();
     EXPECT_FALSE(source.isRunning());
+    EXPECT_TRUE(threadsBackTo(threadsBefore));
 }
 
 TEST(TestCamera, OnlyItsOwnIdIsACamera) {
+    const int threadsBefore = threadCount();
     NativeCameraVideoSource source(testCameraSeams(QSize(320, 180), 30, QStringLiteral("demo")));
     Config config;
     EXPECT_FALSE(source.open(cameraConfigFields(config)));
     config.deviceId = QStringLiteral("demo");
     EXPECT_TRUE(source.open(cameraConfigFields(config)));
     source.release();
+    EXPECT_TRUE(threadsBackTo(threadsBefore));
 }
 
 } // namespace
