@@ -225,8 +225,7 @@ QVariantMap AICamera::switches() {
 
 void AICamera::setSwitches(const QVariantMap& map) {
     const bool mep = mepCapable();
-    const lumora::items::PowerFacts power = seams.power ? seams.power() : lumora::items::PowerFacts{};
-    const int fps = seams.runtimeFps ? seams.runtimeFps() : 30;
+    const BudgetFacts facts = budgetFacts();
     std::vector<int> codes;
     std::optional<bool> night;
     {
@@ -238,7 +237,7 @@ void AICamera::setSwitches(const QVariantMap& map) {
         if (mep)
             codes = effects.changedCodes();
         night = write.nightMode;
-        applyFrameBudget(power, fps);
+        applyFrameBudget(facts);
     }
     if (night) {
         std::lock_guard lock(hardwareMutex);
@@ -249,26 +248,28 @@ void AICamera::setSwitches(const QVariantMap& map) {
 }
 
 void AICamera::updateFrameBudget() {
-    const lumora::items::PowerFacts power = seams.power ? seams.power() : lumora::items::PowerFacts{};
-    const int fps = seams.runtimeFps ? seams.runtimeFps() : 30;
+    const BudgetFacts facts = budgetFacts();
     std::lock_guard lock(process->inputsMutex());
-    applyFrameBudget(power, fps);
+    applyFrameBudget(facts);
 }
 
-void AICamera::applyFrameBudget(lumora::items::PowerFacts power, int fps) {
-    const lumora::items::FrameBudget budget = lumora::items::frameBudget(settings, fps, power);
+AICamera::BudgetFacts AICamera::budgetFacts() const {
+    return {seams.power ? seams.power() : lumora::items::PowerFacts{}, seams.runtimeFps ? seams.runtimeFps() : 30};
+}
+
+void AICamera::applyFrameBudget(const BudgetFacts& facts) {
+    const lumora::items::FrameBudget budget = lumora::items::frameBudget(settings, facts.runtimeFps, facts.power);
     config.transformsNeeded = budget.transformsNeeded;
     if (config.targetFps != budget.fps)
         config.targetFps = budget.fps;
 }
 
 void AICamera::setAutoCamera(bool on) {
-    const lumora::items::PowerFacts power = seams.power ? seams.power() : lumora::items::PowerFacts{};
-    const int fps = seams.runtimeFps ? seams.runtimeFps() : 30;
+    const BudgetFacts facts = budgetFacts();
     std::lock_guard lock(process->inputsMutex());
     gate.inAutoCamera = on;
     settings.autoCameraSwitch = on;
-    applyFrameBudget(power, fps);
+    applyFrameBudget(facts);
 }
 
 void AICamera::enterAutoCamera() {

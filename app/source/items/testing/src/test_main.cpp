@@ -8,15 +8,6 @@
 #include <plog/Init.h>
 #include <plog/Log.h>
 
-namespace lumora::cameras::test {
-
-LogCapture& LogCapture::instance() {
-    static LogCapture capture;
-    return capture;
-}
-
-} // namespace lumora::cameras::test
-
 int main(int argc, char** argv) {
     plog::init(plog::verbose, &lumora::cameras::test::LogCapture::instance());
     // Test discovery runs the binary without the test environment.

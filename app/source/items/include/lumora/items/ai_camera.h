@@ -116,7 +116,13 @@ private:
     bool nightModeOffered() const; // hardwareMutex held
     void storeSize(QSize size);
     void setAutoCamera(bool on);
-    void applyFrameBudget(lumora::items::PowerFacts power, int fps); // inputs lock held
+    struct BudgetFacts {
+        lumora::items::PowerFacts power;
+        int runtimeFps = 30;
+    };
+    // Asked before the inputs lock is taken: the answers may come from the system.
+    BudgetFacts budgetFacts() const;
+    void applyFrameBudget(const BudgetFacts& facts); // inputs lock held
 
     Seams seams;
     std::shared_ptr<NativeCameraVideoSource> source;
