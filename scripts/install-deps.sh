@@ -6,6 +6,9 @@ set -euo pipefail
 
 DEPS_DIR="${LUMORA_DEPS_DIR:-$HOME/.cache/lumora-deps}"
 ORT_VERSION="1.30.0"
+# Ramda for the QML user interface, checked against the tarball's known digest.
+RAMDA_VERSION="0.30.1"
+RAMDA_SHA256="76a1e5c64d5e46c58067f90fb556f7e803bcc741228312ce8bb88035a2157d9a"
 
 APT_PACKAGES=(
     ca-certificates ccache
@@ -111,6 +114,25 @@ fetch_onnxruntime_library() {
     rm -rf "$work"
 }
 
+# Only the package's UMD build is kept; the build wraps it as a QML script library.
+fetch_ramda() {
+    local target="$DEPS_DIR/ramda-$RAMDA_VERSION/ramda.js"
+    [[ -f "$target" ]] && { log "Ramda present."; return; }
+    local work
+    work=$(mktemp -d)
+    (cd "$work" && npm pack --silent "ramda@$RAMDA_VERSION" >/dev/null)
+    if ! echo "$RAMDA_SHA256  $work/ramda-$RAMDA_VERSION.tgz" | sha256sum -c --quiet -; then
+        echo "install-deps: the Ramda package does not match its known digest" >&2
+        rm -rf "$work"
+        exit 1
+    fi
+    tar xzf "$work/ramda-$RAMDA_VERSION.tgz" -C "$work" package/dist/ramda.js package/LICENSE.txt
+    mkdir -p "$(dirname "$target")"
+    cp "$work/package/LICENSE.txt" "$(dirname "$target")/"
+    cp "$work/package/dist/ramda.js" "$target"
+    rm -rf "$work"
+}
+
 # The locale tests need a locale with a decimal comma.
 ensure_test_locale() {
     if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
@@ -130,6 +152,7 @@ main() {
     mkdir -p "$DEPS_DIR"
     fetch_trixie_packages
     fetch_onnxruntime_library
+    fetch_ramda
     ensure_test_locale
     log "dependencies ready in $DEPS_DIR"
 }

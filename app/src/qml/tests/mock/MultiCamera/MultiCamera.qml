@@ -1,0 +1,54 @@
+pragma Singleton
+import QtQuick
+
+// Test stand-in of the multi-camera singleton: records every call, answers from
+// `results` (keyed by method name) and lets a test emit the singleton's signals itself.
+QtObject {
+    property var calls: []
+    property var results: ({})
+    property size recommendResolution: Qt.size(1280, 720)
+    property size canvasResolution: Qt.size(1280, 720)
+
+    signal startAllCamera
+    signal stopAllCamera
+    signal quitRequest
+    signal showWindow
+    signal brbModeStart
+    signal brbModeStop
+    signal recorderStarted
+    signal recorderStartFailed
+    signal recorderPaused
+    signal recorderResumed
+    signal recorderStopped
+    signal liveStreamStarted
+    signal liveStreamStartFailed
+    signal liveStreamStopped
+
+    function record(name, args, fallback) {
+        calls = calls.concat([{ name: name, args: Array.prototype.slice.call(args) }])
+        return results.hasOwnProperty(name) ? results[name] : fallback
+    }
+    function reset() { calls = []; results = ({}); recommendResolution = Qt.size(1280, 720) }
+    function callsOf(name) { return calls.filter(function(c) { return c.name === name }) }
+
+    function getRecommendResolution(openCameras) { return record("getRecommendResolution", arguments, recommendResolution) }
+    function startMultiCamera(active) { record("startMultiCamera", arguments) }
+    function suspendCameras() { record("suspendCameras", arguments) }
+    function resumeCameras() { record("resumeCameras", arguments) }
+    function setMultiCameraState(active) { record("setMultiCameraState", arguments) }
+    function updateCamera(camera, rect, order) { record("updateCamera", arguments) }
+    function removeCamera(camera) { record("removeCamera", arguments) }
+    function startBRBmode() { record("startBRBmode", arguments) }
+    function stopBRBmode() { record("stopBRBmode", arguments) }
+    function capture() { return record("capture", arguments, true) }
+    function captureRelease() { record("captureRelease", arguments) }
+    function checkUrl(url) { return record("checkUrl", arguments, true) }
+    function captureToPNG(url) { return record("captureToPNG", arguments, true) }
+    function captureToPDF(url) { return record("captureToPDF", arguments, true) }
+    function startRecording(url) { return record("startRecording", arguments, true) }
+    function pauseRecording() { record("pauseRecording", arguments) }
+    function resumeRecording() { record("resumeRecording", arguments) }
+    function stopRecording(url, save) { record("stopRecording", arguments) }
+    function startLiveStream(size, address) { return record("startLiveStream", arguments, true) }
+    function stopLiveStream() { record("stopLiveStream", arguments) }
+}

@@ -1,0 +1,558 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>Constants</name>
+    <message>
+        <source>480p (SD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>720p (HD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1080p (FHD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1440p (2K)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2160p (4K, UHD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>360p (SD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share as Window</source>
+        <translation>Als Fenster teilen</translation>
+    </message>
+    <message>
+        <source>Save a PDF</source>
+        <translation>Als PDF speichern</translation>
+    </message>
+    <message>
+        <source>Snap Photo</source>
+        <translation>Foto aufnehmen</translation>
+    </message>
+    <message>
+        <source>Start Recording</source>
+        <translation>Aufnahme starten</translation>
+    </message>
+    <message>
+        <source>Start Livestream</source>
+        <translation>Livestream starten</translation>
+    </message>
+    <message>
+        <source>Pause Recording</source>
+        <translation>Aufnahme anhalten</translation>
+    </message>
+    <message>
+        <source>Resume Recording</source>
+        <translation>Aufnahme fortsetzen</translation>
+    </message>
+    <message>
+        <source>Stop Recording</source>
+        <translation>Aufnahme beenden</translation>
+    </message>
+    <message>
+        <source>Stop Livestream</source>
+        <translation>Livestream beenden</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation>Weichzeichnen</translation>
+    </message>
+    <message>
+        <source>Office</source>
+        <translation>Büro</translation>
+    </message>
+    <message>
+        <source>Cafe</source>
+        <translation>Café</translation>
+    </message>
+    <message>
+        <source>Living room</source>
+        <translation>Wohnzimmer</translation>
+    </message>
+    <message>
+        <source>Outdoor</source>
+        <translation>Im Freien</translation>
+    </message>
+</context>
+<context>
+    <name>Translation</name>
+    <message>
+        <source>Select Auto Camera Sources</source>
+        <translation>Quellen für die automatische Kamera wählen</translation>
+    </message>
+    <message>
+        <source>Drag a camera here</source>
+        <translation>Kamera hierher ziehen</translation>
+    </message>
+    <message>
+        <source>Natural tone</source>
+        <translation>Natürlicher Hautton</translation>
+    </message>
+    <message>
+        <source>Appearance filter</source>
+        <translation>Aussehen-Filter</translation>
+    </message>
+    <message>
+        <source>Controls are disabled during the Be Right Back mode.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto frame</source>
+        <translation>Automatischer Bildausschnitt</translation>
+    </message>
+    <message>
+        <source>Wide</source>
+        <translation>Weit</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Porträt</translation>
+    </message>
+    <message>
+        <source>Tight</source>
+        <translation>Eng</translation>
+    </message>
+    <message>
+        <source>Enhance</source>
+        <translation>Verbessern</translation>
+    </message>
+    <message>
+        <source>Backlight adjustment</source>
+        <translation>Gegenlichtausgleich</translation>
+    </message>
+    <message>
+        <source>Low light adjustment</source>
+        <translation>Ausgleich bei wenig Licht</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>End Manual Keystone</source>
+        <translation>Manuelle Trapezkorrektur beenden</translation>
+    </message>
+    <message>
+        <source>End Automatic Keystone</source>
+        <translation>Automatische Trapezkorrektur beenden</translation>
+    </message>
+    <message>
+        <source>Manual Keystone</source>
+        <translation>Manuelle Trapezkorrektur</translation>
+    </message>
+    <message>
+        <source>Automatic Keystone</source>
+        <translation>Automatische Trapezkorrektur</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Drehen</translation>
+    </message>
+    <message>
+        <source>Be Right Back</source>
+        <translation>Bin gleich zurück</translation>
+    </message>
+    <message>
+        <source>TQ Lumora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End Be Right Back</source>
+        <translation>„Bin gleich zurück“ beenden</translation>
+    </message>
+    <message>
+        <source>Swap Camera</source>
+        <translation>Kamera wechseln</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Do not show me again</source>
+        <translation>Nicht mehr anzeigen</translation>
+    </message>
+    <message>
+        <source>Image Error</source>
+        <translation>Bildfehler</translation>
+    </message>
+    <message>
+        <source>Uploaded file is not a valid image. Only JPG, JPEG and PNG files within 5MB are allowed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Add new</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Zoom in first to pan</source>
+        <translation>Zum Schwenken zuerst vergrößern</translation>
+    </message>
+    <message>
+        <source>Switch Spots</source>
+        <translation>Plätze tauschen</translation>
+    </message>
+    <message>
+        <source>Configure Live Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation>Verbindung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Connect a RTMP Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configure your live stream at the website of the streaming service of your choice. While there, copy the rtmp server address provided, and paste it here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rtmp://</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream Key</source>
+        <translation>Stream-Schlüssel</translation>
+    </message>
+    <message>
+        <source>Paste stream key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Live Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finding the RTMP Server Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Annehmen</translation>
+    </message>
+    <message>
+        <source>Layouts</source>
+        <translation>Anordnungen</translation>
+    </message>
+    <message>
+        <source>Brings out your natural skin tone by reducing reflection and interference from external lighting.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split Screen</source>
+        <translation>Geteilter Bildschirm</translation>
+    </message>
+    <message>
+        <source>Picture-in-Picture</source>
+        <translation>Bild im Bild</translation>
+    </message>
+    <message>
+        <source>Large/Small</source>
+        <translation>Groß/Klein</translation>
+    </message>
+    <message>
+        <source>Stop and Save recording?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File will be saved to your Videos folder as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t have access to this folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording..</source>
+        <translation>Aufnahme..</translation>
+    </message>
+    <message>
+        <source>Paused..</source>
+        <translation>Angehalten..</translation>
+    </message>
+    <message>
+        <source>Camera preview not available</source>
+        <translation>Kameravorschau nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Please select your camera or connect to another camera.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera being used by another application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Drag to another corner</source>
+        <translation>In eine andere Ecke ziehen</translation>
+    </message>
+    <message>
+        <source>Video control</source>
+        <translation>Videosteuerung</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Mixer</source>
+        <translation>Mischpult</translation>
+    </message>
+    <message>
+        <source>Shape too irregular</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect another camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Higher resolution may affect performance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Auto Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel recording</source>
+        <translation>Aufnahme verwerfen</translation>
+    </message>
+    <message>
+        <source>Cancel recording?</source>
+        <translation>Aufnahme verwerfen?</translation>
+    </message>
+    <message>
+        <source>Your recording will be deleted forever.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Low battery usage</source>
+        <translation>Geringer Akkuverbrauch</translation>
+    </message>
+    <message>
+        <source>Medium battery usage</source>
+        <translation>Mittlerer Akkuverbrauch</translation>
+    </message>
+    <message>
+        <source>High battery usage</source>
+        <translation>Hoher Akkuverbrauch</translation>
+    </message>
+    <message>
+        <source>We recommend using the selected features when plugged in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enhance your video experience</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With features like camera panning to follow you during calls, improved lighting correction, and the ability to add background blur or substitute backgrounds, you&apos;ll always look your best.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lets get you ready for your next video call.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Input</source>
+        <translation>Kameraeingang</translation>
+    </message>
+    <message>
+        <source>Anti- flicker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>50Hz</source>
+        <translation>50 Hz</translation>
+    </message>
+    <message>
+        <source>60Hz</source>
+        <translation>60 Hz</translation>
+    </message>
+    <message>
+        <source>Enable this feature to reduce the flickering effect caused by artificial lighting, such as fluorescent or LED lights, in your video footage. Adjust the frequency to match the power source in your location (50Hz or 60Hz) for optimal results.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Eye contact</source>
+        <translation>Blickkontakt</translation>
+    </message>
+    <message>
+        <source>Helps you to appear to make eye contact with your audience.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TQ Lumora Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TQ Lumora Video View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TQ Lumora Virtual Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start TQ Lumora Video when I start Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use TQ Lumora Camera as the camera source in your favorite streaming or conferencing app such as Zoom, Teams, or WebEx.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>Galerie</translation>
+    </message>
+    <message>
+        <source>Gallery View</source>
+        <translation>Galerieansicht</translation>
+    </message>
+    <message>
+        <source>Enhance your image in low light conditions. Note: Modifying these settings may result in lower image quality or increased noise levels in darker environments.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Kameras</translation>
+    </message>
+    <message>
+        <source>Camera Settings</source>
+        <translation>Kameraeinstellungen</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation>Weichzeichnen</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Auto camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture in picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>70/30</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Anordnung</translation>
+    </message>
+    <message>
+        <source>To enable or disable this feature requires a restart of this application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames your face with more of your background shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames your face in a portrait style.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames your face so that it fills most of the screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identifies multiple people within the camera&apos;s view and frames them individually.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatically selects a camera source based on where you are looking. This is disabled when only one camera is connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Default</source>
+        <translation>Standard wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Version %1 </source>
+        <translation>Version %1 </translation>
+    </message>
+</context>
+</TS>
