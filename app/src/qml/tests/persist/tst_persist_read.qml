@@ -48,6 +48,8 @@ TestCase {
         compare(prefs.bgId, 101)
         compare(prefs.bgData.length, 7)
         compare(prefs.smallPreviewPositionRatio, [0.5, 0.25])
+        // The store's own auto-camera list is not bound to the persisted key.
+        compare(prefs.autoCameraList, [])
     }
 
     function test_iniFileHoldsTheGroupsAndKeys() {
@@ -57,6 +59,7 @@ TestCase {
         compare(groups.cameraSettings.initialized, "true")
         verify(groups.cameraSettings.hasOwnProperty("cameraList"))
         verify(groups.cameraSettings.hasOwnProperty("allUsedCameraList"))
+        verify(groups.cameraSettings.hasOwnProperty("autoCameraList"))
         compare(groups.appSettings.isFirstStart, "false")
         compare(groups.appSettings.isAutoLauncherWithSystemStartup, "true")
         verify(groups.layoutSettings.hasOwnProperty("layoutConfig"))

@@ -41,6 +41,7 @@ TestCase {
                                                     { width: 5, height: 6 }, { width: 7, height: 8 }] })
         AppActions.setCacheCharacter(["a"])
         AppActions.setBgId(101)
+        AppActions.setAutoCameraList(["usb-1"])
         AppActions.setSmallPreviewPositionRatio([0.5, 0.25])
         compare(prefs.curPageId, "studio")
     }
