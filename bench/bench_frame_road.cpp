@@ -5,10 +5,10 @@
 // I420 with the preview copy (against cvtColor and one memcpy), and VideoProcess
 // without transforms, bypassed and through a host transformer with nothing enabled
 // (against the conversions plus the copies the frame road makes).
-#include "frame_conversion.h"
-#include "test_frame_source.h"
-#include "transformer_pool.h"
-#include "video_process.h"
+#include "lumora/pipeline/frame_conversion.h"
+#include "lumora/pipeline/test_frame_source.h"
+#include "lumora/pipeline/transformer_pool.h"
+#include "lumora/pipeline/video_process.h"
 
 #include <QCoreApplication>
 

@@ -6,7 +6,7 @@
 // frames the camera's transforms delivered.
 #include "support/standin_app.h"
 
-#include "frame_data.h"
+#include "lumora/pipeline/frame_data.h"
 #include "lumora/capture/test_camera.h"
 #include "lumora/controller/multi_camera.h"
 #include "lumora/items/ai_camera.h"

@@ -1,6 +1,6 @@
 #include "lumora/capture/test_camera.h"
 
-#include "test_frame_source.h"
+#include "lumora/pipeline/test_frame_source.h"
 
 #include <QDateTime>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "lumora/items/ai_camera.h"
 
-#include "env_manager.h"
+#include "lumora/base/env_manager.h"
 #include "lumora/cameras/device_utils.h"
 #include "lumora/items/address_text.h"
 #include "lumora/items/feature_switches.h"

@@ -1,7 +1,7 @@
 // One camera placed on the canvas, with the newest frame it delivered.
 #pragma once
 
-#include "frame_data.h"
+#include "lumora/pipeline/frame_data.h"
 
 #include <QRect>
 

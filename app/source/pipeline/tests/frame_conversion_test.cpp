@@ -1,6 +1,6 @@
-#include "frame_conversion.h"
+#include "lumora/pipeline/frame_conversion.h"
 #include "support/log_capture.h"
-#include "test_frame_source.h"
+#include "lumora/pipeline/test_frame_source.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "video_process.h"
+#include "lumora/pipeline/video_process.h"
 
-#include "frame_conversion.h"
-#include "scale_to_output.h"
+#include "lumora/pipeline/frame_conversion.h"
+#include "lumora/pipeline/scale_to_output.h"
 #include "support/log_capture.h"
 #include "support/recording_transform.h"
-#include "test_frame_source.h"
+#include "lumora/pipeline/test_frame_source.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

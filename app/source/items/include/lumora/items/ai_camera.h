@@ -14,7 +14,7 @@
 
 #include "lutransforms/frame_share_data.h"
 #include "lutransforms/transform_records.h"
-#include "video_process.h"
+#include "lumora/pipeline/video_process.h"
 
 #include <QThread>
 #include <QTimer>

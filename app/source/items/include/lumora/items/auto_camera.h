@@ -5,7 +5,7 @@
 
 #include "lumora/items/ai_camera.h"
 #include "lumora/items/base_camera.h"
-#include "timer_thread.h"
+#include "lumora/base/timer_thread.h"
 
 #include <QSize>
 

@@ -3,7 +3,7 @@
 // last canvas with a picture blended into its lower centre.
 #pragma once
 
-#include "frame_data.h"
+#include "lumora/pipeline/frame_data.h"
 
 #include <QObject>
 #include <QRect>

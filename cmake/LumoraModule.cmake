@@ -1,0 +1,31 @@
+# One module of the main program: a static library `lumora_<NAME>` (alias
+# `Lumora::<NAME>`) with its public headers under include/lumora/<NAME>/, its private
+# sources under src/, and its tests (and test helpers) in tests/ (and testing/) beside.
+#
+#   lumora_add_module(NAME pipeline
+#       SOURCES src/video_process.cpp ...
+#       DEPENDS Qt6::Core ...           # what the public headers need
+#       PRIVATE_DEPENDS Plog::Plog ...) # what only the sources need
+#
+# Every module's headers are included by their path from include/, so a module sees
+# another one's headers only by linking it.
+function(lumora_add_module)
+    cmake_parse_arguments(PARSE_ARGV 0 ARG "" "NAME" "SOURCES;DEPENDS;PRIVATE_DEPENDS")
+    set(target lumora_${ARG_NAME})
+    # The public headers are sources too, so that moc sees the QObjects they declare.
+    file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/include/lumora/${ARG_NAME}/*.h")
+    add_library(${target} STATIC ${ARG_SOURCES} ${headers})
+    add_library(Lumora::${ARG_NAME} ALIAS ${target})
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    target_include_directories(${target} PUBLIC include PRIVATE src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+    lumora_target_warnings(${target})
+    if(LUMORA_BUILD_TESTS)
+        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/testing/CMakeLists.txt")
+            add_subdirectory(testing)
+        endif()
+        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt")
+            add_subdirectory(tests)
+        endif()
+    endif()
+endfunction()
