@@ -3,6 +3,7 @@
 #include "lumora/base/env_manager.h"
 #include "lumora/base/launch_mode.h"
 #include "lumora/items/address_text.h"
+#include "lumora/items/base_camera.h"
 #include "lumora/items/brb_mode.h"
 #include "lumora/output/video_composite.h"
 #include "lumora/output/video_output.h"

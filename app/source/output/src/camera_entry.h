@@ -5,15 +5,17 @@
 
 #include <QRect>
 
+#include <functional>
 #include <vector>
 
-class BaseCamera;
+class QObject;
 
 struct CameraEntry {
-    BaseCamera* camera = nullptr;
+    QObject* camera = nullptr;
     QRect rect;
     int order = 0;
     FrameData lastFrame;
+    std::function<bool()> working;
 };
 
 using CameraList = std::vector<CameraEntry>;
