@@ -2,7 +2,7 @@
 
 #include "lumora/cameras/testing/log_capture.h"
 #include "lumora/items/brb_mode.h"
-#include "lumora/pipeline/test_frame_source.h"
+#include "lumora/pipeline/synthetic_frame_source.h"
 
 #include <QVideoSink>
 
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override { lumora::items::brbModeFlag() = false; }
 
-    TestFrameSource frames{QSize(64, 36)};
+    SyntheticFrameSource frames{QSize(64, 36)};
     DeliveringCamera camera;
 };
 

@@ -37,7 +37,7 @@ class AICamera : public BaseCamera {
 public:
     // Everything the item reaches outside the process: the camera and its frames, the
     // camera's controls, its control notifications, the power state and the configured
-    // frame rate. Tests and demos replace them (see lumora/capture/test_camera.h).
+    // frame rate. Tests and demos replace them (see lumora/capture/pattern_camera.h).
     struct Seams {
         NativeCameraVideoSource::Seams capture;
         lumora::camera::ControllerOpener controller;

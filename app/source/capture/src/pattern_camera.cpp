@@ -1,6 +1,6 @@
-#include "lumora/capture/test_camera.h"
+#include "lumora/capture/pattern_camera.h"
 
-#include "lumora/pipeline/test_frame_source.h"
+#include "lumora/pipeline/synthetic_frame_source.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -9,9 +9,9 @@ namespace lumora::capture {
 
 namespace {
 
-class TestCameraSession final : public CameraSession {
+class PatternCameraSession final : public CameraSession {
 public:
-    TestCameraSession(QSize size, int fps, NativeCameraVideoSource& source) : frames(size) {
+    PatternCameraSession(QSize size, int fps, NativeCameraVideoSource& source) : frames(size) {
         timer.setTimerType(Qt::PreciseTimer);
         timer.setInterval(1000 / std::max(fps, 1));
         QObject::connect(&timer, &QTimer::timeout, &timer, [this, &source] { source.newFrame(frames.next()); });
@@ -21,29 +21,29 @@ public:
     void stop() override { timer.stop(); }
 
 private:
-    TestFrameSource frames;
+    SyntheticFrameSource frames;
     QTimer timer;
 };
 
 } // namespace
 
-CaptureDevice testCameraDevice(QSize size, int fps, const QString& id) {
+CaptureDevice patternCameraDevice(QSize size, int fps, const QString& id) {
     const float rate = static_cast<float>(fps);
-    return {id, kTestCameraName, {{size.width(), size.height(), QVideoFrameFormat::Format_NV12, rate, rate}}, {}, {}};
+    return {id, kPatternCameraName, {{size.width(), size.height(), QVideoFrameFormat::Format_NV12, rate, rate}}, {}, {}};
 }
 
-std::unique_ptr<CameraSession> makeTestCameraSession(QSize size, int fps, NativeCameraVideoSource& source) {
-    return std::make_unique<TestCameraSession>(size, fps, source);
+std::unique_ptr<CameraSession> makePatternCameraSession(QSize size, int fps, NativeCameraVideoSource& source) {
+    return std::make_unique<PatternCameraSession>(size, fps, source);
 }
 
-NativeCameraVideoSource::Seams testCameraSeams(QSize size, int fps, const QString& id) {
+NativeCameraVideoSource::Seams patternCameraSeams(QSize size, int fps, const QString& id) {
     return {[size, fps, id](const QString& wanted) -> std::optional<CaptureDevice> {
                 if (wanted != id)
                     return std::nullopt;
-                return testCameraDevice(size, fps, id);
+                return patternCameraDevice(size, fps, id);
             },
             [size, fps](const CaptureDevice&, int, NativeCameraVideoSource& source) {
-                return makeTestCameraSession(size, fps, source);
+                return makePatternCameraSession(size, fps, source);
             },
             [](std::chrono::milliseconds) {}, [] { return QDateTime::currentMSecsSinceEpoch(); }};
 }

@@ -12,17 +12,17 @@
 
 namespace lumora::capture {
 
-inline const QString kTestCameraId = QStringLiteral("lumora-test-camera");
-inline const QString kTestCameraName = QStringLiteral("Lumora Test Camera");
+inline const QString kPatternCameraId = QStringLiteral("lumora-pattern-camera");
+inline const QString kPatternCameraName = QStringLiteral("Lumora Pattern Camera");
 
 // One NV12 format of `size` at `fps`.
-CaptureDevice testCameraDevice(QSize size, int fps, const QString& id = kTestCameraId);
+CaptureDevice patternCameraDevice(QSize size, int fps, const QString& id = kPatternCameraId);
 
 // A session delivering frames of `size` at `fps` into `source` while started; made
 // on the capture thread, whose event loop runs its timer.
-std::unique_ptr<CameraSession> makeTestCameraSession(QSize size, int fps, NativeCameraVideoSource& source);
+std::unique_ptr<CameraSession> makePatternCameraSession(QSize size, int fps, NativeCameraVideoSource& source);
 
-// Seams under which the test camera `id` is the only camera; no settling pauses.
-NativeCameraVideoSource::Seams testCameraSeams(QSize size, int fps, const QString& id = kTestCameraId);
+// Seams under which the pattern camera `id` is the only camera; no settling pauses.
+NativeCameraVideoSource::Seams patternCameraSeams(QSize size, int fps, const QString& id = kPatternCameraId);
 
 } // namespace lumora::capture

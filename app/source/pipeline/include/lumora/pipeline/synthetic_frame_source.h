@@ -11,9 +11,9 @@
 
 #include <vector>
 
-class TestFrameSource {
+class SyntheticFrameSource {
 public:
-    explicit TestFrameSource(QSize size, QVideoFrameFormat::PixelFormat format = QVideoFrameFormat::Format_NV12);
+    explicit SyntheticFrameSource(QSize size, QVideoFrameFormat::PixelFormat format = QVideoFrameFormat::Format_NV12);
 
     // The formats a camera source passes on.
     static const std::vector<QVideoFrameFormat::PixelFormat>& cameraFormats();

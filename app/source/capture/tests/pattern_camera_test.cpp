@@ -1,4 +1,4 @@
-#include "lumora/capture/test_camera.h"
+#include "lumora/capture/pattern_camera.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -10,11 +10,11 @@
 
 namespace {
 
-using lumora::capture::kTestCameraId;
-using lumora::capture::testCameraSeams;
+using lumora::capture::kPatternCameraId;
+using lumora::capture::patternCameraSeams;
 
 struct Config {
-    QString deviceId = kTestCameraId;
+    QString deviceId = kPatternCameraId;
     QSize size{1280, 720};
     QSize openedSize;
     bool ratioNormal = true;
@@ -67,9 +67,9 @@ QByteArray lumaOf(QVideoFrame frame) {
     return bytes;
 }
 
-TEST(TestCamera, DeliversAMovingPatternThroughTheCaptureSource) {
+TEST(PatternCamera, DeliversAMovingPatternThroughTheCaptureSource) {
     const int threadsBefore = threadCount();
-    NativeCameraVideoSource source(testCameraSeams(QSize(320, 180), 200));
+    NativeCameraVideoSource source(patternCameraSeams(QSize(320, 180), 200));
     FrameCollector collector(source);
     QSignalSpy arrived(&collector, &FrameCollector::arrived);
     Config config;
@@ -90,9 +90,9 @@ TEST(TestCamera, DeliversAMovingPatternThroughTheCaptureSource) {
     EXPECT_TRUE(threadsBackTo(threadsBefore));
 }
 
-TEST(TestCamera, OnlyItsOwnIdIsACamera) {
+TEST(PatternCamera, OnlyItsOwnIdIsACamera) {
     const int threadsBefore = threadCount();
-    NativeCameraVideoSource source(testCameraSeams(QSize(320, 180), 30, QStringLiteral("demo")));
+    NativeCameraVideoSource source(patternCameraSeams(QSize(320, 180), 30, QStringLiteral("demo")));
     Config config;
     EXPECT_FALSE(source.open(cameraConfigFields(config)));
     config.deviceId = QStringLiteral("demo");
@@ -103,4 +103,4 @@ TEST(TestCamera, OnlyItsOwnIdIsACamera) {
 
 } // namespace
 
-#include "test_camera_test.moc"
+#include "pattern_camera_test.moc"

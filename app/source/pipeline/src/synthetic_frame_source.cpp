@@ -1,4 +1,4 @@
-#include "lumora/pipeline/test_frame_source.h"
+#include "lumora/pipeline/synthetic_frame_source.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -35,9 +35,9 @@ void writePacked422(const cv::Mat& i420, int width, int height, cv::Mat target, 
 
 } // namespace
 
-TestFrameSource::TestFrameSource(QSize size, QVideoFrameFormat::PixelFormat format) : size(size), format(format) {}
+SyntheticFrameSource::SyntheticFrameSource(QSize size, QVideoFrameFormat::PixelFormat format) : size(size), format(format) {}
 
-const std::vector<QVideoFrameFormat::PixelFormat>& TestFrameSource::cameraFormats() {
+const std::vector<QVideoFrameFormat::PixelFormat>& SyntheticFrameSource::cameraFormats() {
     static const std::vector<QVideoFrameFormat::PixelFormat> formats = {
         QVideoFrameFormat::Format_BGRA8888, QVideoFrameFormat::Format_RGBA8888, QVideoFrameFormat::Format_RGBX8888,
         QVideoFrameFormat::Format_YUV420P,  QVideoFrameFormat::Format_UYVY,     QVideoFrameFormat::Format_YUYV,
@@ -46,7 +46,7 @@ const std::vector<QVideoFrameFormat::PixelFormat>& TestFrameSource::cameraFormat
     return formats;
 }
 
-cv::Mat TestFrameSource::pattern(int index) const {
+cv::Mat SyntheticFrameSource::pattern(int index) const {
     // Smooth waves keep chroma subsampling nearly lossless, so a converted frame
     // can be held to the pattern closely.
     cv::Mat bgr(size.height(), size.width(), CV_8UC3);
@@ -64,11 +64,11 @@ cv::Mat TestFrameSource::pattern(int index) const {
     return bgr;
 }
 
-QVideoFrame TestFrameSource::frame(int index) const {
+QVideoFrame SyntheticFrameSource::frame(int index) const {
     return toVideoFrame(pattern(index), format);
 }
 
-QVideoFrame TestFrameSource::toVideoFrame(const cv::Mat& bgr, QVideoFrameFormat::PixelFormat format) {
+QVideoFrame SyntheticFrameSource::toVideoFrame(const cv::Mat& bgr, QVideoFrameFormat::PixelFormat format) {
     const int width = bgr.cols;
     const int height = bgr.rows;
     QVideoFrame frame(QVideoFrameFormat(QSize(width, height), format));
