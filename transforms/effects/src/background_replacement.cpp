@@ -1,7 +1,7 @@
 #include "background_replacement.h"
 
-#include "transform_log.h"
-#include "transformer_config.h"
+#include "lutransforms/support/transform_log.h"
+#include "lutransforms/support/transformer_config.h"
 
 #include "lutransforms/transformer.h"
 

@@ -1,8 +1,8 @@
 #include "auto_scene.h"
 
+#include "lutransforms/support/transform_log.h"
+#include "lutransforms/support/transformer_config.h"
 #include "lutransforms/transformer.h"
-#include "transform_log.h"
-#include "transformer_config.h"
 
 #include "tqalgo/tq_face_seg.h"
 

@@ -1,8 +1,8 @@
 #include "keystone.h"
 
+#include "lutransforms/support/transform_log.h"
+#include "lutransforms/support/transformer_config.h"
 #include "lutransforms/transformer.h"
-#include "transform_log.h"
-#include "transformer_config.h"
 
 #include "tqalgo/tq_keystone.h"
 

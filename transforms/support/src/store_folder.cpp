@@ -1,6 +1,6 @@
-#include "transformer_config.h"
+#include "lutransforms/support/transformer_config.h"
 
-#include "transform_log.h"
+#include "lutransforms/support/transform_log.h"
 
 #include "rinvo/file_utils.h"
 #include "rinvo/text_convert.h"

@@ -1,4 +1,4 @@
-#include "transform_log.h"
+#include "lutransforms/support/transform_log.h"
 
 #include "lutransforms/itransform.h"
 

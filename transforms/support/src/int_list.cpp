@@ -1,4 +1,4 @@
-#include "int_list.h"
+#include "lutransforms/support/int_list.h"
 
 #include "rinvo/string_utils.h"
 

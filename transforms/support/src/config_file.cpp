@@ -1,6 +1,6 @@
 #include "config_file.h"
 
-#include "transform_log.h"
+#include "lutransforms/support/transform_log.h"
 
 #include "rinvo/path_utils.h"
 #include "rinvo/settings.h"

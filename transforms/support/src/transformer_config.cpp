@@ -1,8 +1,8 @@
-#include "transformer_config.h"
+#include "lutransforms/support/transformer_config.h"
 
 #include "config_file.h"
-#include "int_list.h"
-#include "transform_log.h"
+#include "lutransforms/support/int_list.h"
+#include "lutransforms/support/transform_log.h"
 
 #include "rinvo/settings.h"
 
