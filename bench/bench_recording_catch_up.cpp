@@ -6,11 +6,11 @@
 // frames the camera's transforms delivered.
 #include "support/standin_app.h"
 
-#include "lumora/pipeline/frame_data.h"
 #include "lumora/capture/pattern_camera.h"
 #include "lumora/controller/multi_camera.h"
 #include "lumora/items/ai_camera.h"
 #include "lumora/items/testing/process_until.h"
+#include "lumora/pipeline/frame_data.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

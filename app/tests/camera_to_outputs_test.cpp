@@ -2,13 +2,13 @@
 // capture source, the processed camera item, the canvas and the fan-out, and come out
 // of the virtual camera (read by another process as an application would), of an MP4
 // recording and of a still picture.
-#include "lumora/pipeline/frame_data.h"
 #include "lumora/capture/pattern_camera.h"
 #include "lumora/controller/multi_camera.h"
 #include "lumora/items/ai_camera.h"
 #include "lumora/items/testing/process_until.h"
-#include "lumora/process/testing/child.h"
+#include "lumora/pipeline/frame_data.h"
 #include "lumora/pipeline/synthetic_frame_source.h"
+#include "lumora/process/testing/child.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

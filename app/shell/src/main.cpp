@@ -1,9 +1,9 @@
 // LumoraVideo: start-up, the event loop and shutdown.
 #include "lumora/base/app_log.h"
-#include "lumora/shell/app_theme.h"
 #include "lumora/base/data_paths.h"
 #include "lumora/base/env_manager.h"
 #include "lumora/base/launch_mode.h"
+#include "lumora/shell/app_theme.h"
 #include "lumora/shell/mini_dump.h"
 #include "lumora/shell/narrator_manager.h"
 #include "lumora/shell/process_manager.h"

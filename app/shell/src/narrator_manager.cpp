@@ -1,8 +1,8 @@
 #include "lumora/shell/narrator_manager.h"
 
-#include "lumora/shell/process_helpers.h"
 #include "lumora/base/registry_helpers.h"
 #include "lumora/base/shell_log.h"
+#include "lumora/shell/process_helpers.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>

@@ -1,6 +1,6 @@
 #include "lumora/base/env_manager.h"
-#include "lumora/shell/process_manager.h"
 #include "lumora/base/registry_helpers.h"
+#include "lumora/shell/process_manager.h"
 
 #include "lumora/sysinfo/sysroot.h"
 

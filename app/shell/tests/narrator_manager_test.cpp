@@ -1,6 +1,6 @@
+#include "lumora/base/registry_helpers.h"
 #include "lumora/shell/narrator_manager.h"
 #include "lumora/shell/process_helpers.h"
-#include "lumora/base/registry_helpers.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "lumora/analytics/analytics_event_record.h"
+#include "lumora/analytics/tq_analytics.h"
 #include "lumora/winrt/activation.h"
 #include "telemetry_native_sdk/analytics_helper_native.h"
-#include "lumora/analytics/tq_analytics.h"
 
 #include <plog/Appenders/IAppender.h>
 #include <plog/Init.h>

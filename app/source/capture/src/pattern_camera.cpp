@@ -29,7 +29,8 @@ private:
 
 CaptureDevice patternCameraDevice(QSize size, int fps, const QString& id) {
     const float rate = static_cast<float>(fps);
-    return {id, kPatternCameraName, {{size.width(), size.height(), QVideoFrameFormat::Format_NV12, rate, rate}}, {}, {}};
+    return {
+        id, kPatternCameraName, {{size.width(), size.height(), QVideoFrameFormat::Format_NV12, rate, rate}}, {}, {}};
 }
 
 std::unique_ptr<CameraSession> makePatternCameraSession(QSize size, int fps, NativeCameraVideoSource& source) {

@@ -158,8 +158,7 @@ void VideoComposite::frameReady(FrameData data, QObject* camera) {
 
 bool VideoComposite::getAnyCameraIsWork() {
     std::lock_guard lock(d->cameraListMutex);
-    return std::any_of(d->cameras.begin(), d->cameras.end(),
-                       [](const CameraEntry& entry) { return entry.working(); });
+    return std::any_of(d->cameras.begin(), d->cameras.end(), [](const CameraEntry& entry) { return entry.working(); });
 }
 
 void VideoComposite::timerEvent(QTimerEvent* event) {

@@ -35,7 +35,8 @@ void writePacked422(const cv::Mat& i420, int width, int height, cv::Mat target, 
 
 } // namespace
 
-SyntheticFrameSource::SyntheticFrameSource(QSize size, QVideoFrameFormat::PixelFormat format) : size(size), format(format) {}
+SyntheticFrameSource::SyntheticFrameSource(QSize size, QVideoFrameFormat::PixelFormat format)
+    : size(size), format(format) {}
 
 const std::vector<QVideoFrameFormat::PixelFormat>& SyntheticFrameSource::cameraFormats() {
     static const std::vector<QVideoFrameFormat::PixelFormat> formats = {

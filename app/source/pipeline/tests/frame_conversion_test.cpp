@@ -1,6 +1,6 @@
 #include "lumora/pipeline/frame_conversion.h"
-#include "support/log_capture.h"
 #include "lumora/pipeline/synthetic_frame_source.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "lumora/pipeline/frame_conversion.h"
 #include "lumora/pipeline/scale_to_output.h"
+#include "lumora/pipeline/synthetic_frame_source.h"
 #include "support/log_capture.h"
 #include "support/recording_transform.h"
-#include "lumora/pipeline/synthetic_frame_source.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

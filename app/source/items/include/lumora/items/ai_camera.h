@@ -12,9 +12,9 @@
 #include "lumora/items/frame_budget.h"
 #include "lumora/items/hardware_effects.h"
 
+#include "lumora/pipeline/video_process.h"
 #include "lutransforms/frame_share_data.h"
 #include "lutransforms/transform_records.h"
-#include "lumora/pipeline/video_process.h"
 
 #include <QThread>
 #include <QTimer>

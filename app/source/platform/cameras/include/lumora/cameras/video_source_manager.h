@@ -2,8 +2,8 @@
 // manager builds the list on a worker thread of its own.
 #pragma once
 
-#include "lumora/cameras/camera_manager.h"
 #include "lumora/base/single_instance.h"
+#include "lumora/cameras/camera_manager.h"
 
 #include <QThread>
 
