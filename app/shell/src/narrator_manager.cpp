@@ -1,7 +1,7 @@
 #include "lumora/shell/narrator_manager.h"
 
 #include "lumora/base/registry_helpers.h"
-#include "lumora/base/shell_log.h"
+#include "lumora/base/tagged_log.h"
 #include "lumora/shell/process_helpers.h"
 
 #include <QDBusConnection>
@@ -31,7 +31,7 @@ bool busSaysScreenReaderOn() {
 bool speakWithEngine(const QString& text) {
     QTextToSpeech speech;
     if (speech.state() == QTextToSpeech::Error) {
-        SHELL_LOG(plog::error, kTag) << "CoCreateInstance(CLSID_SpVoice) failed.";
+        TAGGED_LOG(plog::error, kTag) << "CoCreateInstance(CLSID_SpVoice) failed.";
         return false;
     }
     QEventLoop loop;
@@ -48,7 +48,7 @@ bool speakWithEngine(const QString& text) {
     else
         ok = speech.state() != QTextToSpeech::Error;
     if (!ok) {
-        SHELL_LOG(plog::error, kTag) << "Speak failed.";
+        TAGGED_LOG(plog::error, kTag) << "Speak failed.";
     }
     return ok;
 }

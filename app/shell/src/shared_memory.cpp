@@ -1,6 +1,6 @@
 #include "lumora/shell/shared_memory.h"
 
-#include "lumora/base/shell_log.h"
+#include "lumora/base/tagged_log.h"
 
 #include <cstring>
 
@@ -16,11 +16,11 @@ constexpr qsizetype kSize = sizeof(quint64);
 SharedMemory::SharedMemory(const QString& key, quint64 initialValue, QObject* parent)
     : QObject(parent), memory_(new QSharedMemory(key + "-" + QString::number(::geteuid()))) {
     if (memory_->create(kSize, QSharedMemory::ReadWrite)) {
-        SHELL_LOG(plog::info, kConstructTag) << "Created shared memoery with key: " << key.toStdString();
+        TAGGED_LOG(plog::info, kConstructTag) << "Created shared memoery with key: " << key.toStdString();
     } else if (memory_->error() == QSharedMemory::AlreadyExists) {
-        SHELL_LOG(plog::warning, kConstructTag) << "Shared memory already exists, try attach.";
+        TAGGED_LOG(plog::warning, kConstructTag) << "Shared memory already exists, try attach.";
     } else {
-        SHELL_LOG(plog::error, kConstructTag)
+        TAGGED_LOG(plog::error, kConstructTag)
             << "Shared memory create failed: " << memory_->errorString().toStdString();
         memory_->detach();
         return;
@@ -28,7 +28,7 @@ SharedMemory::SharedMemory(const QString& key, quint64 initialValue, QObject* pa
     if (!ensureAttached(kConstructTag))
         return;
     if (!memory_->lock()) {
-        SHELL_LOG(plog::error, kConstructTag) << "Shared memory lock failed";
+        TAGGED_LOG(plog::error, kConstructTag) << "Shared memory lock failed";
         return;
     }
     std::memcpy(memory_->data(), &initialValue, kSize);
@@ -47,12 +47,12 @@ bool SharedMemory::ensureAttached(const char* function) {
     if (!memory_)
         return false;
     if (!memory_->isAttached() && !memory_->attach(QSharedMemory::ReadWrite)) {
-        SHELL_LOG(plog::error, function) << "Shared memory attach failed: " << memory_->errorString().toStdString();
+        TAGGED_LOG(plog::error, function) << "Shared memory attach failed: " << memory_->errorString().toStdString();
         return false;
     }
     // A segment of that name made by something else may be smaller than the value.
     if (memory_->size() < kSize) {
-        SHELL_LOG(plog::error, function) << "Shared memory attach failed: segment of " << memory_->size() << " bytes";
+        TAGGED_LOG(plog::error, function) << "Shared memory attach failed: segment of " << memory_->size() << " bytes";
         return false;
     }
     return true;
@@ -63,7 +63,7 @@ qint64 SharedMemory::getValue() {
     if (!ensureAttached(kGetTag))
         return -1;
     if (!memory_->lock()) {
-        SHELL_LOG(plog::error, kGetTag) << "Shared memory lock failed";
+        TAGGED_LOG(plog::error, kGetTag) << "Shared memory lock failed";
         return -1;
     }
     qint64 value = 0;
@@ -77,7 +77,7 @@ bool SharedMemory::updateValue(quint64 value) {
     if (!ensureAttached(kUpdateTag))
         return false;
     if (!memory_->lock()) {
-        SHELL_LOG(plog::error, kUpdateTag) << "Shared memory lock failed";
+        TAGGED_LOG(plog::error, kUpdateTag) << "Shared memory lock failed";
         return false;
     }
     std::memcpy(memory_->data(), &value, kSize);

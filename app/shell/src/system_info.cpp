@@ -1,7 +1,7 @@
 #include "lumora/shell/system_info.h"
 
 #include "lumora/base/env_version.h"
-#include "lumora/base/shell_log.h"
+#include "lumora/base/tagged_log.h"
 
 #include "lumora/sysinfo/memory.h"
 #include "lumora/sysinfo/processor.h"
@@ -122,17 +122,17 @@ void PrintSystemInfo() {
     getWindowsName(osName, osVersion);
     const std::string model = getSystemModel();
 
-    SHELL_LOG(plog::info, kTag) << "System Model: " << (model.empty() ? "--" : model);
-    SHELL_LOG(plog::info, kTag) << "CPU Name: " << cpuName;
-    SHELL_LOG(plog::info, kTag) << "CPU Speed: " << mhz;
-    SHELL_LOG(plog::info, kTag) << "Physical Cores: " << physical << ","
-                                << "Logical Cores: " << logical;
-    SHELL_LOG(plog::info, kTag) << "Physical Memory: " << totalMiB << " Total, " << availableMiB << " Free";
-    SHELL_LOG(plog::info, kTag) << "Windows Name: " << osName;
-    SHELL_LOG(plog::info, kTag) << "Windows Version: " << osVersion;
-    SHELL_LOG(plog::info, kTag) << "Run as Administrator: " << (isRunAsAdministrator() ? 1 : 0);
-    SHELL_LOG(plog::info, kTag) << "Qt Version :" << qVersion() << " (runtime), " << QT_VERSION_STR << "(compiled)";
-    SHELL_LOG(plog::info, kTag) << "TQLV Version: " << getVersion();
+    TAGGED_LOG(plog::info, kTag) << "System Model: " << (model.empty() ? "--" : model);
+    TAGGED_LOG(plog::info, kTag) << "CPU Name: " << cpuName;
+    TAGGED_LOG(plog::info, kTag) << "CPU Speed: " << mhz;
+    TAGGED_LOG(plog::info, kTag) << "Physical Cores: " << physical << ","
+                                 << "Logical Cores: " << logical;
+    TAGGED_LOG(plog::info, kTag) << "Physical Memory: " << totalMiB << " Total, " << availableMiB << " Free";
+    TAGGED_LOG(plog::info, kTag) << "Windows Name: " << osName;
+    TAGGED_LOG(plog::info, kTag) << "Windows Version: " << osVersion;
+    TAGGED_LOG(plog::info, kTag) << "Run as Administrator: " << (isRunAsAdministrator() ? 1 : 0);
+    TAGGED_LOG(plog::info, kTag) << "Qt Version :" << qVersion() << " (runtime), " << QT_VERSION_STR << "(compiled)";
+    TAGGED_LOG(plog::info, kTag) << "TQLV Version: " << getVersion();
 }
 
 } // namespace utils

@@ -1,6 +1,7 @@
 #include "lumora/analytics/tq_analytics.h"
 
 #include "lumora/analytics/analytics_event_record.h"
+#include "lumora/base/tagged_log.h"
 #include "lumora/winrt/activation.h"
 #include "lumora/winrt/error.h"
 #include "telemetry_native_sdk/analytics_helper_native.h"
@@ -22,20 +23,15 @@ constexpr const char* kAppVersion = "1.0.0";
 constexpr const char* kUserId = "7D41A0C3-5E92-4B18-9F06-3C8B2E71D4A5";
 constexpr const char* kDataClassName = "TQ Lumora Video";
 
-#define TQA_LOG(severity, function)                                                                                    \
-    IF_PLOG(severity)                                                                                                  \
-    (*plog::get()) +=                                                                                                  \
-        plog::Record(severity, function, __LINE__, PLOG_GET_FILE(), PLOG_GET_THIS(), PLOG_DEFAULT_INSTANCE_ID).ref()
-
 // Runs one component call; a failure is logged as `what` with the error's code
 // and message (or as an unknown exception) and reported as false.
 template <typename Call> bool guarded(const char* function, const char* what, Call&& call) {
     try {
         return call();
     } catch (const lumora::winrt::Error& error) {
-        TQA_LOG(plog::error, function) << what << ": " << error.code() << ":" << error.message();
+        TAGGED_LOG(plog::error, function) << what << ": " << error.code() << ":" << error.message();
     } catch (...) {
-        TQA_LOG(plog::error, function) << what << ": exception occurred";
+        TAGGED_LOG(plog::error, function) << what << ": exception occurred";
     }
     return false;
 }
@@ -66,27 +62,27 @@ TQAnalytics::~TQAnalytics() = default;
 
 void TQAnalytics::init() {
     if (!session_) {
-        TQA_LOG(plog::error, kInitTag) << "Failed to start analytics appSession: no session object";
+        TAGGED_LOG(plog::error, kInitTag) << "Failed to start analytics appSession: no session object";
         return;
     }
     if (!startSession() || !consentAllows() || !registerDataClass())
         return;
     canCollect_.store(true);
-    TQA_LOG(plog::info, kInitTag) << "Analytics can collect";
+    TAGGED_LOG(plog::info, kInitTag) << "Analytics can collect";
 }
 
 bool TQAnalytics::startSession() {
     session_->AppName(kAppName);
     session_->AppVersion(kAppVersion);
     session_->UserId(kUserId);
-    TQA_LOG(plog::info, kInitTag) << "begin start app session";
+    TAGGED_LOG(plog::info, kInitTag) << "begin start app session";
     return guarded(kInitTag, "Start analytics appSession", [this] {
         auto started = helper()->StartAppSession(session_);
         if (!started || started->AppName() != session_->AppName()) {
-            TQA_LOG(plog::error, kInitTag) << "Failed to start analytics appSession";
+            TAGGED_LOG(plog::error, kInitTag) << "Failed to start analytics appSession";
             return false;
         }
-        TQA_LOG(plog::info, kInitTag) << "Start app session success";
+        TAGGED_LOG(plog::info, kInitTag) << "Start app session success";
         return true;
     });
 }
@@ -98,15 +94,15 @@ bool TQAnalytics::consentAllows() {
         const auto& marketing = permissions->Marketing();
         const auto& enhancement = permissions->ProductEnhancement();
         const auto& support = permissions->Support();
-        TQA_LOG(plog::info, kInitTag) << "Get consent success with marketing: " << marketing << ", productEnhancement "
-                                      << enhancement << ", support " << support;
+        TAGGED_LOG(plog::info, kInitTag) << "Get consent success with marketing: " << marketing
+                                         << ", productEnhancement " << enhancement << ", support " << support;
         for (const auto* value : {&marketing, &enhancement, &support}) {
             if (*value == sdk::consentAccepted) {
-                TQA_LOG(plog::info, kInitTag) << "Get the analytics permissions success";
+                TAGGED_LOG(plog::info, kInitTag) << "Get the analytics permissions success";
                 return true;
             }
         }
-        TQA_LOG(plog::info, kInitTag) << "Analytics not allowed";
+        TAGGED_LOG(plog::info, kInitTag) << "Analytics not allowed";
         return false;
     });
 }
@@ -117,10 +113,10 @@ bool TQAnalytics::registerDataClass() {
         dataClass->Name(kDataClassName);
         dataClass->Id(kAnalyticsDataClassId);
         if (!helper()->RegisterDataClass(session_, dataClass)) {
-            TQA_LOG(plog::error, kInitTag) << "Call to RegisterDataClass failed";
+            TAGGED_LOG(plog::error, kInitTag) << "Call to RegisterDataClass failed";
             return false;
         }
-        TQA_LOG(plog::info, kInitTag) << "Call to RegisterDataClass success";
+        TAGGED_LOG(plog::info, kInitTag) << "Call to RegisterDataClass success";
         return true;
     });
 }
@@ -131,16 +127,16 @@ void TQAnalytics::collectEvent(const QVariantMap& eventData) {
     const QString name = eventData.value("EventName").toString();
     auto row = events_.constFind(name);
     if (name.isEmpty() || row == events_.constEnd()) {
-        TQA_LOG(plog::info, kCollectTag) << "Unknown analytics event: " << name.toStdString();
+        TAGGED_LOG(plog::info, kCollectTag) << "Unknown analytics event: " << name.toStdString();
         return;
     }
     AnalyticsEventFacts facts{name, eventData.value("EventPar2").toString(), sources_.now(), sources_.newId()};
     const std::string text = analyticsEventText(*row, facts).toStdString();
     guarded(kCollectTag, "Call to CollectEvent failed", [&] {
         if (helper()->CollectEvent(text))
-            TQA_LOG(plog::info, kCollectTag) << "Call to CollectEvent success" << text;
+            TAGGED_LOG(plog::info, kCollectTag) << "Call to CollectEvent success" << text;
         else
-            TQA_LOG(plog::error, kCollectTag) << "Call to CollectEvent failed: " << name.toStdString();
+            TAGGED_LOG(plog::error, kCollectTag) << "Call to CollectEvent failed: " << name.toStdString();
         return true;
     });
 }

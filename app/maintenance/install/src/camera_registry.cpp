@@ -1,7 +1,7 @@
 // The camera values the older generations changed: their plug-in value goes, the
 // cameras' own media-transform values come back from their saved copies, and the
 // redirection value goes.
-#include "cleanup_log.h"
+#include "lumora/base/tagged_log.h"
 #include "lumora/install/old_version_cleanup.h"
 #include "old_class_keys.h"
 #include "windows_registry_native_sdk/windows_registry_helper_native.h"
@@ -61,7 +61,7 @@ bool modifyRegistry() {
         succeeded = deleteRegistrySubKey(kOldClassKey1) && succeeded;
         return succeeded;
     } catch (...) {
-        INSTALL_LOG(plog::error, "modifyRegistry") << "modifyRegistry exception occurred";
+        TAGGED_LOG(plog::error, "modifyRegistry") << "modifyRegistry exception occurred";
     }
     return false;
 }
@@ -71,14 +71,14 @@ bool modifyAllCameraRegInPath(const std::string& classKey) {
     try {
         auto subKeys = registry_sdk::WindowsRegistryHelperNative::statics()->EnumerateRegistryKey(classKey).get();
         if (!subKeys || subKeys->Entries().empty()) {
-            INSTALL_LOG(plog::info, tag) << classKey << " not have subkey";
+            TAGGED_LOG(plog::info, tag) << classKey << " not have subkey";
             return false;
         }
         int failures = 0;
         for (const auto& entry : subKeys->Entries()) {
             const std::string& name = entry.first;
             if (name.size() <= 6 || name.find("USB#VID") == std::string::npos) {
-                INSTALL_LOG(plog::error, tag) << "not ##?#USB#VID: " << name;
+                TAGGED_LOG(plog::error, tag) << "not ##?#USB#VID: " << name;
                 continue;
             }
             std::string params = classKey + "\\" + name + "\\#GLOBAL\\Device Parameters";
@@ -92,14 +92,14 @@ bool modifyAllCameraRegInPath(const std::string& classKey) {
             if (m1 && m2 && r)
                 continue;
             // r decides as much as m1 and m2, so it is printed beside them.
-            INSTALL_LOG(plog::error, tag)
-                << "modifyAllCameraRegInPath has failed operations: "
-                << "m1:" << m1 << "m2:" << m2 << "d1:" << d1 << "r:" << r << " current key:" << name;
+            TAGGED_LOG(plog::error, tag) << "modifyAllCameraRegInPath has failed operations: "
+                                         << "m1:" << m1 << "m2:" << m2 << "d1:" << d1 << "r:" << r
+                                         << " current key:" << name;
             ++failures;
         }
         return failures == 0;
     } catch (...) {
-        INSTALL_LOG(plog::error, tag) << classKey << " exception occurred";
+        TAGGED_LOG(plog::error, tag) << classKey << " exception occurred";
     }
     return false;
 }
@@ -112,9 +112,9 @@ bool delPluginCLSID(const std::string& params) {
         for (const char* oldId : kOldClassIds)
             if (text == oldId)
                 return deleteRegistryValue(params, kPluginValue);
-        INSTALL_LOG(plog::info, tag) << "delPluginCLSID : CameraPostProcessingPluginCLSID no need to delete" << params;
+        TAGGED_LOG(plog::info, tag) << "delPluginCLSID : CameraPostProcessingPluginCLSID no need to delete" << params;
     } catch (...) {
-        INSTALL_LOG(plog::error, tag) << params << "delPluginCLSID exception occurred";
+        TAGGED_LOG(plog::error, tag) << params << "delPluginCLSID exception occurred";
     }
     return false;
 }
@@ -124,24 +124,24 @@ bool modifyRegistryKeyName(const std::string& params, const std::string& savedNa
     constexpr const char* tag = "modifyRegistryKeyName";
     try {
         if (judgeRegistryValueIsExist(params, name)) {
-            INSTALL_LOG(plog::info, tag) << params << " name:" << name << "Already exists, not need to restore .bak";
+            TAGGED_LOG(plog::info, tag) << params << " name:" << name << "Already exists, not need to restore .bak";
             return true;
         }
         std::string text;
         getRegistryValueText(RegistryRoot::LocalMachine, withoutLocalMachine(params), savedName, text);
         if (text.empty()) {
-            INSTALL_LOG(plog::info, tag) << "No [xxx.bak] key value pair, no need to restore" << savedName;
+            TAGGED_LOG(plog::info, tag) << "No [xxx.bak] key value pair, no need to restore" << savedName;
             return true;
         }
         if (addRegistryValue(params, name, text, type, false)) {
-            INSTALL_LOG(plog::info, tag) << "modifyRegistryKeyName add registry value success: " << params
-                                         << "-> name: " << name;
+            TAGGED_LOG(plog::info, tag) << "modifyRegistryKeyName add registry value success: " << params
+                                        << "-> name: " << name;
             return true;
         }
-        INSTALL_LOG(plog::warning, tag) << "modifyRegistryKeyName add registry value failed: " << params
-                                        << "-> name: " << name;
+        TAGGED_LOG(plog::warning, tag) << "modifyRegistryKeyName add registry value failed: " << params
+                                       << "-> name: " << name;
     } catch (...) {
-        INSTALL_LOG(plog::error, tag) << params << " exception occurred";
+        TAGGED_LOG(plog::error, tag) << params << " exception occurred";
     }
     return false;
 }

@@ -1,6 +1,6 @@
 #include "lumora/install/dezuzaz_rpc_handler.h"
 
-#include "cleanup_log.h"
+#include "lumora/base/tagged_log.h"
 #include "lumora/install/old_version_cleanup.h"
 #include "old_class_keys.h"
 #include "windows_registry_native_sdk/windows_registry_helper_native.h"
@@ -14,7 +14,7 @@ bool isNeedExecModifyRegLogic() {
         bool key2 = registry->RegistryKeyExists(kOldClassKey2).get();
         return key1 || key2;
     } catch (...) {
-        INSTALL_LOG(plog::error, "isNeedExecModifyRegLogic") << "isNeedExecModifyRegLogic exception occurred";
+        TAGGED_LOG(plog::error, "isNeedExecModifyRegLogic") << "isNeedExecModifyRegLogic exception occurred";
     }
     return false;
 }
@@ -28,19 +28,19 @@ bool DezuzazRPCHandler::uninstallQLOldVersion() {
         bool folders = lumora::install::isNeedExecDelFolders();
         bool succeeded = true;
         if (registry) {
-            INSTALL_LOG(plog::info, tag) << "Execute Modify Registry;";
+            TAGGED_LOG(plog::info, tag) << "Execute Modify Registry;";
             succeeded = lumora::install::modifyRegistry() && succeeded;
         }
         if (folders) {
-            INSTALL_LOG(plog::info, tag) << "Execute Delete Dmft Folder;";
+            TAGGED_LOG(plog::info, tag) << "Execute Delete Dmft Folder;";
             succeeded = lumora::install::removeOldQlFolders() && succeeded;
         }
         if (!registry && !folders) {
-            INSTALL_LOG(plog::info, tag) << "No need to uninstall(dmft folder non-existent, com registry non-existent)";
+            TAGGED_LOG(plog::info, tag) << "No need to uninstall(dmft folder non-existent, com registry non-existent)";
         }
         return succeeded;
     } catch (...) {
-        INSTALL_LOG(plog::error, tag) << "UnInstall ql old version exception occurred";
+        TAGGED_LOG(plog::error, tag) << "UnInstall ql old version exception occurred";
     }
     return false;
 }

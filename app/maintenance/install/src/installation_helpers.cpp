@@ -3,9 +3,9 @@
 // stopping the camera frame-server service.
 #include "lumora/install/installation_helpers.h"
 
-#include "cleanup_log.h"
 #include "launch_result.h"
 #include "launcher_native_sdk/launcher_helper_native.h"
+#include "lumora/base/tagged_log.h"
 #include "service_error.h"
 #include "system_properties_native_sdk/system_properties_helper_native.h"
 #include "windows_nt_native_sdk/windows_nt_helper_native.h"
@@ -44,10 +44,10 @@ void registerDll(const std::string& path) {
     constexpr const char* tag = "registerDlls";
     auto result = launcher_sdk::LauncherHelperNative::statics()->RegSvr32(path, true, false, false, false);
     if (launchSucceeded(result)) {
-        INSTALL_LOG(plog::info, tag) << "Register dll " << path << " succeed.";
+        TAGGED_LOG(plog::info, tag) << "Register dll " << path << " succeed.";
         return;
     }
-    INSTALL_LOG(plog::error, tag) << "Register dll " << path << launchFailure(result);
+    TAGGED_LOG(plog::error, tag) << "Register dll " << path << launchFailure(result);
 }
 
 } // namespace
@@ -63,25 +63,25 @@ bool registerUninstaller(const std::string& installFolder) {
     constexpr const char* tag = "registerUninstaller";
     try {
         std::string uninstaller = installFolder + kUninstaller;
-        INSTALL_LOG(plog::info, tag) << "Start register uninstaller with " << uninstaller << ", params "
-                                     << kUninstallerArguments;
+        TAGGED_LOG(plog::info, tag) << "Start register uninstaller with " << uninstaller << ", params "
+                                    << kUninstallerArguments;
         std::int32_t code = registerCatalogEvent(kCompanionUninstalling, uninstaller, kUninstallerArguments);
         if (code != 0) {
-            INSTALL_LOG(plog::error, tag) << "Register uninstaller for myTQ uninstall event failed with " << code;
+            TAGGED_LOG(plog::error, tag) << "Register uninstaller for myTQ uninstall event failed with " << code;
             return false;
         }
-        INSTALL_LOG(plog::info, tag) << "Start register install event with " << kRegExe << ", params "
-                                     << kRunOnceCleanup;
+        TAGGED_LOG(plog::info, tag) << "Start register install event with " << kRegExe << ", params "
+                                    << kRunOnceCleanup;
         code = registerCatalogEvent(kCompanionInstalling, kRegExe, kRunOnceCleanup);
         if (code == 0) {
-            INSTALL_LOG(plog::info, tag) << "Register uninstaller succeed";
+            TAGGED_LOG(plog::info, tag) << "Register uninstaller succeed";
             return true;
         }
-        INSTALL_LOG(plog::error, tag) << "Register uninstaller for myTQ install event failed with " << code;
+        TAGGED_LOG(plog::error, tag) << "Register uninstaller for myTQ install event failed with " << code;
     } catch (const lumora::winrt::Error& error) {
-        INSTALL_LOG(plog::error, tag) << "Register uninstaller exception: " << hresultAndMessage(error);
+        TAGGED_LOG(plog::error, tag) << "Register uninstaller exception: " << hresultAndMessage(error);
     } catch (...) {
-        INSTALL_LOG(plog::error, tag) << "Register uninstaller exception occurred";
+        TAGGED_LOG(plog::error, tag) << "Register uninstaller exception occurred";
     }
     return false;
 }
@@ -94,9 +94,9 @@ bool registerDlls(const std::string& installFolder) {
         registerDll(installFolder + kFilter32);
         return true;
     } catch (const lumora::winrt::Error& error) {
-        INSTALL_LOG(plog::error, tag) << "Register dll exception: " << hresultAndMessage(error);
+        TAGGED_LOG(plog::error, tag) << "Register dll exception: " << hresultAndMessage(error);
     } catch (...) {
-        INSTALL_LOG(plog::error, tag) << "Register dll exception occurred";
+        TAGGED_LOG(plog::error, tag) << "Register dll exception occurred";
     }
     return false;
 }
@@ -105,12 +105,12 @@ bool stopFrameServerService() {
     constexpr const char* tag = "stopFrameServerService";
     try {
         if (nt_sdk::WindowsNTHelperNative::statics()->StopService(kFrameServer).get()) {
-            INSTALL_LOG(plog::info, tag) << "Stop " << kFrameServer << " succeed.";
+            TAGGED_LOG(plog::info, tag) << "Stop " << kFrameServer << " succeed.";
             return true;
         }
-        INSTALL_LOG(plog::error, tag) << "Stop " << kFrameServer << " failed.";
+        TAGGED_LOG(plog::error, tag) << "Stop " << kFrameServer << " failed.";
     } catch (...) {
-        INSTALL_LOG(plog::error, tag) << "stopFrameServerService exception occurred";
+        TAGGED_LOG(plog::error, tag) << "stopFrameServerService exception occurred";
     }
     return false;
 }
@@ -120,7 +120,7 @@ std::string executableDir() {
     std::string program = std::filesystem::read_symlink("/proc/self/exe", error).string();
     auto separator = program.find_last_of("/\\");
     std::string directory = separator == std::string::npos ? std::string() : program.substr(0, separator + 1);
-    INSTALL_LOG(plog::info, "executableDir") << "Get executable dir " << directory;
+    TAGGED_LOG(plog::info, "executableDir") << "Get executable dir " << directory;
     return directory;
 }
 

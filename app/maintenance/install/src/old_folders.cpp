@@ -1,6 +1,6 @@
 // The program folders of the two older generations.
-#include "cleanup_log.h"
 #include "file_system_native_sdk/file_system_helper_native.h"
+#include "lumora/base/tagged_log.h"
 #include "lumora/install/old_version_cleanup.h"
 
 namespace lumora::install {
@@ -21,11 +21,11 @@ bool isNeedExecDelFolders() {
     try {
         bool ql2 = fileSystem()->DirectoryExists(kQl2Folder).get();
         bool ql1 = fileSystem()->DirectoryExists(kQl1Folder).get();
-        INSTALL_LOG(plog::info, "isNeedExecDelFolders")
+        TAGGED_LOG(plog::info, "isNeedExecDelFolders")
             << "dmft folders(ql2) isExist:" << ql2 << "; quillet camera(ql1) folders isExist:" << ql1;
         return ql2 || ql1;
     } catch (...) {
-        INSTALL_LOG(plog::error, "isNeedExecDelFolders") << "isNeedExecDelFolders exception occurred";
+        TAGGED_LOG(plog::error, "isNeedExecDelFolders") << "isNeedExecDelFolders exception occurred";
     }
     return false;
 }
@@ -36,12 +36,12 @@ bool removeOldQlFolders() {
         bool ql1 = removeFolders(kQl1Folder);
         bool ql2 = removeFolders(kQl2Folder);
         if (ql1 && ql2) {
-            INSTALL_LOG(plog::info, tag) << "Remove ql1&ql2 folders succeed.";
+            TAGGED_LOG(plog::info, tag) << "Remove ql1&ql2 folders succeed.";
             return true;
         }
-        INSTALL_LOG(plog::info, tag) << "Remove ql1&ql2 folders failed.";
+        TAGGED_LOG(plog::info, tag) << "Remove ql1&ql2 folders failed.";
     } catch (...) {
-        INSTALL_LOG(plog::error, tag) << "Remove old ql folders exception occurred";
+        TAGGED_LOG(plog::error, tag) << "Remove old ql folders exception occurred";
     }
     return false;
 }
@@ -50,16 +50,16 @@ bool removeFolders(const std::string& path) {
     constexpr const char* tag = "removeFolders";
     try {
         if (!fileSystem()->DirectoryExists(path).get()) {
-            INSTALL_LOG(plog::info, tag) << "removeFolders non-existent, No need to delete: " << path;
+            TAGGED_LOG(plog::info, tag) << "removeFolders non-existent, No need to delete: " << path;
             return true;
         }
         if (fileSystem()->DeleteFileSystemObject(path, true).get()) {
-            INSTALL_LOG(plog::info, tag) << "Remove file " << path << " succeed.";
+            TAGGED_LOG(plog::info, tag) << "Remove file " << path << " succeed.";
             return true;
         }
-        INSTALL_LOG(plog::error, tag) << "Remove file " << path << " failed.";
+        TAGGED_LOG(plog::error, tag) << "Remove file " << path << " failed.";
     } catch (...) {
-        INSTALL_LOG(plog::error, tag) << "removeFolders exception occurred" << path;
+        TAGGED_LOG(plog::error, tag) << "removeFolders exception occurred" << path;
     }
     return false;
 }

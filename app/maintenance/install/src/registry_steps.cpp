@@ -1,7 +1,7 @@
 // Reads, writes and deletions of single registry values and keys.
-#include "cleanup_log.h"
 #include "launch_result.h"
 #include "launcher_native_sdk/launcher_helper_native.h"
+#include "lumora/base/tagged_log.h"
 #include "lumora/install/old_version_cleanup.h"
 #include "reg_command.h"
 #include "service_error.h"
@@ -28,17 +28,17 @@ bool deleteKeyTree(const std::string& path, int depth, bool childrenDeleted) {
     constexpr const char* tag = "deleteRegistrySubKey";
     try {
         if (!registry()->RegistryKeyExists(path).get()) {
-            INSTALL_LOG(plog::error, tag) << "deleteRegistrySubKey: " << path << " not Exist";
+            TAGGED_LOG(plog::error, tag) << "deleteRegistrySubKey: " << path << " not Exist";
             return true;
         }
         auto subKeys = registry()->EnumerateRegistryKey(path).get();
         if (subKeys && !subKeys->Entries().empty()) {
             if (childrenDeleted) {
-                INSTALL_LOG(plog::error, tag) << "deleteRegistrySubKey: sub keys remain after deletion, path: " << path;
+                TAGGED_LOG(plog::error, tag) << "deleteRegistrySubKey: sub keys remain after deletion, path: " << path;
                 return false;
             }
             if (depth >= kMaxKeyDepth) {
-                INSTALL_LOG(plog::error, tag) << "deleteRegistrySubKey: key tree too deep, path: " << path;
+                TAGGED_LOG(plog::error, tag) << "deleteRegistrySubKey: key tree too deep, path: " << path;
                 return false;
             }
             int failNum = 0;
@@ -46,19 +46,19 @@ bool deleteKeyTree(const std::string& path, int depth, bool childrenDeleted) {
                 if (!deleteKeyTree(path + "\\" + entry.first, depth + 1, false))
                     ++failNum;
             if (failNum != 0) {
-                INSTALL_LOG(plog::error, tag)
+                TAGGED_LOG(plog::error, tag)
                     << "deleteRegistrySubKey: del sub key failed , failNum: " << failNum << "path: " << path;
                 return false;
             }
             return deleteKeyTree(path, depth, true);
         }
         if (registry()->DeleteRegistryKey(path).get()) {
-            INSTALL_LOG(plog::info, tag) << "deleteRegistrySubKey:" << path << " success";
+            TAGGED_LOG(plog::info, tag) << "deleteRegistrySubKey:" << path << " success";
             return true;
         }
-        INSTALL_LOG(plog::error, tag) << "deleteRegistrySubKey:" << path << " failed";
+        TAGGED_LOG(plog::error, tag) << "deleteRegistrySubKey:" << path << " failed";
     } catch (...) {
-        INSTALL_LOG(plog::error, tag) << "deleteRegistrySubKey exception occurred" << path;
+        TAGGED_LOG(plog::error, tag) << "deleteRegistrySubKey exception occurred" << path;
     }
     return false;
 }
@@ -69,17 +69,17 @@ bool judgeRegistryValueIsExist(const std::string& path, const std::string& name)
     constexpr const char* tag = "judgeRegistryValueIsExist";
     try {
         if (registry()->ReadRegistryValue(path, name, false).get()) {
-            INSTALL_LOG(plog::info, tag) << "judgeRegistryValueIsExist exist, path: " << path << " name:" << name;
+            TAGGED_LOG(plog::info, tag) << "judgeRegistryValueIsExist exist, path: " << path << " name:" << name;
             return true;
         }
     } catch (const lumora::winrt::Error&) {
         // The registry client's errors all mean the value cannot be had.
     } catch (...) {
-        INSTALL_LOG(plog::error, tag) << "judgeRegistryValueIsExist exception occurred, path: " << path
-                                      << " name:" << name;
+        TAGGED_LOG(plog::error, tag) << "judgeRegistryValueIsExist exception occurred, path: " << path
+                                     << " name:" << name;
         return false;
     }
-    INSTALL_LOG(plog::info, tag) << "judgeRegistryValueIsExist not exist, path: " << path << " name:" << name;
+    TAGGED_LOG(plog::info, tag) << "judgeRegistryValueIsExist not exist, path: " << path << " name:" << name;
     return false;
 }
 
@@ -90,8 +90,8 @@ bool addRegistryValue(const std::string& key, const std::string& name, const std
     if (!arguments) {
         // Registry data reaches reg.exe as a command line run as the system account:
         // what cannot be quoted into one argument is not run at all.
-        INSTALL_LOG(plog::error, tag) << "addRegistryValue refused, a text cannot be passed as one argument, key: "
-                                      << key << " name:" << name;
+        TAGGED_LOG(plog::error, tag) << "addRegistryValue refused, a text cannot be passed as one argument, key: "
+                                     << key << " name:" << name;
         return false;
     }
     try {
@@ -99,15 +99,15 @@ bool addRegistryValue(const std::string& key, const std::string& name, const std
                           ->CreateProcessAsSystemExAsync(kRegExe, *arguments, false)
                           .get();
         if (launchSucceeded(result)) {
-            INSTALL_LOG(plog::info, tag) << "CreateProcess " << kRegExe << " and param " << *arguments << " succeed.";
+            TAGGED_LOG(plog::info, tag) << "CreateProcess " << kRegExe << " and param " << *arguments << " succeed.";
             return true;
         }
-        INSTALL_LOG(plog::error, tag) << "CreateProcess " << kRegExe << " and param " << *arguments
-                                      << launchFailure(result);
+        TAGGED_LOG(plog::error, tag) << "CreateProcess " << kRegExe << " and param " << *arguments
+                                     << launchFailure(result);
     } catch (const lumora::winrt::Error& error) {
-        INSTALL_LOG(plog::error, tag) << "CreateProcessAsSystemEx exception: " << hresultAndMessage(error);
+        TAGGED_LOG(plog::error, tag) << "CreateProcessAsSystemEx exception: " << hresultAndMessage(error);
     } catch (...) {
-        INSTALL_LOG(plog::error, tag) << "CreateProcessAsSystemEx exception occurred";
+        TAGGED_LOG(plog::error, tag) << "CreateProcessAsSystemEx exception occurred";
     }
     return false;
 }
@@ -120,13 +120,13 @@ bool deleteRegistryValue(const std::string& path, const std::string& name) {
         // Only a value that is not there counts as deleted; a refused or failed
         // deletion leaves it in place.
         if (isRegistryNotFound(error)) {
-            INSTALL_LOG(plog::info, tag) << "deleteRegistryValue value non-existent: " << path << " value:" << name;
+            TAGGED_LOG(plog::info, tag) << "deleteRegistryValue value non-existent: " << path << " value:" << name;
             return true;
         }
-        INSTALL_LOG(plog::error, tag) << "deleteRegistryValue ERR: " << path << " value:" << name
-                                      << " error:" << hresultAndMessage(error);
+        TAGGED_LOG(plog::error, tag) << "deleteRegistryValue ERR: " << path << " value:" << name
+                                     << " error:" << hresultAndMessage(error);
     } catch (...) {
-        INSTALL_LOG(plog::error, tag) << "deleteRegistryValue ERR: " << path << " value:" << name;
+        TAGGED_LOG(plog::error, tag) << "deleteRegistryValue ERR: " << path << " value:" << name;
     }
     return false;
 }

@@ -1,7 +1,7 @@
 #include "lumora/base/app_log.h"
 
 #include "lumora/base/data_paths.h"
-#include "lumora/base/shell_log.h"
+#include "lumora/base/tagged_log.h"
 
 #include <plog/Appenders/RollingFileAppender.h>
 #include <plog/Formatters/TxtFormatter.h>
@@ -94,7 +94,7 @@ void qmlLog(QtMsgType type, const QMessageLogContext& context, const QString& me
                              .arg(QDateTime::currentDateTime().toString("MM-dd hh:mm:ss"),
                                   QString::fromUtf8(context.file ? context.file : ""), QString::number(context.line),
                                   QString::fromUtf8(context.function ? context.function : ""), message);
-    SHELL_LOG(severityOf(type), "qmlLog") << text.toStdString();
+    TAGGED_LOG(severityOf(type), "qmlLog") << text.toStdString();
     if (previousHandler)
         previousHandler(type, context, text);
 }

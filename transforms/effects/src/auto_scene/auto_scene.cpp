@@ -1,5 +1,6 @@
 #include "auto_scene.h"
 
+#include "lutransforms/support/log_param.h"
 #include "lutransforms/support/transform_log.h"
 #include "lutransforms/support/transformer_config.h"
 #include "lutransforms/transformer.h"
@@ -9,14 +10,6 @@
 #include <opencv2/imgproc.hpp>
 
 namespace tqlu::qlm {
-
-namespace {
-
-bool hasLogger(const _LogParam* logParam) {
-    return logParam != nullptr && logParam->appender != nullptr;
-}
-
-} // namespace
 
 AutoScene::AutoScene() {
     const int sizes[] = {kLevels, 256, 256};
