@@ -29,3 +29,13 @@ function(lumora_add_module)
         endif()
     endif()
 endfunction()
+
+# A Qt Test program `name` from name.cpp (and ARGN) on `module`, run offscreen by ctest.
+function(lumora_add_qt_test module name)
+    add_executable(${name} ${name}.cpp ${ARGN})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE ${module} Qt6::Test)
+    lumora_target_warnings(${name})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endfunction()
