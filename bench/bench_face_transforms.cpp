@@ -9,8 +9,8 @@
 #include "face_detect_transform.h"
 #include "face_pose_transform.h"
 #include "image_control.h"
+#include "lutransforms/support/transform_log.h"
 #include "resize_resolution.h"
-#include "transform_log.h"
 
 #include <benchmark/benchmark.h>
 

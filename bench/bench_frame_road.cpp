@@ -5,10 +5,10 @@
 // I420 with the preview copy (against cvtColor and one memcpy), and VideoProcess
 // without transforms, bypassed and through a host transformer with nothing enabled
 // (against the conversions plus the copies the frame road makes).
-#include "frame_conversion.h"
-#include "test_frame_source.h"
-#include "transformer_pool.h"
-#include "video_process.h"
+#include "lumora/pipeline/frame_conversion.h"
+#include "lumora/pipeline/synthetic_frame_source.h"
+#include "lumora/pipeline/transformer_pool.h"
+#include "lumora/pipeline/video_process.h"
 
 #include <QCoreApplication>
 
@@ -70,7 +70,7 @@ std::pair<cv::Mat, int> packedOf(Format format, int w, int h) {
 void BM_FrameToBgr(benchmark::State& state) {
     const QSize size = sizeOf(state);
     const auto format = static_cast<Format>(state.range(2));
-    const QVideoFrame frame = TestFrameSource(size, format).frame(1);
+    const QVideoFrame frame = SyntheticFrameSource(size, format).frame(1);
     auto [packed, code] = packedOf(format, size.width(), size.height());
     cv::randu(packed, cv::Scalar::all(0), cv::Scalar::all(255));
     cv::Mat ours, theirs;
@@ -79,7 +79,7 @@ void BM_FrameToBgr(benchmark::State& state) {
 }
 
 void BM_BgrToI420WithPreview(benchmark::State& state) {
-    const cv::Mat bgr = TestFrameSource(sizeOf(state)).pattern(1);
+    const cv::Mat bgr = SyntheticFrameSource(sizeOf(state)).pattern(1);
     std::vector<uchar> copy(bgr.total() * 3 / 2);
     paired(
         state,
@@ -102,7 +102,7 @@ void BM_BgrToI420WithPreview(benchmark::State& state) {
 // picture and out of it), BGR to I420 and the preview copy.
 void runVideoProcess(benchmark::State& state, bool transforms) {
     const QSize size = sizeOf(state);
-    const QVideoFrame frame = TestFrameSource(size, QVideoFrameFormat::Format_NV12).frame(1);
+    const QVideoFrame frame = SyntheticFrameSource(size, QVideoFrameFormat::Format_NV12).frame(1);
     tqlu::qlm::TransformSettings settings;
     settings.debugFlags = 0;
     tqlu::qlm::_FrameShareData share;
@@ -154,7 +154,7 @@ void BM_VideoProcessHostIdle(benchmark::State& state) {
 }
 
 void formats(benchmark::internal::Benchmark* bench) {
-    for (auto format : TestFrameSource::cameraFormats())
+    for (auto format : SyntheticFrameSource::cameraFormats())
         for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
             bench->Args({w, h, static_cast<int64_t>(format)});
 }

@@ -1,7 +1,7 @@
 // How closely the precise frame timer holds a 20 ms wait: the lateness of every
 // wait is recorded, and the counters give its mean, its worst, the share of waits
 // late by more than 0.3 ms and any early return.
-#include "precise_timer.h"
+#include "lumora/pipeline/precise_timer.h"
 
 #include <benchmark/benchmark.h>
 

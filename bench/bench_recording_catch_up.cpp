@@ -1,16 +1,16 @@
 // A recording of the canvas while the camera's transforms run, the way the program
-// records: the test camera at 1280x720 and 30 fps through the processed camera item
+// records: the pattern camera at 1280x720 and 30 fps through the processed camera item
 // with background blur and auto framing on the stand-in models, the canvas, the
 // fan-out and the recorder, for the given number of seconds of wall time. Counted:
 // the frame slots that fell due, those the encode loop's catch-up gave up, and the
 // frames the camera's transforms delivered.
 #include "support/standin_app.h"
 
-#include "frame_data.h"
-#include "lumora/capture/test_camera.h"
+#include "lumora/capture/pattern_camera.h"
 #include "lumora/controller/multi_camera.h"
 #include "lumora/items/ai_camera.h"
 #include "lumora/items/testing/process_until.h"
+#include "lumora/pipeline/frame_data.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -38,11 +38,11 @@ void BM_RecordingWhileTransformsRun(benchmark::State& state) {
         controller.setCanvasResolution(kCanvas);
 
         AICamera::Seams seams = AICamera::systemSeams();
-        seams.capture = lumora::capture::testCameraSeams(kCanvas, kFps);
+        seams.capture = lumora::capture::patternCameraSeams(kCanvas, kFps);
         seams.power = [] { return lumora::items::PowerFacts{false, false}; };
         seams.runtimeFps = [] { return kFps; };
         AICamera camera(seams);
-        camera.setDeviceId(lumora::capture::kTestCameraId);
+        camera.setDeviceId(lumora::capture::kPatternCameraId);
         camera.setSize(kCanvas);
         camera.setSwitches({{"BGReplaceSwitch", 1}, {"BGReplaceType", 1}, {"AutoFrameSwitch", 1}});
         std::atomic<int64_t> processed{0};

@@ -4,7 +4,7 @@
 #include "filter/vcam_filter.h"
 #include "lumora/dshow/graph_runner.h"
 #include "lumora/vcam/frame_ring.h"
-#include "lumora/vcam/shared_queue_writer.h"
+#include "lumora/vcam_writer/shared_queue_writer.h"
 #include "ring/frame_converter.h"
 #include "ring/shared_queue_reader.h"
 

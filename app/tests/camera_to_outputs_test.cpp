@@ -1,14 +1,14 @@
-// The whole road without a real camera: the test camera's frames go through the
+// The whole road without a real camera: the pattern camera's frames go through the
 // capture source, the processed camera item, the canvas and the fan-out, and come out
 // of the virtual camera (read by another process as an application would), of an MP4
 // recording and of a still picture.
-#include "frame_data.h"
-#include "lumora/capture/test_camera.h"
+#include "lumora/capture/pattern_camera.h"
 #include "lumora/controller/multi_camera.h"
 #include "lumora/items/ai_camera.h"
 #include "lumora/items/testing/process_until.h"
+#include "lumora/pipeline/frame_data.h"
+#include "lumora/pipeline/synthetic_frame_source.h"
 #include "lumora/process/testing/child.h"
-#include "test_frame_source.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,7 +42,7 @@ constexpr int kFps = 30;
 // difference of the luma. A few levels for a frame of the pattern after its colour
 // conversions, far more for the placeholder or a black canvas.
 double distanceToPattern(const cv::Mat& luma) {
-    const TestFrameSource source(kCanvas);
+    const SyntheticFrameSource source(kCanvas);
     double best = std::numeric_limits<double>::max();
     for (int index = 0; index < 600; ++index) {
         cv::Mat i420;
@@ -92,7 +92,7 @@ protected:
 
     AICamera::Seams cameraSeams() {
         AICamera::Seams seams = AICamera::systemSeams();
-        seams.capture = lumora::capture::testCameraSeams(kCanvas, kFps);
+        seams.capture = lumora::capture::patternCameraSeams(kCanvas, kFps);
         seams.power = [] { return lumora::items::PowerFacts{false, false}; };
         seams.runtimeFps = [] { return kFps; };
         return seams;
@@ -101,7 +101,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(CameraToOutputs, TheTestCameraReachesTheVirtualCameraARecordingAndAStill) {
+TEST_F(CameraToOutputs, ThePatternCameraReachesTheVirtualCameraARecordingAndAStill) {
     MultiCameraSeams controllerSeams = MultiCameraSeams::program();
     controllerSeams.activeLaunch = [] { return true; };
     controllerSeams.audioInputs = [] { return QStringList(); };
@@ -109,7 +109,7 @@ TEST_F(CameraToOutputs, TheTestCameraReachesTheVirtualCameraARecordingAndAStill)
     controller.setCanvasResolution(kCanvas);
 
     AICamera camera(cameraSeams());
-    camera.setDeviceId(lumora::capture::kTestCameraId);
+    camera.setDeviceId(lumora::capture::kPatternCameraId);
     camera.setSize(kCanvas);
     controller.addCamera(&camera, QRectF(QPointF(0, 0), QSizeF(kCanvas)), 0);
     // An application opens the virtual camera and reads five seconds of it. It starts

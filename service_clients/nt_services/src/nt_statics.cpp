@@ -7,7 +7,7 @@
 #include "lumora/winrt/json.h"
 #include "service_envelope/class_table.h"
 #include "service_envelope/numbers.h"
-#include "service_envelope/rpc_access.h"
+#include "service_envelope/sys_info_command.h"
 
 #include <optional>
 
@@ -18,7 +18,6 @@ using lumora::winrt::AsyncOperation;
 using lumora::winrt::json::JsonObject;
 using lumora::winrt::json::JsonValue;
 
-constexpr const char* kEndpoint = "TQSysInfoRpcEndpoint";
 constexpr const char* kService = "WindowsNTService";
 
 enum Command : std::int32_t {
@@ -30,17 +29,14 @@ enum Command : std::int32_t {
 };
 
 JsonObject serviceRequest(const std::string& serviceName) {
-    JsonObject request;
-    request.SetNamedValue("serviceName", JsonValue::CreateStringValue(serviceName));
-    return request;
+    return lumora::service::stringRequest("serviceName", serviceName);
 }
 
 // The reply object of a successful command; nothing for a failing code or a text
 // that is not JSON, which leave the starting result.
 AsyncOperation<std::optional<JsonObject>> exchange(Command code, JsonObject request) {
     std::string reply;
-    std::int32_t status =
-        co_await lumora::service::executeWithEndpointAsync(kEndpoint, kService, code, request.Stringify(), reply);
+    std::int32_t status = co_await lumora::service::sendToSysInfo(kService, code, request, reply);
     if (status != 0)
         co_return std::nullopt;
     co_return JsonObject::TryParse(reply);

@@ -6,7 +6,7 @@
 #include "lumora/winrt/json.h"
 #include "registry_replies.h"
 #include "service_envelope/object_count.h"
-#include "service_envelope/rpc_access.h"
+#include "service_envelope/sys_info_command.h"
 
 namespace Tq::Velmora::Client::SDKs::WindowsRegistryNativeSDK::detail {
 namespace {
@@ -15,7 +15,6 @@ using lumora::winrt::AsyncOperation;
 using lumora::winrt::json::JsonObject;
 using lumora::winrt::json::JsonValue;
 
-constexpr const char* kEndpoint = "TQSysInfoRpcEndpoint";
 constexpr const char* kService = "WindowsRegistryService";
 
 enum Command : std::int32_t {
@@ -37,14 +36,12 @@ void checkArguments(const std::string& keyPath, const std::string* valueName = n
 }
 
 JsonObject keyRequest(const std::string& keyPath) {
-    JsonObject request;
-    request.SetNamedValue("keyPath", JsonValue::CreateStringValue(keyPath));
-    return request;
+    return lumora::service::stringRequest("keyPath", keyPath);
 }
 
 // `reply` must live until the operation finishes: it is a local of the awaiting coroutine.
 AsyncOperation<std::int32_t> send(Command code, const JsonObject& request, std::string& reply) {
-    return lumora::service::executeWithEndpointAsync(kEndpoint, kService, code, request.Stringify(), reply);
+    return lumora::service::sendToSysInfo(kService, code, request, reply);
 }
 
 AsyncOperation<bool> booleanCommand(Command code, std::string keyPath) {

@@ -1,6 +1,6 @@
 #include "auto_framing.h"
 
-#include "transform_log.h"
+#include "lutransforms/support/transform_log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "auto_multi_track.h"
 
-#include "transform_log.h"
+#include "lutransforms/support/transform_log.h"
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
 #include "background_replacement.h"
 
-#include "transform_log.h"
-#include "transformer_config.h"
+#include "lutransforms/support/log_param.h"
+#include "lutransforms/support/transform_log.h"
+#include "lutransforms/support/transformer_config.h"
 
 #include "lutransforms/transformer.h"
 
@@ -19,10 +20,6 @@ namespace tqlu::qlm {
 namespace {
 
 constexpr int32_t kModePicture = 3;
-
-bool hasLogger(const _LogParam* logParam) {
-    return logParam != nullptr && logParam->appender != nullptr;
-}
 
 // The cache flag of the model size the module picks for this power source.
 const char* cacheKey(bool acPower) {

@@ -1,6 +1,6 @@
 #include "face_beautify.h"
 
-#include "transform_log.h"
+#include "lutransforms/support/transform_log.h"
 
 #include <opencv2/imgproc.hpp>
 

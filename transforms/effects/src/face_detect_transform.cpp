@@ -1,8 +1,8 @@
 #include "face_detect_transform.h"
 
-#include "algo_params.h"
-#include "transform_log.h"
-#include "transformer_config.h"
+#include "lutransforms/support/algo_params.h"
+#include "lutransforms/support/transform_log.h"
+#include "lutransforms/support/transformer_config.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "face_pose_transform.h"
 
-#include "transform_log.h"
+#include "lutransforms/support/transform_log.h"
 
 #include <algorithm>
 #include <mutex>

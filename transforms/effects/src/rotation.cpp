@@ -1,6 +1,6 @@
 #include "rotation.h"
 
-#include "transform_log.h"
+#include "lutransforms/support/transform_log.h"
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>

@@ -1,6 +1,6 @@
 #include "lutransforms/transformer.h"
 
-#include "transform_log.h"
+#include "lutransforms/support/transform_log.h"
 
 #include "tqalgo/algo_records.h"
 #include "tqalgo/algo_setting.h"

@@ -5,8 +5,8 @@
 #include "cache_generators.h"
 #include "face_detect_transform.h"
 #include "keystone/keystone.h"
-#include "transform_log.h"
-#include "transformer_config.h"
+#include "lutransforms/support/transform_log.h"
+#include "lutransforms/support/transformer_config.h"
 
 #include "tqalgo/algo_records.h"
 

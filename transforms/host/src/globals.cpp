@@ -1,9 +1,9 @@
 #include "lutransforms/transformer.h"
 
-#include "int_list.h"
+#include "lutransforms/support/int_list.h"
+#include "lutransforms/support/transform_log.h"
+#include "lutransforms/support/transformer_config.h"
 #include "sys_info_detect.h"
-#include "transform_log.h"
-#include "transformer_config.h"
 
 #include "lumora/sysinfo/session.h"
 #include "rinvo/file_version.h"

@@ -1,7 +1,7 @@
 #include "lutransforms/transformer.h"
 
+#include "lutransforms/support/transform_log.h"
 #include "mini_dump.h"
-#include "transform_log.h"
 
 #include "lumora/crashdump/crash_handler.h"
 #include "rinvo/path_utils.h"

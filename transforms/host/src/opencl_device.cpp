@@ -1,7 +1,7 @@
 #include "lutransforms/transformer.h"
 
+#include "lutransforms/support/transform_log.h"
 #include "sys_info_detect.h"
-#include "transform_log.h"
 
 #include <opencv2/core/ocl.hpp>
 

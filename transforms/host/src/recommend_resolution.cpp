@@ -1,7 +1,7 @@
 #include "lutransforms/transformer.h"
 
-#include "transform_log.h"
-#include "transformer_config.h"
+#include "lutransforms/support/transform_log.h"
+#include "lutransforms/support/transformer_config.h"
 
 #include "rinvo/system_status.h"
 

@@ -1,18 +1,14 @@
 #include "lutransforms/transformer.h"
 
-#include "algo_params.h"
 #include "builtin_transforms.h"
-#include "transform_log.h"
+#include "lutransforms/support/algo_params.h"
+#include "lutransforms/support/transform_log.h"
 
 #include <thread>
 
 #include <dlfcn.h>
 
 namespace tqlu::qlm {
-
-// The algorithm and log blocks that the model transforms reach; published at registration.
-_AlgoParam* algoParamForTransforms = nullptr;
-_LogParam* logParamForTransforms = nullptr;
 
 Transformer::Transformer() : sleeper([](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }) {}
 

@@ -1,8 +1,8 @@
+#include "lutransforms/support/transformer_config.h"
 #include "lutransforms/transformer.h"
 #include "support/log_capture.h"
 #include "support/scratch_store.h"
 #include "sys_info_detect.h"
-#include "transformer_config.h"
 
 #include "lumora/sysinfo/session.h"
 #include "tqalgo/algo_records.h"

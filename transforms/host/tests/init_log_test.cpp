@@ -1,5 +1,5 @@
 // Its own program: the library's logger is made once per process.
-#include "transform_log.h"
+#include "lutransforms/support/transform_log.h"
 
 #include "support/fake_transform.h"
 

@@ -1,11 +1,11 @@
 // This program starts without the library's logger: the first tests check that no
 // log file is created, the last one that it is. gtest runs them in this order, and
 // ctest runs each on its own.
+#include "lutransforms/support/transform_log.h"
 #include "lutransforms/transformer.h"
 #include "mini_dump.h"
 #include "support/fake_transform.h"
 #include "support/scratch_store.h"
-#include "transform_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "int_list.h"
+#include "lutransforms/support/int_list.h"
+#include "lutransforms/support/transformer_config.h"
 #include "support/log_capture.h"
 #include "support/scratch_store.h"
-#include "transformer_config.h"
 
 #include <gtest/gtest.h>
 

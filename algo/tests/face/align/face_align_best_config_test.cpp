@@ -1,5 +1,6 @@
 // Preparing the aligner's configuration: its device presets, the choice for this
 // machine and the record in the per-user file.
+#include "../../support/engine_presets.h"
 #include "face_align_test_support.h"
 
 #include "face/align/face_align.h"
@@ -32,43 +33,9 @@ const char* const kCpuPreset = "\n"
                                "precision = fp32\n"
                                "scaleType = 1\n"
                                "stds = 1 1 1\n"
-                               "\n"
-                               "[Global]\n"
-                               "version = @VERSION@\n"
-                               "\n"
-                               "[InferenceType]\n"
-                               "inferenceType = 2\n"
-                               "\n"
-                               "[OnnxRuntimeParam]\n"
-                               "dmlDeviceID = 0\n"
-                               "ortCachePath = @CACHE@/ort\n"
-                               "ortThreads = 1\n"
-                               "ortType = 0\n"
-                               "\n"
-                               "[OpenCLParam]\n"
-                               "clDeviceID = 1\n"
-                               "useOpenCL = 0\n"
-                               "\n"
-                               "[OpenCVDNNParam]\n"
-                               "isDnnOpenCL = 0\n"
-                               "\n"
-                               "[OpenVinoParam]\n"
-                               "customLibPath = \n"
-                               "vinoBinPath = \n"
-                               "vinoCachePath = @CACHE@/vino\n"
-                               "vinoDeviceID = 0\n"
-                               "vinoDy = 0\n"
-                               "vinoXmlPath = \n"
-                               "\n"
-                               "[TensorRTParam]\n"
-                               "trtDy = 0\n"
-                               "trtModelPath = @CACHE@/trt\n";
+                               "\n" ALGO_TEST_CPU_ENGINE_SECTIONS;
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
+using algo_test::ReplaceAll;
 
 class AlignBestConfigTest : public AlignModuleTest {
 protected:

@@ -1,5 +1,6 @@
 // The face detector with its real networks: the preset file they write together,
 // and detection on the stand-in models from preparation to the boxes.
+#include "../../support/engine_presets.h"
 #include "face_test_support.h"
 
 #include "standin_models.h"
@@ -38,38 +39,7 @@ const char* const kCpuPreset = "\n"
                                "precision = fp32\n"
                                "scaleType = 1\n"
                                "stds = 1 1 1\n"
-                               "\n"
-                               "[Global]\n"
-                               "version = @VERSION@\n"
-                               "\n"
-                               "[InferenceType]\n"
-                               "inferenceType = 2\n"
-                               "\n"
-                               "[OnnxRuntimeParam]\n"
-                               "dmlDeviceID = 0\n"
-                               "ortCachePath = @CACHE@/ort\n"
-                               "ortThreads = 1\n"
-                               "ortType = 0\n"
-                               "\n"
-                               "[OpenCLParam]\n"
-                               "clDeviceID = 1\n"
-                               "useOpenCL = 0\n"
-                               "\n"
-                               "[OpenCVDNNParam]\n"
-                               "isDnnOpenCL = 0\n"
-                               "\n"
-                               "[OpenVinoParam]\n"
-                               "customLibPath = \n"
-                               "vinoBinPath = \n"
-                               "vinoCachePath = @CACHE@/vino\n"
-                               "vinoDeviceID = 0\n"
-                               "vinoDy = 0\n"
-                               "vinoXmlPath = \n"
-                               "\n"
-                               "[TensorRTParam]\n"
-                               "trtDy = 0\n"
-                               "trtModelPath = @CACHE@/trt\n"
-                               "\n"
+                               "\n" ALGO_TEST_CPU_ENGINE_SECTIONS "\n"
                                "[Y7FaceDetModelParam]\n"
                                "colorType = 2\n"
                                "dynamicNames = \n"
@@ -94,11 +64,7 @@ const char* const kCpuPreset = "\n"
                                "scaleType = 2\n"
                                "stds = 1 1 1\n";
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
+using algo_test::ReplaceAll;
 
 class RealNetworksTest : public FaceModuleTest {};
 

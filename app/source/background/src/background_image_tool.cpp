@@ -1,6 +1,6 @@
 #include "lumora/background/background_image_tool.h"
 
-#include "data_paths.h"
+#include "lumora/base/data_paths.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "lumora/capture/native_camera_video_source.h"
 
 #include "camera_mutex.h"
-#include "lumora/cameras/video_source_manager.h"
 #include "qt_camera_session.h"
 
 #include <QDateTime>
+#include <QMediaDevices>
 
 #include <plog/Log.h>
 
@@ -46,11 +46,12 @@ CaptureDevice CaptureDevice::fromQt(const QCameraDevice& device) {
 
 NativeCameraVideoSource::Seams NativeCameraVideoSource::systemSeams() {
     return {[](const QString& id) -> std::optional<CaptureDevice> {
-                const QCameraDevice device = VideoSourceManager::getInstance().findCameraDevice(id);
-                if (device.isNull()) {
-                    return std::nullopt;
+                for (const QCameraDevice& device : QMediaDevices::videoInputs()) {
+                    if (QString::fromUtf8(device.id()) == id) {
+                        return CaptureDevice::fromQt(device);
+                    }
                 }
-                return CaptureDevice::fromQt(device);
+                return std::nullopt;
             },
             makeQtCameraSession, [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); },
             [] { return QDateTime::currentMSecsSinceEpoch(); }};

@@ -1,8 +1,9 @@
 #include "lumora/controller/multi_camera.h"
 
-#include "env_manager.h"
-#include "launch_mode.h"
+#include "lumora/base/env_manager.h"
+#include "lumora/base/launch_mode.h"
 #include "lumora/items/address_text.h"
+#include "lumora/items/base_camera.h"
 #include "lumora/items/brb_mode.h"
 #include "lumora/output/video_composite.h"
 #include "lumora/output/video_output.h"

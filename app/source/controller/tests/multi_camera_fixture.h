@@ -8,7 +8,7 @@
 #include "lumora/output/video_composite.h"
 #include "lumora/output/video_output.h"
 #include "lumora/recorder/video_recorder.h"
-#include "lumora/vcam/virtual_camera.h"
+#include "lumora/vcam_writer/virtual_camera.h"
 
 #include <QCoreApplication>
 #include <QThread>

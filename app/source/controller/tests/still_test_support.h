@@ -1,7 +1,7 @@
 // Pictures and file looks shared by the still-capture tests.
 #pragma once
 
-#include "frame_data.h"
+#include "lumora/pipeline/frame_data.h"
 
 #include <QByteArray>
 #include <QDir>

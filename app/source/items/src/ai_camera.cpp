@@ -1,7 +1,8 @@
 #include "lumora/items/ai_camera.h"
 
-#include "env_manager.h"
+#include "lumora/base/env_manager.h"
 #include "lumora/cameras/device_utils.h"
+#include "lumora/cameras/video_source_manager.h"
 #include "lumora/items/address_text.h"
 #include "lumora/items/feature_switches.h"
 #include "lumora/items/keystone_info.h"
@@ -29,10 +30,23 @@ std::string threadIdText() {
     return text.str();
 }
 
+// The capture's system seams, with its cameras looked up in the application's camera list.
+NativeCameraVideoSource::Seams captureSeams() {
+    NativeCameraVideoSource::Seams seams = NativeCameraVideoSource::systemSeams();
+    seams.lookup = [](const QString& id) -> std::optional<CaptureDevice> {
+        const QCameraDevice device = VideoSourceManager::getInstance().findCameraDevice(id);
+        if (device.isNull()) {
+            return std::nullopt;
+        }
+        return CaptureDevice::fromQt(device);
+    };
+    return seams;
+}
+
 } // namespace
 
 AICamera::Seams AICamera::systemSeams() {
-    return {NativeCameraVideoSource::systemSeams(),
+    return {captureSeams(),
             lumora::camera::openVideoDeviceController,
             lumora::camera::createControlMonitor,
             lumora::camera::captureDeviceLinks,

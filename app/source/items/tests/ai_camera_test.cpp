@@ -4,7 +4,7 @@
 #include "lumora/cameras/extended_property.h"
 #include "lumora/cameras/testing/fake_controller.h"
 #include "lumora/cameras/testing/log_capture.h"
-#include "lumora/capture/test_camera.h"
+#include "lumora/capture/pattern_camera.h"
 #include "support/fake_monitor.h"
 #include "support/frame_collector.h"
 
@@ -27,7 +27,7 @@ using lumora::camera::testing::ScopedIo;
 using lumora::cameras::test::FakeCamera;
 using lumora::cameras::test::FakeController;
 using lumora::cameras::test::LogCapture;
-using lumora::capture::kTestCameraId;
+using lumora::capture::kPatternCameraId;
 using lumora::items::PowerFacts;
 using lumora::items::test::FrameCollector;
 using lumora::items::test::MonitorLog;
@@ -50,22 +50,22 @@ signals:
     void answered(QVariantMap support);
 };
 
-FixtureDevice testCameraNode() {
+FixtureDevice patternCameraNode() {
     FixtureDevice node;
-    node.path = kTestCameraId.toStdString();
-    node.card = "Lumora Test Camera";
+    node.path = kPatternCameraId.toStdString();
+    node.card = "Lumora Pattern Camera";
     return node;
 }
 
 class AICameraTest : public ::testing::Test {
 protected:
-    AICameraTest() : io(std::vector<FixtureDevice>{testCameraNode()}), scope(io) { LogCapture::instance().clear(); }
+    AICameraTest() : io(std::vector<FixtureDevice>{patternCameraNode()}), scope(io) { LogCapture::instance().clear(); }
 
     AICamera::Seams seams() {
-        return {lumora::capture::testCameraSeams(kCameraSize, 200),
+        return {lumora::capture::patternCameraSeams(kCameraSize, 200),
                 lumora::cameras::test::openerOf(device),
                 lumora::items::test::monitorFactoryOf(monitorLog),
-                [] { return std::vector<std::string>{kTestCameraId.toStdString()}; },
+                [] { return std::vector<std::string>{kPatternCameraId.toStdString()}; },
                 [this] { return power; },
                 [this] { return runtimeFps; }};
     }
@@ -74,7 +74,7 @@ protected:
     void choose(AICamera& camera) {
         SupportRelay relay(camera);
         QSignalSpy discovered(&relay, &SupportRelay::answered);
-        camera.setDeviceId(kTestCameraId);
+        camera.setDeviceId(kPatternCameraId);
         ASSERT_TRUE(discovered.wait(10000));
         support = discovered.at(0).at(0).toMap();
     }
@@ -140,15 +140,15 @@ TEST_F(AICameraTest, DeviceChoiceIgnoresUnknownAndRepeatedIdsAndAnEmptyIdCloses)
     EXPECT_TRUE(camera.deviceId().isEmpty());
 
     choose(camera);
-    EXPECT_EQ(camera.deviceId(), kTestCameraId);
-    EXPECT_EQ(camera.cameraConfig().deviceName, lumora::capture::kTestCameraName);
+    EXPECT_EQ(camera.deviceId(), kPatternCameraId);
+    EXPECT_EQ(camera.cameraConfig().deviceName, lumora::capture::kPatternCameraName);
     EXPECT_EQ(support.value("mep").toBool(), false);
     EXPECT_EQ(support.value("nightMode").toBool(), false);
     EXPECT_EQ(support.value("antifliker").toInt(), -1) << "the camera has no power-line control";
 
     LogCapture::instance().clear();
-    camera.setDeviceId(kTestCameraId);
-    EXPECT_TRUE(LogCapture::instance().contains("camera has been opened: Lumora Test Camera"));
+    camera.setDeviceId(kPatternCameraId);
+    EXPECT_TRUE(LogCapture::instance().contains("camera has been opened: Lumora Pattern Camera"));
     EXPECT_FALSE(LogCapture::instance().contains("initCameraHardwareFeature check begin"));
 
     camera.setDeviceId(QString());
@@ -156,7 +156,7 @@ TEST_F(AICameraTest, DeviceChoiceIgnoresUnknownAndRepeatedIdsAndAnEmptyIdCloses)
     EXPECT_TRUE(LogCapture::instance().contains("release ai camera: "));
 }
 
-TEST_F(AICameraTest, FramesOfTheTestCameraComeOutOfTheItem) {
+TEST_F(AICameraTest, FramesOfThePatternCameraComeOutOfTheItem) {
     AICamera camera(seams());
     camera.setSize(kCameraSize);
     choose(camera);

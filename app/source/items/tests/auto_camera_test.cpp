@@ -1,6 +1,6 @@
 #include "lumora/items/auto_camera.h"
 
-#include "lumora/capture/test_camera.h"
+#include "lumora/capture/pattern_camera.h"
 #include "lumora/items/auto_selection.h"
 
 #include <QSignalSpy>
@@ -15,10 +15,10 @@ namespace {
 
 using lumora::items::selectCameraIndex;
 
-// A member that never opens a camera: only its test camera and no hardware.
+// A member that never opens a camera: only its pattern camera and no hardware.
 AICamera::Seams memberSeams() {
     AICamera::Seams seams;
-    seams.capture = lumora::capture::testCameraSeams(QSize(64, 36), 30);
+    seams.capture = lumora::capture::patternCameraSeams(QSize(64, 36), 30);
     return seams;
 }
 

@@ -1,19 +1,21 @@
 // One camera placed on the canvas, with the newest frame it delivered.
 #pragma once
 
-#include "frame_data.h"
+#include "lumora/pipeline/frame_data.h"
 
 #include <QRect>
 
+#include <functional>
 #include <vector>
 
-class BaseCamera;
+class QObject;
 
 struct CameraEntry {
-    BaseCamera* camera = nullptr;
+    QObject* camera = nullptr;
     QRect rect;
     int order = 0;
     FrameData lastFrame;
+    std::function<bool()> working;
 };
 
 using CameraList = std::vector<CameraEntry>;

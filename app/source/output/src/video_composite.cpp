@@ -3,8 +3,6 @@
 #include "brb_picture.h"
 #include "camera_entry.h"
 #include "i420_canvas.h"
-#include "lumora/items/address_text.h"
-#include "lumora/items/base_camera.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -16,10 +14,14 @@
 #include <atomic>
 #include <mutex>
 
-using lumora::items::addressText;
 using namespace lumora::output;
 
 namespace {
+
+// An object's address as the logs print it, so log lines of one camera can be matched.
+std::string addressText(const void* pointer) {
+    return QString("0x%1").arg(reinterpret_cast<quintptr>(pointer), 0, 16).toStdString();
+}
 
 enum Mode { kNormal = 0, kPreparingBrb = 1, kBrb = 3 };
 
@@ -48,19 +50,21 @@ VideoComposite::~VideoComposite() {
     }
 }
 
-void VideoComposite::addCamera(BaseCamera* camera, QRectF rect, int order) {
+bool VideoComposite::acceptsPlace(QRectF rect) const {
     const QSize canvas = d->canvasResolution;
     if (!canvas.isValid() || !QRectF(0, 0, canvas.width(), canvas.height()).contains(rect)) {
         PLOGE << "add camera error, invalid parameter rect: "
               << "canvasResolution: " << canvas.width() << "*" << canvas.height() << ";rectF: " << rect.top() << ","
               << rect.left() << "," << rect.width() << "," << rect.height();
-        return;
+        return false;
     }
-    CameraEntry entry{camera, rect.toRect(), order, FrameData()};
+    return true;
+}
+
+void VideoComposite::place(QObject* camera, QRectF rect, int order, std::function<bool()> working) {
+    CameraEntry entry{camera, rect.toRect(), order, FrameData(), std::move(working)};
     PLOGI << "add new camera " << addressText(camera) << " top:" << entry.rect.y() << " left:" << entry.rect.x()
           << " width:" << entry.rect.width() << " height:" << entry.rect.height() << " order:" << order;
-    connect(camera, &BaseCamera::cvMatReady, this, &VideoComposite::frameReady);
-    connect(camera, &BaseCamera::cameraAvailable, this, &VideoComposite::getAnyCameraIsWork);
     std::lock_guard lock(d->cameraListMutex);
     // The newest of equal orders goes first, under the older ones.
     const auto place = std::find_if(d->cameras.begin(), d->cameras.end(),
@@ -68,10 +72,9 @@ void VideoComposite::addCamera(BaseCamera* camera, QRectF rect, int order) {
     d->cameras.insert(place, std::move(entry));
 }
 
-void VideoComposite::removeCamera(BaseCamera* camera) {
+void VideoComposite::unplace(QObject* camera) {
     PLOGI << "remove camera " << addressText(camera);
     std::lock_guard lock(d->cameraListMutex);
-    disconnect(camera, &BaseCamera::cvMatReady, this, &VideoComposite::frameReady);
     const auto placed = std::find_if(d->cameras.begin(), d->cameras.end(),
                                      [camera](const CameraEntry& entry) { return entry.camera == camera; });
     if (placed != d->cameras.end()) {
@@ -79,10 +82,8 @@ void VideoComposite::removeCamera(BaseCamera* camera) {
     }
 }
 
-void VideoComposite::updateCamera(BaseCamera* camera, QRectF rect, int order) {
+void VideoComposite::logUpdate(QObject* camera) const {
     PLOGI << "update camera " << addressText(camera);
-    removeCamera(camera);
-    addCamera(camera, rect, order);
 }
 
 bool VideoComposite::setResolution(QSize size) {
@@ -136,7 +137,7 @@ void VideoComposite::needComposite(bool need) {
     }
 }
 
-void VideoComposite::frameReady(FrameData data, BaseCamera* camera) {
+void VideoComposite::frameReady(FrameData data, QObject* camera) {
     if (d->mode != kNormal) {
         return;
     }
@@ -157,8 +158,7 @@ void VideoComposite::frameReady(FrameData data, BaseCamera* camera) {
 
 bool VideoComposite::getAnyCameraIsWork() {
     std::lock_guard lock(d->cameraListMutex);
-    return std::any_of(d->cameras.begin(), d->cameras.end(),
-                       [](const CameraEntry& entry) { return entry.camera->isWorking(); });
+    return std::any_of(d->cameras.begin(), d->cameras.end(), [](const CameraEntry& entry) { return entry.working(); });
 }
 
 void VideoComposite::timerEvent(QTimerEvent* event) {

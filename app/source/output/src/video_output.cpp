@@ -1,7 +1,7 @@
 #include "lumora/output/video_output.h"
 
 #include "lumora/recorder/video_recorder.h"
-#include "lumora/vcam/virtual_camera_dshow.h"
+#include "lumora/vcam_writer/virtual_camera_dshow.h"
 
 #include <plog/Log.h>
 

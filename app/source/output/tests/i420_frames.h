@@ -1,7 +1,7 @@
 // I420 test frames of flat planes, and what a canvas shows at a point.
 #pragma once
 
-#include "frame_data.h"
+#include "lumora/pipeline/frame_data.h"
 
 #include <QPoint>
 

@@ -2,7 +2,6 @@
 
 #include "i420_frames.h"
 #include "lumora/cameras/testing/log_capture.h"
-#include "lumora/items/base_camera.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -28,12 +27,17 @@ constexpr Yuv kRed{81, 90, 240};
 constexpr Yuv kBlue{41, 240, 110};
 constexpr Yuv kGreen{145, 54, 34};
 
-// A camera item that delivers the frames the test gives it.
-class FeedingCamera : public BaseCamera {
+// A camera that delivers the frames the test gives it, with the signals of a camera item.
+class FeedingCamera : public QObject {
+    Q_OBJECT
 public:
     void deliver(const FrameData& frame) { emit cvMatReady(frame, this); }
-    bool isWorking() override { return working; }
+    bool isWorking() { return working; }
     std::atomic<bool> working{false};
+
+signals:
+    void cvMatReady(FrameData matFrame, FeedingCamera* camera);
+    void cameraAvailable();
 };
 
 class VideoCompositeTest : public ::testing::Test {
@@ -311,3 +315,5 @@ TEST(VideoCompositeThreads, CaptureAndPlacementFromAnotherThreadWhileFramesArriv
 }
 
 } // namespace
+
+#include "video_composite_test.moc"

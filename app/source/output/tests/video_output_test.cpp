@@ -4,7 +4,7 @@
 #include "i420_frames.h"
 #include "lumora/cameras/testing/log_capture.h"
 #include "lumora/recorder/video_recorder.h"
-#include "lumora/vcam/virtual_camera.h"
+#include "lumora/vcam_writer/virtual_camera.h"
 
 #include <QCoreApplication>
 #include <QDir>

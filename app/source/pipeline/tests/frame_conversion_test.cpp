@@ -1,6 +1,6 @@
-#include "frame_conversion.h"
+#include "lumora/pipeline/frame_conversion.h"
+#include "lumora/pipeline/synthetic_frame_source.h"
 #include "support/log_capture.h"
-#include "test_frame_source.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ std::vector<Case> cases() {
     std::vector<Case> all;
     // 1280 and 640 fill whole rows; 1278 and 90 are padded by Qt to its row alignment,
     // and 90 x 50 also leaves the chroma planes apart from the luma plane.
-    for (Format format : TestFrameSource::cameraFormats())
+    for (Format format : SyntheticFrameSource::cameraFormats())
         for (QSize size : {QSize(1280, 720), QSize(1278, 718), QSize(90, 50)})
             all.push_back({format, size});
     return all;
@@ -33,7 +33,7 @@ std::vector<Case> cases() {
 TEST(FrameConversionTest, EveryCameraFormatMatchesThePatternIncludingPaddedRows) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(describe(c));
-        TestFrameSource source(c.size, c.format);
+        SyntheticFrameSource source(c.size, c.format);
         const QVideoFrame frame = source.frame(7);
         ASSERT_TRUE(frame.isValid());
         cv::Mat bgr;
@@ -46,7 +46,7 @@ TEST(FrameConversionTest, EveryCameraFormatMatchesThePatternIncludingPaddedRows)
 }
 
 TEST(FrameConversionTest, TheFixtureReallyHasPaddedAndSeparatePlanes) {
-    QVideoFrame frame = TestFrameSource(QSize(90, 50), QVideoFrameFormat::Format_YUV420P).frame(0);
+    QVideoFrame frame = SyntheticFrameSource(QSize(90, 50), QVideoFrameFormat::Format_YUV420P).frame(0);
     ASSERT_TRUE(frame.map(QVideoFrame::ReadOnly));
     EXPECT_GT(frame.bytesPerLine(0), 90);
     EXPECT_NE(frame.bits(1), frame.bits(0) + 90 * 50);
@@ -54,7 +54,7 @@ TEST(FrameConversionTest, TheFixtureReallyHasPaddedAndSeparatePlanes) {
 }
 
 TEST(FrameConversionTest, OddSidesOfPackedRgbConvertWhole) {
-    TestFrameSource source(QSize(101, 51), QVideoFrameFormat::Format_BGRA8888);
+    SyntheticFrameSource source(QSize(101, 51), QVideoFrameFormat::Format_BGRA8888);
     cv::Mat bgr;
     ASSERT_TRUE(CVMatFromQVideoFrame(source.frame(2), bgr));
     EXPECT_EQ(bgr.size(), cv::Size(101, 51));
@@ -80,7 +80,7 @@ TEST(FrameConversionTest, FailuresAreLoggedAndLeaveTheOutputAlone) {
 TEST(FrameConversionTest, PreviewFramesCarryEveryPlaneIntoQtsPaddedRows) {
     for (QSize size : {QSize(1280, 720), QSize(90, 50)}) {
         SCOPED_TRACE(size.width());
-        const cv::Mat pattern = TestFrameSource(size).pattern(3);
+        const cv::Mat pattern = SyntheticFrameSource(size).pattern(3);
         cv::Mat i420;
         cv::cvtColor(pattern, i420, cv::COLOR_BGR2YUV_I420);
         const QVideoFrame preview = videoFrameFromI420(i420);

@@ -1,4 +1,4 @@
-#include "gallery_tiling.h"
+#include "lumora/pipeline/gallery_tiling.h"
 
 #include <gtest/gtest.h>
 

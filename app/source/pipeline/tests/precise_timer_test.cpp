@@ -1,4 +1,4 @@
-#include "precise_timer.h"
+#include "lumora/pipeline/precise_timer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scale_to_output.h"
+#include "lumora/pipeline/scale_to_output.h"
 
 #include <gtest/gtest.h>
 

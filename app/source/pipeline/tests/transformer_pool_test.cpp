@@ -1,4 +1,4 @@
-#include "transformer_pool.h"
+#include "lumora/pipeline/transformer_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "video_process.h"
+#include "lumora/pipeline/video_process.h"
 
-#include "frame_conversion.h"
-#include "scale_to_output.h"
+#include "lumora/pipeline/frame_conversion.h"
+#include "lumora/pipeline/scale_to_output.h"
+#include "lumora/pipeline/synthetic_frame_source.h"
 #include "support/log_capture.h"
 #include "support/recording_transform.h"
-#include "test_frame_source.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -73,7 +73,7 @@ protected:
         process.frameReady(frame);
         QCoreApplication::processEvents();
     }
-    void deliver(QSize size, int index = 0) { deliver(TestFrameSource(size).frame(index)); }
+    void deliver(QSize size, int index = 0) { deliver(SyntheticFrameSource(size).frame(index)); }
 
     RecordingTransformer& current() { return *made.back(); }
     std::vector<std::string>& calls() { return current().log->calls; }
@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(VideoProcessTest, ABurstOfFramesIsProcessedOnceWithTheNewest) {
-    TestFrameSource source(QSize(320, 180));
+    SyntheticFrameSource source(QSize(320, 180));
     for (int i = 0; i < 10; ++i)
         process.frameReady(source.frame(i));
     QCoreApplication::processEvents();
@@ -369,7 +369,7 @@ TEST(VideoProcessThreadTest, FramesCrossThreadsAndRecordsComeBack) {
     // The capture starts once the processing thread runs, as the camera item orders it.
     QObject::connect(&worker, &QThread::started, &loop, [&] {
         capture = std::thread([&] {
-            TestFrameSource source(QSize(640, 360), QVideoFrameFormat::Format_YUYV);
+            SyntheticFrameSource source(QSize(640, 360), QVideoFrameFormat::Format_YUYV);
             // About a camera's pace, so the queue never holds more than a few frames.
             for (int sent = 0; !stop && sent < 5000; ++sent) {
                 QMetaObject::invokeMethod(process, "frameReady", Qt::QueuedConnection,

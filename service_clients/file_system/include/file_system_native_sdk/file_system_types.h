@@ -3,6 +3,7 @@
 
 #include "lumora/winrt/api.h"
 #include "lumora/winrt/runtime_class.h"
+#include "service_records/object_result_fields.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,28 +46,11 @@ private:
     ItemList foundSubItems_;
 };
 
-class LUMORA_API FileSystemObjectResultNative : public lumora::winrt::Inspectable {
+class LUMORA_API FileSystemObjectResultNative : public lumora::winrt::Inspectable,
+                                                public lumora::service::ObjectResultFields {
 public:
     static constexpr const char* className = "Tq.Velmora.Client.SDKs.FileSystemNativeSDK.FileSystemObjectResultNative";
     std::string runtimeClassName() const override { return className; }
-
-    const std::string& FileVersion() const { return fileVersion_; }
-    void FileVersion(std::string value) { fileVersion_ = std::move(value); }
-    const std::string& FileSize() const { return fileSize_; }
-    void FileSize(std::string value) { fileSize_ = std::move(value); }
-    const std::string& CreationDate() const { return creationDate_; }
-    void CreationDate(std::string value) { creationDate_ = std::move(value); }
-    const std::string& ModifiedDate() const { return modifiedDate_; }
-    void ModifiedDate(std::string value) { modifiedDate_ = std::move(value); }
-    const std::string& CertSubject() const { return certSubject_; }
-    void CertSubject(std::string value) { certSubject_ = std::move(value); }
-
-private:
-    std::string fileVersion_;
-    std::string fileSize_;
-    std::string creationDate_;
-    std::string modifiedDate_;
-    std::string certSubject_;
 };
 
 } // namespace Tq::Velmora::Client::SDKs::FileSystemNativeSDK

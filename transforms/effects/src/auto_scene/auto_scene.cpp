@@ -1,22 +1,15 @@
 #include "auto_scene.h"
 
+#include "lutransforms/support/log_param.h"
+#include "lutransforms/support/transform_log.h"
+#include "lutransforms/support/transformer_config.h"
 #include "lutransforms/transformer.h"
-#include "transform_log.h"
-#include "transformer_config.h"
 
 #include "tqalgo/tq_face_seg.h"
 
 #include <opencv2/imgproc.hpp>
 
 namespace tqlu::qlm {
-
-namespace {
-
-bool hasLogger(const _LogParam* logParam) {
-    return logParam != nullptr && logParam->appender != nullptr;
-}
-
-} // namespace
 
 AutoScene::AutoScene() {
     const int sizes[] = {kLevels, 256, 256};

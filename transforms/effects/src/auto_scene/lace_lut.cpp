@@ -1,7 +1,7 @@
 #include "auto_scene.h"
 #include "lace_kernels.h"
 
-#include "transform_log.h"
+#include "lutransforms/support/transform_log.h"
 
 #include <opencv2/core/utility.hpp>
 

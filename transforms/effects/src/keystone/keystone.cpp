@@ -1,8 +1,9 @@
 #include "keystone.h"
 
+#include "lutransforms/support/log_param.h"
+#include "lutransforms/support/transform_log.h"
+#include "lutransforms/support/transformer_config.h"
 #include "lutransforms/transformer.h"
-#include "transform_log.h"
-#include "transformer_config.h"
 
 #include "tqalgo/tq_keystone.h"
 
@@ -12,10 +13,6 @@
 namespace tqlu::qlm {
 
 namespace {
-
-bool hasLogger(const _LogParam* logParam) {
-    return logParam != nullptr && logParam->appender != nullptr;
-}
 
 std::string millisText(std::chrono::steady_clock::duration elapsed) {
     char text[64];

@@ -1,6 +1,6 @@
 #include "keystone_transform.h"
 
-#include "transform_log.h"
+#include "lutransforms/support/transform_log.h"
 
 #include "tqalgo/tq_keystone.h"
 

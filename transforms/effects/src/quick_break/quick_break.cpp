@@ -1,6 +1,6 @@
 #include "quick_break.h"
 
-#include "transform_log.h"
+#include "lutransforms/support/transform_log.h"
 
 #include <rinvo/path_utils.h>
 #include <rinvo/system_folders.h>

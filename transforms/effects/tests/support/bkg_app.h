@@ -3,10 +3,10 @@
 // the background transform's worker can load the stand-in segmenter.
 #pragma once
 
+#include "lutransforms/support/transform_log.h"
 #include "lutransforms/transformer.h"
 #include "support/log_capture.h"
 #include "support/scratch_store.h"
-#include "transform_log.h"
 
 #include "standin_models.h"
 #include "tqalgo/algo_records.h"

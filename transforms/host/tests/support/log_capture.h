@@ -3,7 +3,7 @@
 // library's logger, and emptied by each fixture.
 #pragma once
 
-#include "transform_log.h"
+#include "lutransforms/support/transform_log.h"
 
 #include <plog/Appenders/IAppender.h>
 #include <plog/Record.h>

@@ -2,7 +2,7 @@
 // points the configuration store at "luTransforms.ini" inside it.
 #pragma once
 
-#include "transformer_config.h"
+#include "lutransforms/support/transformer_config.h"
 
 #include <atomic>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // writing into memory so tests can check what was logged.
 #include "support/log_capture.h"
 
-#include "frame_data.h"
+#include "lumora/pipeline/frame_data.h"
 
 #include <QCoreApplication>
 

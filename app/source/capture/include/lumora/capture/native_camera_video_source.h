@@ -51,7 +51,8 @@ public:
         Sleep sleep;
         Clock nowMs;
     };
-    // The camera list's devices, Qt Multimedia sessions, real sleeps and the wall clock.
+    // Qt Multimedia's devices and sessions, real sleeps and the wall clock. The camera
+    // items put the application's camera list in place of the device lookup.
     static Seams systemSeams();
 
     explicit NativeCameraVideoSource(Seams seams = systemSeams(), QObject* parent = nullptr);

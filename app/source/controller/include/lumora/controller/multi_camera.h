@@ -4,10 +4,10 @@
 // as the window is shown or hidden and as outputs come and go.
 #pragma once
 
-#include "frame_data.h"
 #include "lumora/controller/camera_state.h"
 #include "lumora/output/video_composite.h"
 #include "lumora/output/video_output.h"
+#include "lumora/pipeline/frame_data.h"
 #include "lumora/recorder/video_recorder.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 // canvas written as a JPEG-encoded picture file.
 #pragma once
 
-#include "frame_data.h"
+#include "lumora/pipeline/frame_data.h"
 
 #include <QString>
 #include <QUrl>

@@ -12,9 +12,9 @@
 #include "lumora/items/frame_budget.h"
 #include "lumora/items/hardware_effects.h"
 
+#include "lumora/pipeline/video_process.h"
 #include "lutransforms/frame_share_data.h"
 #include "lutransforms/transform_records.h"
-#include "video_process.h"
 
 #include <QThread>
 #include <QTimer>
@@ -37,7 +37,7 @@ class AICamera : public BaseCamera {
 public:
     // Everything the item reaches outside the process: the camera and its frames, the
     // camera's controls, its control notifications, the power state and the configured
-    // frame rate. Tests and demos replace them (see lumora/capture/test_camera.h).
+    // frame rate. Tests and demos replace them (see lumora/capture/pattern_camera.h).
     struct Seams {
         NativeCameraVideoSource::Seams capture;
         lumora::camera::ControllerOpener controller;

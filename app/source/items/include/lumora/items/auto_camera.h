@@ -3,9 +3,9 @@
 // member's frames reach the item's sinks and the canvas.
 #pragma once
 
+#include "lumora/base/timer_thread.h"
 #include "lumora/items/ai_camera.h"
 #include "lumora/items/base_camera.h"
-#include "timer_thread.h"
 
 #include <QSize>
 

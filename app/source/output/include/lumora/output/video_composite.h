@@ -3,7 +3,7 @@
 // last canvas with a picture blended into its lower centre.
 #pragma once
 
-#include "frame_data.h"
+#include "lumora/pipeline/frame_data.h"
 
 #include <QObject>
 #include <QRect>
@@ -11,9 +11,9 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
-class BaseCamera;
 class QTimerEvent;
 
 class VideoComposite : public QObject {
@@ -22,10 +22,26 @@ public:
     VideoComposite();
     ~VideoComposite() override;
 
-    // Called directly from the GUI thread.
-    void addCamera(BaseCamera* camera, QRectF rect, int order);
-    void removeCamera(BaseCamera* camera);
-    void updateCamera(BaseCamera* camera, QRectF rect, int order);
+    // Called directly from the GUI thread. A camera is any QObject that emits
+    // cvMatReady(FrameData, itself) and cameraAvailable() and answers isWorking() (the
+    // camera items do); the canvas knows it only by these.
+    template <typename Camera> void addCamera(Camera* camera, QRectF rect, int order) {
+        if (!acceptsPlace(rect)) {
+            return;
+        }
+        connect(camera, &Camera::cvMatReady, this, &VideoComposite::frameReady);
+        connect(camera, &Camera::cameraAvailable, this, &VideoComposite::getAnyCameraIsWork);
+        place(camera, rect, order, [camera] { return camera->isWorking(); });
+    }
+    template <typename Camera> void removeCamera(Camera* camera) {
+        disconnect(camera, &Camera::cvMatReady, this, &VideoComposite::frameReady);
+        unplace(camera);
+    }
+    template <typename Camera> void updateCamera(Camera* camera, QRectF rect, int order) {
+        logUpdate(camera);
+        removeCamera(camera);
+        addCamera(camera, rect, order);
+    }
     bool setResolution(QSize size);
     // Composes once, whoever consumes the canvas, and copies the canvas out.
     bool captureFrame(FrameData& frame);
@@ -43,7 +59,7 @@ public slots:
     void needComposite(bool need);
 
 private slots:
-    void frameReady(FrameData data, BaseCamera* camera);
+    void frameReady(FrameData data, QObject* camera);
     bool getAnyCameraIsWork();
 
 protected:
@@ -52,6 +68,10 @@ protected:
 private:
     struct Private;
 
+    bool acceptsPlace(QRectF rect) const;
+    void place(QObject* camera, QRectF rect, int order, std::function<bool()> working);
+    void unplace(QObject* camera);
+    void logUpdate(QObject* camera) const;
     void compose();
     void prepareBrbFrame();
     void startTimerIfStopped();

@@ -3,7 +3,7 @@
 // announces whether any of them is active.
 #pragma once
 
-#include "frame_data.h"
+#include "lumora/pipeline/frame_data.h"
 
 #include <QObject>
 #include <QPointer>

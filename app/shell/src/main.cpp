@@ -1,0 +1,212 @@
+// LumoraVideo: start-up, the event loop and shutdown.
+#include "lumora/base/app_log.h"
+#include "lumora/base/data_paths.h"
+#include "lumora/base/env_manager.h"
+#include "lumora/base/launch_mode.h"
+#include "lumora/shell/app_theme.h"
+#include "lumora/shell/mini_dump.h"
+#include "lumora/shell/narrator_manager.h"
+#include "lumora/shell/process_manager.h"
+#include "lumora/shell/system_info.h"
+#include "lumora/shell/system_tray.h"
+#include "lumora/shell/translation_loader.h"
+
+#include "lumora/analytics/tq_analytics.h"
+
+#include <plog/Log.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTranslator>
+
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr const char* kDisplayName = "TQ Lumora Video";
+constexpr const char* kOrganisationName = "VE Rud";
+constexpr const char* kOrganisationDomain = "lumora.example";
+constexpr const char* kSharedMemoryKey = "TQLV Standalone Shared Memory";
+constexpr const char* kAppIcon = ":/src/resources/app_icon_df.ico";
+
+TQAnalytics& analytics() {
+    static TQAnalytics instance;
+    return instance;
+}
+
+void onCrash() {
+    emit EnvManager::getInstance()->appCrashed();
+    analytics().collectEvent({{"EventName", "AppCrash"}});
+}
+
+void setUpSettings() {
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(location);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QDir(location).absolutePath());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    checkQSettingVersion();
+}
+
+void installTranslation(QTranslator& translator, const QString& currentLang) {
+    const QString folder = QCoreApplication::applicationDirPath() + QDir::separator() + "language" + QDir::separator();
+    if (loadTranslation(translator, folder, currentLang, QLocale::system().uiLanguages()))
+        QCoreApplication::installTranslator(&translator);
+}
+
+QString timeText(qint64 msecs) {
+    return QDateTime::fromMSecsSinceEpoch(msecs).toString("yyyy-MM-dd hh:mm:ss.zzz");
+}
+
+// Runs from the event loop once the root file has been turned into objects.
+void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, qint64 t1, QQmlContext* context,
+                         ProcessManager& processManager, std::unique_ptr<SystemTray>& tray) {
+    PLOGI << "object created from the root qml";
+    const qint64 t2 = QDateTime::currentMSecsSinceEpoch();
+    PLOGI << "****** load qml duration: " << (t2 - t1) << "ms";
+    context->setContextProperty("endLoadingQMLTimestamp", t2);
+    if (!object) {
+        if (url == rootUrl) {
+            PLOGE << "error occured QQmlApplicationEngine::objectCreated";
+            QCoreApplication::exit(-1);
+        }
+        return;
+    }
+    auto* window = qobject_cast<QQuickWindow*>(object);
+    if (!window)
+        return;
+    // Started by the virtual camera or at log-on: the program waits in the tray.
+    if (!LaunchMode::isActiveLaunch())
+        window->hide();
+    tray = std::make_unique<SystemTray>(window);
+    QObject::connect(tray.get(), &SystemTray::quitRequest, qApp, &QCoreApplication::quit);
+    QObject::connect(&processManager, &ProcessManager::processActived, tray.get(), &SystemTray::showActiveWindow);
+    context->setContextProperty("loadQMLStatus", 1);
+    processManager.processActive(LaunchMode::isActiveLaunch());
+    if (LaunchMode::isActiveLaunch())
+        window->raise();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    ProcessManager processManager(kDisplayName, kSharedMemoryKey);
+    if (processManager.isAlreadyRunning()) {
+        utils::Log::InitLogging("tqlv_temp.log");
+        PLOGI << "TQ Lumora Video is running!";
+        // Only a start by the user brings the running instance forward.
+        if (LaunchMode::fromArguments(arguments) == LaunchMode::Normal)
+            processManager.processActive(true);
+        return 0;
+    }
+
+    // Owner-only on this platform: the folder holds logs and dumps of this user alone.
+    utils::createProgramDataPath();
+    utils::Log::InitLogging("tqlv.log");
+    installQmlLog();
+    utils::MiniDump::InitMinDump();
+    utils::MiniDump::setCrashHook(&onCrash);
+
+    // Taken once the log exists, so that its line is kept.
+    const bool rightToLeft = QLocale::system().textDirection() == Qt::RightToLeft;
+    if (rightToLeft) {
+        PLOGI << "layout setting : right to left";
+    }
+
+    const int mode = LaunchMode::fromArguments(arguments);
+    if (mode == LaunchMode::Passive) {
+        PLOGI << "passive";
+    } else if (mode == LaunchMode::AutoStartWithSystem) {
+        PLOGI << "autoStartWithSystem";
+    }
+    LaunchMode::setLaunchMode(mode);
+
+    std::thread(&utils::PrintSystemInfo).detach();
+
+    QApplication app(argc, argv);
+    const int titleBarHeight = app.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    QCoreApplication::setOrganizationName(kOrganisationName);
+    QCoreApplication::setOrganizationDomain(kOrganisationDomain);
+    QCoreApplication::setApplicationName(kDisplayName);
+    QApplication::setWindowIcon(QIcon(kAppIcon));
+
+    setUpSettings();
+    TQAnalytics* analyticsObject = &analytics();
+    std::thread([analyticsObject] { analyticsObject->init(); }).detach();
+
+    QFontDatabase::addApplicationFont(":/src/resources/font/FormaDJRMicro-Regular.ttf");
+    QFont font;
+    font.setFamily("Forma DJR Micro");
+    QApplication::setFont(font);
+
+    QTranslator translator;
+    installTranslation(translator, EnvManager::getInstance()->getCurrentLang());
+
+    const bool lightTheme = EnvManager::getInstance()->isUseLightTheme();
+    PLOGI << "isLightTheme=" << (lightTheme ? 1 : 0);
+    QObject::connect(EnvManager::getInstance(), &EnvManager::themeWillChange, &AppTheme::getInstance(),
+                     &AppTheme::themeChange);
+
+    QQuickStyle::setStyle("Material");
+
+    PLOGI << "register native classes to qml";
+    QQmlApplicationEngine engine;
+    std::unique_ptr<SystemTray> tray;
+
+    QQmlContext* context = engine.rootContext();
+    context->setContextProperty("layoutRight2Left", rightToLeft);
+    context->setContextProperty("titleBarHeight", titleBarHeight);
+    context->setContextProperty("tqLumoraEnv", EnvManager::getInstance());
+    context->setContextProperty("activeLaunch", LaunchMode::isActiveLaunch());
+    context->setContextProperty("isLightThemeLocal", lightTheme);
+    context->setContextProperty("loadQMLStatus", QVariant::fromValue<QObject*>(nullptr));
+    PLOGI << "****** appStartTimestamp: " << timeText(t0).toStdString();
+    const qint64 t1 = QDateTime::currentMSecsSinceEpoch();
+    PLOGI << "****** before loading qml used time: " << (t1 - t0) << "ms";
+    context->setContextProperty("appStartTimestamp", t0);
+    context->setContextProperty("NarratorManager", NarratorManager::getInstance());
+
+    const QUrl rootUrl("qrc:/main.qml");
+    PLOGI << "connect QQmlApplicationEngine::objectCreated signal";
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreated, &app,
+        [&](QObject* object, const QUrl& url) {
+            onRootObjectCreated(object, url, rootUrl, t1, context, processManager, tray);
+        },
+        Qt::QueuedConnection);
+    PLOGI << "load url:" << rootUrl.toString().toStdString();
+    engine.load(rootUrl);
+
+    int exitCode = -1;
+    if (engine.rootObjects().isEmpty()) {
+        PLOGE << "failed to load item, please check qml";
+    } else {
+        QObject* root = engine.rootObjects().first();
+        if (auto* filter = root->findChild<QObject*>("filterEvent"))
+            root->installEventFilter(filter);
+        PLOGI << "start app main event loop";
+        exitCode = app.exec();
+        PLOGI << "exit app";
+    }
+    tray.reset();
+    QObject::disconnect(EnvManager::getInstance(), &EnvManager::themeWillChange, &AppTheme::getInstance(),
+                        &AppTheme::themeChange);
+    return exitCode;
+}

@@ -1,0 +1,28 @@
+// A camera without hardware, for tests and demos: a session that delivers a moving
+// pattern on a timer of the capture thread into the source, so its frames take the
+// road of a real camera's (drop at start, readyReadQt, processing, the item).
+#pragma once
+
+#include "lumora/capture/native_camera_video_source.h"
+
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+namespace lumora::capture {
+
+inline const QString kPatternCameraId = QStringLiteral("lumora-pattern-camera");
+inline const QString kPatternCameraName = QStringLiteral("Lumora Pattern Camera");
+
+// One NV12 format of `size` at `fps`.
+CaptureDevice patternCameraDevice(QSize size, int fps, const QString& id = kPatternCameraId);
+
+// A session delivering frames of `size` at `fps` into `source` while started; made
+// on the capture thread, whose event loop runs its timer.
+std::unique_ptr<CameraSession> makePatternCameraSession(QSize size, int fps, NativeCameraVideoSource& source);
+
+// Seams under which the pattern camera `id` is the only camera; no settling pauses.
+NativeCameraVideoSource::Seams patternCameraSeams(QSize size, int fps, const QString& id = kPatternCameraId);
+
+} // namespace lumora::capture

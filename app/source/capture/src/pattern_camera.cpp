@@ -1,0 +1,52 @@
+#include "lumora/capture/pattern_camera.h"
+
+#include "lumora/pipeline/synthetic_frame_source.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+namespace lumora::capture {
+
+namespace {
+
+class PatternCameraSession final : public CameraSession {
+public:
+    PatternCameraSession(QSize size, int fps, NativeCameraVideoSource& source) : frames(size) {
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(1000 / std::max(fps, 1));
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this, &source] { source.newFrame(frames.next()); });
+    }
+
+    void start() override { timer.start(); }
+    void stop() override { timer.stop(); }
+
+private:
+    SyntheticFrameSource frames;
+    QTimer timer;
+};
+
+} // namespace
+
+CaptureDevice patternCameraDevice(QSize size, int fps, const QString& id) {
+    const float rate = static_cast<float>(fps);
+    return {
+        id, kPatternCameraName, {{size.width(), size.height(), QVideoFrameFormat::Format_NV12, rate, rate}}, {}, {}};
+}
+
+std::unique_ptr<CameraSession> makePatternCameraSession(QSize size, int fps, NativeCameraVideoSource& source) {
+    return std::make_unique<PatternCameraSession>(size, fps, source);
+}
+
+NativeCameraVideoSource::Seams patternCameraSeams(QSize size, int fps, const QString& id) {
+    return {[size, fps, id](const QString& wanted) -> std::optional<CaptureDevice> {
+                if (wanted != id)
+                    return std::nullopt;
+                return patternCameraDevice(size, fps, id);
+            },
+            [size, fps](const CaptureDevice&, int, NativeCameraVideoSource& source) {
+                return makePatternCameraSession(size, fps, source);
+            },
+            [](std::chrono::milliseconds) {}, [] { return QDateTime::currentMSecsSinceEpoch(); }};
+}
+
+} // namespace lumora::capture

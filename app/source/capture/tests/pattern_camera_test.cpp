@@ -1,0 +1,106 @@
+#include "lumora/capture/pattern_camera.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using lumora::capture::kPatternCameraId;
+using lumora::capture::patternCameraSeams;
+
+struct Config {
+    QString deviceId = kPatternCameraId;
+    QSize size{1280, 720};
+    QSize openedSize;
+    bool ratioNormal = true;
+    int runtimeFps = 30;
+    int cameraFps = 0;
+};
+
+// The frames of the capture thread, collected on the test thread.
+class FrameCollector : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FrameCollector(NativeCameraVideoSource& source) {
+        connect(&source, &VideoSource::readyReadQt, this, &FrameCollector::take, Qt::QueuedConnection);
+    }
+    std::vector<QVideoFrame> frames;
+
+signals:
+    void arrived();
+
+private slots:
+    void take(QVideoFrame frame) {
+        frames.push_back(frame);
+        emit arrived();
+    }
+};
+
+int threadCount() {
+    return static_cast<int>(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// A released capture thread has finished its run but may still be ending in the
+// system, holding Qt's record of it; the process must not end before it is gone, or
+// the leak check finds the record with nobody pointing at it.
+bool threadsBackTo(int count) {
+    QDeadlineTimer deadline(10000);
+    while (threadCount() > count) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+
+QByteArray lumaOf(QVideoFrame frame) {
+    frame.map(QVideoFrame::ReadOnly);
+    QByteArray bytes(reinterpret_cast<const char*>(frame.bits(0)), frame.mappedBytes(0));
+    frame.unmap();
+    return bytes;
+}
+
+TEST(PatternCamera, DeliversAMovingPatternThroughTheCaptureSource) {
+    const int threadsBefore = threadCount();
+    NativeCameraVideoSource source(patternCameraSeams(QSize(320, 180), 200));
+    FrameCollector collector(source);
+    QSignalSpy arrived(&collector, &FrameCollector::arrived);
+    Config config;
+    ASSERT_TRUE(source.open(cameraConfigFields(config)));
+    EXPECT_EQ(config.openedSize, QSize(320, 180)) << "the only format, whatever was asked";
+    EXPECT_EQ(config.cameraFps, 200);
+
+    while (collector.frames.size() < 3)
+        ASSERT_TRUE(arrived.wait(10000));
+    EXPECT_TRUE(source.isOpened());
+    const QVideoFrame& first = collector.frames[0];
+    EXPECT_EQ(first.size(), QSize(320, 180));
+    EXPECT_EQ(first.pixelFormat(), QVideoFrameFormat::Format_NV12);
+    EXPECT_NE(lumaOf(collector.frames[0]), lumaOf(collector.frames[2])) << "the pattern moves";
+
+    source.release();
+    EXPECT_FALSE(source.isRunning());
+    EXPECT_TRUE(threadsBackTo(threadsBefore));
+}
+
+TEST(PatternCamera, OnlyItsOwnIdIsACamera) {
+    const int threadsBefore = threadCount();
+    NativeCameraVideoSource source(patternCameraSeams(QSize(320, 180), 30, QStringLiteral("demo")));
+    Config config;
+    EXPECT_FALSE(source.open(cameraConfigFields(config)));
+    config.deviceId = QStringLiteral("demo");
+    EXPECT_TRUE(source.open(cameraConfigFields(config)));
+    source.release();
+    EXPECT_TRUE(threadsBackTo(threadsBefore));
+}
+
+} // namespace
+
+#include "pattern_camera_test.moc"

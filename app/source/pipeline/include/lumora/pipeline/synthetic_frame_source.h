@@ -1,0 +1,34 @@
+// Frames of a smoothly moving pattern, delivered in each camera pixel format the
+// way Qt lays them out (rows padded to its own bytes per line), for tests and
+// for the camera items while no camera is at hand.
+#pragma once
+
+#include <QSize>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+
+#include <opencv2/core.hpp>
+
+#include <vector>
+
+class SyntheticFrameSource {
+public:
+    explicit SyntheticFrameSource(QSize size, QVideoFrameFormat::PixelFormat format = QVideoFrameFormat::Format_NV12);
+
+    // The formats a camera source passes on.
+    static const std::vector<QVideoFrameFormat::PixelFormat>& cameraFormats();
+
+    // The picture of frame index, 8-bit BGR; the pattern shifts with every index.
+    cv::Mat pattern(int index) const;
+    // That picture in the source's pixel format.
+    QVideoFrame frame(int index) const;
+    // The next frame; each call moves the pattern on by one.
+    QVideoFrame next() { return frame(index++); }
+
+    static QVideoFrame toVideoFrame(const cv::Mat& bgr, QVideoFrameFormat::PixelFormat format);
+
+private:
+    QSize size;
+    QVideoFrameFormat::PixelFormat format;
+    int index = 0;
+};

@@ -1,0 +1,99 @@
+// One camera's frame processing: keeps only the newest camera frame, converts it
+// to BGR, runs the transform chain, fits the result to the output size and emits
+// it as an I420 preview frame and as a FrameData record.
+#pragma once
+
+#include "lumora/pipeline/camera_config.h"
+#include "lumora/pipeline/frame_data.h"
+#include "lumora/pipeline/precise_timer.h"
+#include "lumora/pipeline/transformer_pool.h"
+
+#include "lutransforms/frame_share_data.h"
+#include "lutransforms/transform_records.h"
+#include "lutransforms/transformer.h"
+
+#include <QObject>
+#include <QSize>
+#include <QVideoFrame>
+
+#include <opencv2/core.hpp>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class VideoProcess : public QObject {
+    Q_OBJECT
+public:
+    using NowMs = std::function<int64_t()>;
+
+    explicit VideoProcess(QObject* parent = nullptr);
+    ~VideoProcess() override;
+
+    // The records belong to the owner and must outlive this object.
+    bool setInputs(tqlu::qlm::TransformSettings* settings, tqlu::qlm::_FrameShareData* share, CameraConfig* config,
+                   AutoCameraGate* gate);
+    // The owner changes the bound records only while holding this lock; each
+    // processed frame holds it from the stream check to the end of its output, so
+    // slots of the frame signals must not take it.
+    std::mutex& inputsMutex() { return inputs; }
+
+    // Seams for tests: the pool, the wall clock in ms since the epoch, the timer and
+    // the sleep between transition frames.
+    void setPool(TransformerPool* pool) { this->pool = pool; }
+    void setClock(NowMs nowMs) { this->nowMs = std::move(nowMs); }
+    void setTimer(std::unique_ptr<PreciseTimer> timer) { this->timer = std::move(timer); }
+    void setSleeper(std::function<void(int64_t)> sleepMs) { this->sleepMs = std::move(sleepMs); }
+
+    void emitFrame(const cv::Mat& i420);
+    int brbState() const { return brb; }
+
+signals:
+    void imageReady(const QVideoFrame& frame);
+    void imageMatReady(const FrameData& frame);
+    void frameUpdate();
+    void fpsChanged(int intervalMs);
+
+public slots:
+    void start();
+    void release();
+    void changeFps();
+    void brbModeStart();
+    void brbModeStop();
+    void frameReady(const QVideoFrame& frame);
+    void startWork();
+
+private:
+    void doWork();
+    void doWorkWithoutTransform();
+    void endStream();
+    void resetShareForStream();
+    void toOutput(const cv::Mat& bgr, cv::Mat& i420) const;
+    bool gateOpen() const;
+    void galleryHandOff(cv::Mat& i420, bool& transitionPlayed);
+    void pace(int intervalMs);
+
+    bool stopped = true;
+    bool pending = false;
+    QVideoFrame latestFrame;
+    int inputWidth = 0;
+    int inputHeight = 0;
+    cv::Mat inputPicture;
+    cv::Mat transformedPicture;
+    CameraConfig* config = nullptr;
+    int brb = 0;
+    tqlu::qlm::TransformSettings* settings = nullptr;
+    TransformerPool::TransformerPtr transformer;
+    tqlu::qlm::_FrameShareData* share = nullptr;
+    bool streaming = false;
+    int lastPersonCount = -1;
+    tqlu::qlm::_FrameShareData previousShare;
+    AutoCameraGate* gate = nullptr;
+    std::unique_ptr<PreciseTimer> timer;
+    int64_t lastLoopEndMs = 0;
+
+    TransformerPool* pool = &TransformerPool::instance();
+    NowMs nowMs;
+    std::function<void(int64_t)> sleepMs;
+    std::mutex inputs;
+};

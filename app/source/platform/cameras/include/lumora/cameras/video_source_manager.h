@@ -1,0 +1,30 @@
+// The camera list as the user interface sees it: one application-wide object whose
+// manager builds the list on a worker thread of its own.
+#pragma once
+
+#include "lumora/base/single_instance.h"
+#include "lumora/cameras/camera_manager.h"
+
+#include <QThread>
+
+class VideoSourceManager : public QObject, public utils::SingleInstance<VideoSourceManager> {
+    Q_OBJECT
+
+public:
+    explicit VideoSourceManager(CameraSources sources = CameraSources::system());
+    ~VideoSourceManager() override;
+
+    Q_INVOKABLE QVariantList getCameraList();
+    Q_INVOKABLE bool getCameraListBySignal();
+    Q_INVOKABLE bool updateCameraListAsync();
+
+    QCameraDevice findCameraDevice(QString id);
+
+signals:
+    void cameraListUpdate();
+    void cameraListChanged(QVariantList cameralist);
+
+private:
+    CameraManager manager;
+    QThread thread;
+};
