@@ -17,6 +17,13 @@ TestCase {
 
     MyToast { id: toast; timerComponent: clock.timerComponent }
     GlobalToolTip { id: globalTip }
+    Item {
+        id: nearRightEdge
+        x: testCase.width - 30
+        width: 20
+        height: 20
+        MyToolTip { id: edgeTip; globalTip: globalTip; text: "A tip long enough to pass the right edge"; direction: "right" }
+    }
 
     function test_aSecondToastKeepsTheTextFourSecondsLonger() {
         toast.show("first", null, false)
@@ -44,6 +51,16 @@ TestCase {
         globalTip.show("three", 0, 0, 100, 30, 3)
         globalTip.hide()
         compare(globalTip.unitID, "")
+    }
+
+    function test_aTipNearTheRightEdgeIsShiftedInside() {
+        edgeTip.showTips()
+        compare(globalTip.text, edgeTip.text)
+        compare(globalTip.unitID, edgeTip.uid)
+        verify(globalTip.x + globalTip.width <= testCase.Window.window.width, globalTip.x + "+" + globalTip.width)
+        verify(globalTip.x >= 0)
+        edgeTip.hiddenTips()
+        compare(globalTip.text, "")
     }
 
     function test_richTextIsEscaped() {

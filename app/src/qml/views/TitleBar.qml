@@ -1,4 +1,5 @@
 import QtQuick
+import "../components/base"
 
 // Custom title bar of right-to-left layouts: move by dragging, maximise by double-click.
 Rectangle {
@@ -65,9 +66,9 @@ Rectangle {
         opacity: titleBar.active ? 1 : 0.4
         Repeater {
             model: [
-                { name: "min", text: "\u2013" },
-                { name: "max", text: titleBar.isMaximized ? "\u2750" : "\u25a1" },
-                { name: "close", text: "\u2715" }
+                { name: "min", icon: "qrc:/src/resources/min_btn.svg" },
+                { name: "max", icon: titleBar.isMaximized ? "qrc:/src/resources/norm_btn.svg" : "qrc:/src/resources/max_btn.svg" },
+                { name: "close", icon: "qrc:/src/resources/close_btn.svg" }
             ]
             Rectangle {
                 required property var modelData
@@ -75,7 +76,13 @@ Rectangle {
                 height: parent.height
                 Accessible.ignored: true
                 color: hover.containsMouse ? (modelData.name === "close" ? "#B22A1D" : mainWindow.theme.tbHoverColor) : "transparent"
-                Text { anchors.centerIn: parent; text: parent.modelData.text; color: mainWindow.theme.manTextColor }
+                IconView {
+                    anchors.centerIn: parent
+                    width: 16
+                    height: 16
+                    icon: parent.modelData.icon
+                    colorizationColor: mainWindow.theme.manTextColor
+                }
                 MouseArea {
                     id: hover
                     anchors.fill: parent

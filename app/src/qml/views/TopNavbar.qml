@@ -14,6 +14,7 @@ Rectangle {
     readonly property var tabs: L.navigationTabs(prefs.narbarData, prefs.mixerTab, prefs.cameraList)
     property alias navbarCurrentIndex: tabBar.currentIndex
     property alias tabRepeater: tabRepeater
+    property alias helpButton: helpButton
 
     height: 48
     color: mainWindow.theme.windowBackgroundColor

@@ -21,7 +21,7 @@ Item {
     TextMetrics { id: metrics; font.pixelSize: 12; text: tip.text }
 
     function showTips() {
-        if (!visible || !globalTip)
+        if (text === "" || disabled || !globalTip)
             return
         var w = Math.min(metrics.width + 20, maxWidth)
         var h = 34
