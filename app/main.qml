@@ -102,7 +102,9 @@ ApplicationWindow {
         AppActions.setAppVisible(true)
     }
     function closeWindow() {
-        showMinimized()
+        // A window never shown (a start without a window) stays hidden.
+        if (visible)
+            showMinimized()
         if (hasSystemTray)
             hide()
         MultiCamera.setMultiCameraState(false)
