@@ -57,6 +57,7 @@ ApplicationWindow {
     readonly property alias tutorialItem: tutorial
     readonly property alias statusBar: bottomStatusBar
     readonly property alias page: qlPage
+    readonly property alias dialogs: dialogManager
 
     LayoutMirroring.enabled: mirror
     LayoutMirroring.childrenInherit: true
@@ -145,6 +146,7 @@ ApplicationWindow {
             var path = prefs.videoSavePath ? String(prefs.videoSavePath) : ""
             console.log("recording stopped and kept on closing: " + path)
             toastInstance.show(T.recordSavedOnClose.arg(path), null, true)
+            dialogManager.closeSaveVideoDialog()
         }
         windowSettings.sync()
         closeWindow()
@@ -238,6 +240,13 @@ ApplicationWindow {
     }
 
     MyToast { id: toastInstance }
+
+    DialogManager {
+        id: dialogManager
+        anchors.fill: parent
+        pageHolder: qlPageView
+        toast: toastInstance
+    }
 
     Exec {
         id: exec

@@ -70,6 +70,12 @@ Item {
                 var p = box.mapToItem(null, 1, box.height / 2)
                 shooter.expect(box.visible, "Tab shows the focus frame")
                 shooter.expectPixel(Math.round(p.x), Math.round(p.y), "#00b1f1", "focus frame")
+            } else if (tour.step === 9) {
+                MainStore.appPrefs.videoSavePath = "/home/user/Videos/<i>take & 1.mp4"
+                win.dialogs.stopRecordingClicked()
+            } else if (tour.step === 10) {
+                shooter.grab(win, "record_question_" + themeName)
+                win.dialogs.closeSaveVideoDialog()
             } else {
                 timer.stop()
                 shooter.finish()
