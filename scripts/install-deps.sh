@@ -15,6 +15,10 @@ APT_PACKAGES=(
     # Qt 6.4 and the QML modules the UI imports
     qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qt6-speech-dev qt6-5compat-dev
     qt6-l10n-tools libqt6sql6-sqlite
+    # SVG pictures and icons of the interface (image plug-in)
+    libqt6svg6
+    # the non-native file dialogs of Qt Quick Dialogs list folders with it
+    qml6-module-qt-labs-folderlistmodel
     qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtqml-models
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
     qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs

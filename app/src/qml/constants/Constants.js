@@ -65,6 +65,9 @@ var autoCameraID = "autoCamera"
 var studioID = "studio"
 var cameraSettingID = "cameraSetting"
 
+// Family of the font that the program embeds as src/resources/font/FormaDJRMicro-Regular.ttf.
+var appFontFamily = "DejaVu Sans"
+
 var noneDevice = {
     id: "none", isDefault: false, position: 0, description: "None", resolutions: [], index: -1, selected: true,
     resolution: "1280x720", maxResolution: "1280x720", realOpenResolution: "1280x720"

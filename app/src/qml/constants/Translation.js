@@ -120,6 +120,7 @@ var afTightDescription = qsTr("Frames your face so that it fills most of the scr
 var afGalleryDescription = qsTr("Identifies multiple people within the camera's view and frames them individually.")
 var autoCameraDescription = qsTr("Automatically selects a camera source based on where you are looking. This is disabled when only one camera is connected")
 var restoreDefaultText = qsTr("Restore Default")
+var recordSavedOnClose = qsTr("The recording was stopped and saved to %1")
 
 function getVersion(v) {
     return qsTr("Version %1 ").arg(v)

@@ -6,7 +6,7 @@ foreach(lang IN LISTS languages)
     set(name "quillet_${lang}.ts")
     file(COPY "${SOURCE_DIR}/translations/${name}" DESTINATION "${WORK_DIR}")
     execute_process(
-        COMMAND "${LUPDATE}" -locations none constants util stores exec middlewares -ts "${WORK_DIR}/${name}"
+        COMMAND "${LUPDATE}" -locations none constants util stores exec middlewares components views -ts "${WORK_DIR}/${name}"
         WORKING_DIRECTORY "${SOURCE_DIR}" RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "lupdate failed on ${name}:\n${out}${err}")

@@ -23,10 +23,10 @@ namespace {
 
 class Setup : public QObject {
     Q_OBJECT
-  public:
+public:
     int warningCount() const { return warnings_; }
 
-  public slots:
+public slots:
     void applicationAvailable() {
         // The same identity and format as the program, so the file is the program's settings file.
         QCoreApplication::setOrganizationName(QStringLiteral("VE Rud"));
@@ -53,27 +53,33 @@ class Setup : public QObject {
                 std::fprintf(stderr, "cannot load %s from %s\n", qPrintable(name), LUMORA_TEST_LANGUAGE_DIR);
         }
         // The program registers the theme file as a singleton of its own module.
-        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/src/qml/theme/AppTheme.qml")), "Theme", 1, 0,
-                                 "AppTheme");
+        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/src/qml/theme/AppTheme.qml")), "Theme", 1, 0, "AppTheme");
     }
 
-    void qmlEngineAvailable(QQmlEngine *engine) {
+    void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/lumora/mock"));
         // The interface's own folders, as the program adds them.
         engine->addImportPath(QStringLiteral("qrc:/src/qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("testTempDir"), scratch_.path());
+        // What the shell hands the root window, for a normal start in the left-to-right layout.
+        QQmlContext* context = engine->rootContext();
+        context->setContextProperty(QStringLiteral("activeLaunch"), !qEnvironmentVariableIsSet("LUMORA_TEST_PASSIVE"));
+        context->setContextProperty(QStringLiteral("layoutRight2Left"), false);
+        context->setContextProperty(QStringLiteral("titleBarHeight"), QVariant(0));
+        context->setContextProperty(QStringLiteral("tqLumoraEnv"), QStringLiteral("test"));
+        context->setContextProperty(QStringLiteral("isLightThemeLocal"),
+                                    !qEnvironmentVariableIsSet("LUMORA_TEST_DARK"));
+        context->setContextProperty(QStringLiteral("loadQMLStatus"), QVariant::fromValue<QObject*>(nullptr));
         engine->rootContext()->setContextProperty(QStringLiteral("testSettingsFile"), settingsFile());
-        connect(engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError> &errors) {
-            for (const QQmlError &error : errors)
+        connect(engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& errors) {
+            for (const QQmlError& error : errors)
                 std::fprintf(stderr, "FAIL! QML warning: %s\n", qPrintable(error.toString()));
             warnings_ += int(errors.size());
         });
     }
 
-  private:
-    QString settingsFile() const {
-        return settingsPath_ + QStringLiteral("/VE Rud/TQ Lumora Video.ini");
-    }
+private:
+    QString settingsFile() const { return settingsPath_ + QStringLiteral("/VE Rud/TQ Lumora Video.ini"); }
 
     std::unique_ptr<QTemporaryDir> settingsDir_;
     QTemporaryDir scratch_;
@@ -84,7 +90,7 @@ class Setup : public QObject {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     Setup setup;
     const int result = quick_test_main_with_setup(argc, argv, "lumora_qml_ui", QUICK_TEST_SOURCE_DIR, &setup);
     if (setup.warningCount() > 0) {

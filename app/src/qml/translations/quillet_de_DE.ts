@@ -554,5 +554,9 @@
         <source>Version %1 </source>
         <translation>Version %1 </translation>
     </message>
+    <message>
+        <source>The recording was stopped and saved to %1</source>
+        <translation>Die Aufnahme wurde beendet und unter %1 gespeichert</translation>
+    </message>
 </context>
 </TS>

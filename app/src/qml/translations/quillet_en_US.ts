@@ -554,5 +554,9 @@
         <source>Version %1 </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The recording was stopped and saved to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

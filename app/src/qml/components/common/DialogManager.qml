@@ -1,0 +1,176 @@
+import QtQuick
+import QtQuick.Dialogs
+import Qt.labs.platform as Platform
+import MultiCamera 1.0
+import stores 0.1
+import "../../actions"
+import "../base"
+import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/constants/Translation.js" as T
+import "qrc:/src/qml/util/index.js" as U
+import "qrc:/src/qml/util/uiLogic.js" as L
+
+// The recording questions and the file dialogs of recordings, stills and background pictures.
+Item {
+    id: manager
+
+    readonly property var prefs: MainStore.appPrefs
+    property bool isCancelRecord: false
+    property var chooseFileCallback: null
+    property Item pageHolder: null
+    property var toast: null
+    property alias confirmDialog: confirmDialog
+    property alias saveVideoDialog: saveVideoDialog
+    property alias saveStillDialog: saveStillDialog
+    property alias chooseFileDialog: chooseFileDialog
+
+    function folderOf(url) {
+        var text = String(url)
+        return text.substring(0, text.lastIndexOf("/"))
+    }
+    function getVideoFileName() {
+        var path = prefs.videoSavePath ? String(prefs.videoSavePath) : ""
+        return path.split(/[\\/]/).pop()
+    }
+    function pauseWhileAsking() {
+        if (prefs.recordStatus === C.RECORD_STATUS.RECORDING || prefs.recordStatus === C.RECORD_STATUS.RESUMING)
+            AppActions.setRecordStatus(C.RECORD_STATUS.PAUSING)
+    }
+    function noAccess(folder) {
+        if (toast)
+            toast.show(T.recordNoAccessTips, null, true)
+        console.log("Don't have access to this folder " + folder)
+    }
+
+    function stopRecordingClicked() {
+        isCancelRecord = false
+        pauseWhileAsking()
+        confirmDialog.titleText = T.recordStopAndSave
+        // The file name is the user's: shown as rich text, it must not be read as markup.
+        confirmDialog.contentText = T.recordStopAndSaveTips + " \"" + L.escapeRichText(getVideoFileName()) + "\"."
+        confirmDialog.textFormat = Text.RichText
+        confirmDialog.affirmativeText = T.save
+        confirmDialog.negativeText = T.cancel
+        confirmDialog.negativeButtonShow = true
+        confirmDialog.thirdText = T.saveAs
+        confirmDialog.customItem = thirdButton
+        confirmDialog.startInParent(pageHolder)
+    }
+    function cancelRecordingClicked() {
+        isCancelRecord = true
+        pauseWhileAsking()
+        confirmDialog.titleText = T.cancelRecordTitle
+        confirmDialog.contentText = T.cancelRecordTips
+        confirmDialog.textFormat = Text.PlainText
+        confirmDialog.affirmativeText = T.goBack
+        confirmDialog.negativeButtonShow = false
+        confirmDialog.thirdText = T.deleteStr
+        confirmDialog.customItem = thirdButton
+        confirmDialog.startInParent(pageHolder)
+    }
+    function thirdButtonClicked() {
+        if (isCancelRecord) {
+            isCancelRecord = false
+            AppActions.setIsStopAndDeleteRecord(true)
+            AppActions.setRecordStatus(C.RECORD_STATUS.STOPING)
+            confirmDialog.close()
+            return
+        }
+        saveVideoDialog.currentFolder = Platform.StandardPaths.writableLocation(Platform.StandardPaths.MoviesLocation)
+        saveVideoDialog.selectedFile = saveVideoDialog.currentFolder + "/" + getVideoFileName()
+        saveVideoDialog.open()
+    }
+    function saveVideoAccepted(url) {
+        var folder = folderOf(url)
+        if (!MultiCamera.checkUrl(folder)) {
+            noAccess(folder)
+            return
+        }
+        confirmDialog.close()
+        AppActions.setVideoSavePath(url)
+        AppActions.setRecordStatus(C.RECORD_STATUS.STOPING)
+    }
+    function closeSaveVideoDialog() {
+        saveVideoDialog.close()
+        confirmDialog.close()
+        isCancelRecord = false
+    }
+
+    function startStill(isPdf) {
+        if (!MultiCamera.capture())
+            return
+        if (isPdf)
+            AppActions.setSavePDFStatus(C.SAVE_PDF_STATUS.PREPARE)
+        else
+            AppActions.setSnapPhotoStatus(C.SNAP_PHOTO_STATUS.PREPARE)
+        saveStillDialog.nameFilters = [isPdf ? "Adobe PDF files(*.pdf)" : "Image files(*.jpg *.jpeg)"]
+        saveStillDialog.currentFolder = Platform.StandardPaths.writableLocation(Platform.StandardPaths.PicturesLocation)
+        saveStillDialog.selectedFile = saveStillDialog.currentFolder + "/" + U.getCurrentFileName(new Date())
+        saveStillDialog.open()
+    }
+    function savePDF() { startStill(true) }
+    function savePhoto() { startStill(false) }
+    function stillAccepted(url) {
+        var folder = folderOf(url)
+        if (!MultiCamera.checkUrl(folder)) {
+            noAccess(folder)
+            return
+        }
+        AppActions.setUserSelectFolder(url)
+        if (prefs.savePDFStatus === C.SAVE_PDF_STATUS.PREPARE)
+            AppActions.setSavePDFStatus(C.SAVE_PDF_STATUS.SAVING)
+        else
+            AppActions.setSnapPhotoStatus(C.SNAP_PHOTO_STATUS.SNAPPING)
+    }
+    function stillRejected() {
+        if (prefs.savePDFStatus === C.SAVE_PDF_STATUS.PREPARE)
+            AppActions.setSavePDFStatus(C.SAVE_PDF_STATUS.NONE)
+        else
+            AppActions.setSnapPhotoStatus(C.SNAP_PHOTO_STATUS.NONE)
+        MultiCamera.captureRelease()
+    }
+    function openChooseFileDialog(callback) {
+        chooseFileCallback = callback
+        chooseFileDialog.currentFolder = Platform.StandardPaths.writableLocation(Platform.StandardPaths.PicturesLocation)
+        chooseFileDialog.open()
+    }
+
+    Component {
+        id: thirdButton
+        MyButton {
+            objectName: "confirmThirdButton"
+            text: confirmDialog.thirdText
+            onClicked: manager.thirdButtonClicked()
+        }
+    }
+    MyAlertPopup {
+        id: confirmDialog
+        property string thirdText: ""
+        negativeButtonShow: true
+        onAffirmativeClicked: {
+            if (manager.isCancelRecord) {
+                manager.isCancelRecord = false
+                return
+            }
+            AppActions.setRecordStatus(C.RECORD_STATUS.STOPING)
+        }
+    }
+    FileDialog {
+        id: saveVideoDialog
+        fileMode: FileDialog.SaveFile
+        nameFilters: ["Video files(*.mp4)"]
+        onAccepted: manager.saveVideoAccepted(selectedFile)
+    }
+    FileDialog {
+        id: saveStillDialog
+        fileMode: FileDialog.SaveFile
+        onAccepted: manager.stillAccepted(selectedFile)
+        onRejected: manager.stillRejected()
+    }
+    FileDialog {
+        id: chooseFileDialog
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["Image file(*.jpg *.jpeg *.png)"]
+        onAccepted: if (typeof manager.chooseFileCallback === "function") manager.chooseFileCallback(selectedFile)
+    }
+}

@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Controls
+import "../base"
+
+// The one alert popup: title, text, optional icon, custom item and up to two buttons.
+Popup {
+    id: popup
+
+    property string titleText: ""
+    property bool titleShow: true
+    property string contentText: ""
+    property bool contentShow: true
+    property int textFormat: Text.AutoText
+    property url icon: "qrc:/src/resources/warning.png"
+    property bool iconShow: false
+    property string affirmativeText: "Yes"
+    property bool affirmativeButtonShow: true
+    property string negativeText: "No"
+    property bool negativeButtonShow: true
+    property bool closeButtonShow: false
+    property Component customItem: null
+    property real offsetX: 0
+    property real offsetY: 0
+    property alias affirmativeButton: affirmative
+    property alias negativeButton: negative
+    // Tests hand in timers of a fake clock.
+    property Component timerComponent: Component { Timer {} }
+    property QtObject closeTimer: null
+
+    signal affirmativeClicked
+    signal negativeClicked
+
+    width: 360
+    padding: 12
+    modal: false
+    closePolicy: modal ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    x: parent ? (parent.width - width) / 2 + offsetX : 0
+    y: parent ? (parent.height - height) / 2 + offsetY : 0
+
+    function startInParent(view) {
+        if (closeTimer)
+            closeTimer.stop()
+        if (view)
+            parent = view
+        open()
+        forceActiveFocus()
+    }
+    function startWithTimer() {
+        if (!closeTimer) {
+            closeTimer = timerComponent.createObject(popup, { interval: 3000, repeat: false })
+            closeTimer.triggered.connect(function() { popup.close() })
+        }
+        open()
+        closeTimer.restart()
+    }
+    function startInParentWithTimer(view) {
+        if (view)
+            parent = view
+        startWithTimer()
+    }
+
+    onClosed: {
+        modal = false
+        customItem = null
+        if (closeTimer)
+            closeTimer.stop()
+    }
+
+    background: Rectangle {
+        color: mainWindow.theme.cardBackgroundColor
+        border.color: mainWindow.theme.cardBorderColor
+        radius: 8
+    }
+
+    contentItem: Row {
+        spacing: 12
+        Image {
+            width: 24
+            height: 24
+            visible: popup.iconShow
+            source: popup.iconShow ? popup.icon : ""
+            sourceSize: Qt.size(48, 48)
+        }
+        Column {
+            id: column
+            spacing: 12
+            width: popup.availableWidth - (popup.iconShow ? 36 : 0) - (popup.closeButtonShow ? 36 : 0)
+            Text {
+                objectName: "alertTitle"
+                width: parent.width
+                visible: popup.titleShow
+                text: popup.titleText
+                wrapMode: Text.Wrap
+                font.pixelSize: 16 * mainWindow.syFontScale
+                font.weight: Font.DemiBold
+                color: mainWindow.theme.manTextColor
+            }
+            Text {
+                objectName: "alertContent"
+                width: parent.width
+                visible: popup.contentShow
+                text: popup.contentText
+                textFormat: popup.textFormat
+                wrapMode: Text.Wrap
+                font.pixelSize: 14 * mainWindow.syFontScale
+                color: mainWindow.theme.manTextColor
+            }
+            Loader {
+                width: parent.width
+                sourceComponent: popup.customItem
+                active: popup.customItem !== null
+            }
+            Item {
+                width: parent.width
+                height: affirmative.visible || negative.visible ? 36 : 0
+                readonly property bool both: affirmative.visible && negative.visible
+                MyButton {
+                    id: affirmative
+                    type: "primary"
+                    text: popup.affirmativeText
+                    visible: popup.affirmativeButtonShow
+                    width: parent.both ? (parent.width - 16) / 2 : implicitWidth
+                    x: parent.both ? 0 : parent.width - width
+                    onClicked: { popup.affirmativeClicked(); popup.close() }
+                }
+                MyButton {
+                    id: negative
+                    text: popup.negativeText
+                    visible: popup.negativeButtonShow
+                    width: parent.both ? (parent.width - 16) / 2 : implicitWidth
+                    x: parent.width - width
+                    onClicked: { popup.negativeClicked(); popup.close() }
+                }
+            }
+        }
+        Image {
+            width: 24
+            height: 24
+            visible: popup.closeButtonShow
+            source: "qrc:/src/resources/close_btn.svg"
+            MouseArea { anchors.fill: parent; onClicked: popup.close() }
+        }
+    }
+}

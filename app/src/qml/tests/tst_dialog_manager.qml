@@ -1,0 +1,112 @@
+import QtQuick
+import QtTest
+import QuickFlux 1.1
+import MultiCamera 1.0
+import stores 0.1
+import "qrc:/src/qml/actions"
+import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/constants/Translation.js" as T
+
+// The recording questions and the still-capture dialogs.
+TestCase {
+    id: testCase
+    name: "DialogManager"
+    when: windowShown
+
+    readonly property var prefs: MainStore.appPrefs
+    property var win: null
+    property var manager: null
+    property var dispatched: []
+
+    function initTestCase() {
+        prefs.isFirstStart = false
+        AppDispatcher.addListener(function(type, message) { dispatched.push({ type: type, message: message }) })
+        win = Qt.createComponent("qrc:/main.qml").createObject(testCase)
+        tryCompare(win, "visible", true)
+        manager = win.dialogs
+    }
+    function init() {
+        MultiCamera.reset()
+        prefs.recordStatus = C.RECORD_STATUS.RECORDING
+        prefs.videoSavePath = "/home/user/Videos/<i>take & 1.mp4"
+        dispatched = []
+    }
+    function cleanup() {
+        manager.closeSaveVideoDialog()
+        manager.saveStillDialog.close()
+        prefs.recordStatus = C.RECORD_STATUS.NONE
+        prefs.savePDFStatus = C.SAVE_PDF_STATUS.NONE
+        prefs.isStopAndDeleteRecord = false
+    }
+    function types() { return dispatched.map(function(a) { return a.type + ":" + a.message }) }
+    function thirdButton() { return findChild(manager.confirmDialog.contentItem, "confirmThirdButton") }
+
+    function test_stopQuestionPausesAndShowsTheNameEscaped() {
+        manager.stopRecordingClicked()
+        tryCompare(manager.confirmDialog, "opened", true)
+        compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING)
+        compare(manager.confirmDialog.titleText, T.recordStopAndSave)
+        compare(manager.confirmDialog.contentText,
+                T.recordStopAndSaveTips + " \"&lt;i&gt;take &amp; 1.mp4\".")
+        compare(thirdButton().text, T.saveAs)
+        mouseClick(manager.confirmDialog.negativeButton)
+        tryCompare(manager.confirmDialog, "visible", false)
+        compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING, "Cancel leaves the recording paused")
+        manager.stopRecordingClicked()
+        tryCompare(manager.confirmDialog, "opened", true)
+        mouseClick(manager.confirmDialog.affirmativeButton)
+        compare(prefs.recordStatus, C.RECORD_STATUS.STOPING)
+        verify(!prefs.isStopAndDeleteRecord)
+    }
+
+    function test_saveAsIntoAFolderWithoutAccessKeepsTheQuestion() {
+        manager.stopRecordingClicked()
+        tryCompare(manager.confirmDialog, "opened", true)
+        MultiCamera.results = { checkUrl: false }
+        manager.saveVideoAccepted("file:///locked/clip.mp4")
+        verify(manager.confirmDialog.opened)
+        verify(win.toast.shown)
+        compare(win.toast.text, T.recordNoAccessTips)
+        compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING)
+        MultiCamera.results = {}
+        manager.saveVideoAccepted("file:///home/user/Videos/new.mp4")
+        tryCompare(manager.confirmDialog, "visible", false)
+        compare(String(prefs.videoSavePath), "file:///home/user/Videos/new.mp4")
+        compare(prefs.recordStatus, C.RECORD_STATUS.STOPING)
+    }
+
+    function test_cancelQuestion() {
+        manager.cancelRecordingClicked()
+        tryCompare(manager.confirmDialog, "opened", true)
+        verify(manager.isCancelRecord)
+        verify(!manager.confirmDialog.negativeButton.visible)
+        compare(manager.confirmDialog.affirmativeText, T.goBack)
+        mouseClick(manager.confirmDialog.affirmativeButton)
+        verify(!manager.isCancelRecord)
+        compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING, "Go back keeps the recording paused")
+        manager.cancelRecordingClicked()
+        tryCompare(manager.confirmDialog, "opened", true)
+        mouseClick(thirdButton())
+        verify(prefs.isStopAndDeleteRecord)
+        compare(prefs.recordStatus, C.RECORD_STATUS.STOPING)
+        tryCompare(manager.confirmDialog, "visible", false)
+    }
+
+    function test_stills() {
+        MultiCamera.results = { capture: false }
+        manager.savePDF()
+        compare(prefs.savePDFStatus, C.SAVE_PDF_STATUS.NONE, "a failed capture opens no dialog")
+        verify(!manager.saveStillDialog.visible)
+        MultiCamera.results = {}
+        manager.savePDF()
+        compare(prefs.savePDFStatus, C.SAVE_PDF_STATUS.PREPARE)
+        compare(manager.saveStillDialog.nameFilters, ["Adobe PDF files(*.pdf)"])
+        manager.stillRejected()
+        compare(prefs.savePDFStatus, C.SAVE_PDF_STATUS.NONE)
+        compare(MultiCamera.callsOf("captureRelease").length, 1)
+        manager.savePDF()
+        manager.stillAccepted("file:///home/user/Pictures/a.pdf")
+        compare(prefs.savePDFStatus, C.SAVE_PDF_STATUS.SAVING)
+        compare(String(prefs.userSelectFolder), "file:///home/user/Pictures/a.pdf")
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import stores 0.1
+import "../actions"
+import "qrc:/src/qml/constants/Constants.js" as C
+
+// The main page: the navigation bar over the camera settings page or the studio page.
+Item {
+    id: page
+
+    readonly property var prefs: MainStore.appPrefs
+    property alias navbar: navbar
+    property alias cameraSettingPage: cameraSettingPage
+    property alias studioPage: studioPage
+
+    function closeKeystonePop() {
+        try {
+            if (prefs.flattenPopInfo && typeof prefs.flattenPopInfo.onCancel === "function")
+                prefs.flattenPopInfo.onCancel()
+        } catch (e) {
+            console.log("closeKeystonePop:", e)
+        }
+    }
+    function closePopupWindow() { AppActions.setBorderlessSwitch(false) }
+
+    TopNavbar {
+        id: navbar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        onNavbarCurrentIndexChanged: {
+            if (navbarCurrentIndex === 0) {
+                cameraSettingPage.visible = true
+                studioPage.visible = false
+            } else if (navbarCurrentIndex === 1) {
+                studioPage.visible = true
+                cameraSettingPage.visible = false
+            } else if (navbarCurrentIndex >= 0) {
+                console.log("error navbarCurrentIndex")
+            }
+        }
+    }
+    Connections {
+        target: page.prefs
+        function onNoCameraChanged() {
+            if (!page.prefs.noCamera)
+                return
+            cameraSettingPage.visible = true
+            studioPage.visible = false
+            navbar.navbarCurrentIndex = -1
+            AppActions.setBatteryUsage(C.BATTERY_USAGE.Low)
+        }
+    }
+
+    Item {
+        id: content
+        anchors.top: navbar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        // The pages' cards; their contents come with the pages themselves.
+        Rectangle {
+            id: cameraSettingPage
+            objectName: "cameraSettingPage"
+            anchors.fill: parent
+            anchors.margins: 16
+            visible: true
+            radius: 8
+            color: mainWindow.theme.cardBackgroundColor
+            border.color: mainWindow.theme.cardBorderColor
+        }
+        Rectangle {
+            id: studioPage
+            objectName: "studioPage"
+            anchors.fill: parent
+            anchors.margins: 16
+            visible: false
+            radius: 8
+            color: mainWindow.theme.cardBackgroundColor
+            border.color: mainWindow.theme.cardBorderColor
+        }
+        Rectangle {
+            anchors.fill: parent
+            visible: page.prefs.isShowMask
+            color: mainWindow.theme.windowBackgroundColor
+        }
+    }
+}
