@@ -95,7 +95,8 @@ std::optional<RingLayout> validLayout(const SharedQueueReader& reader) {
 
 bool shared_queue_open(SharedQueueReader* reader) {
     FileMapping mapping = FileMapping::open(kRingName, Access::ReadWrite);
-    if (!mapping.valid() || mapping.size() < static_cast<std::size_t>(kRingHeaderSize)) {
+    // The mark tells the writer that this reader lives; it goes with the process.
+    if (!mapping.valid() || mapping.size() < static_cast<std::size_t>(kRingHeaderSize) || !mapping.markPresent()) {
         return false;
     }
     reader->mapping = std::move(mapping);

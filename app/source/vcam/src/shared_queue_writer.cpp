@@ -137,7 +137,7 @@ bool SharedQueueWriter::isReaderAttached() {
         return false;
     }
     SharedQueueHeader* header = headerOf(&state_);
-    if (loadShared(header->reader_attached) != 0) {
+    if (loadShared(header->reader_attached) != 0 && state_.mapping.othersPresent()) {
         return true;
     }
     for (int index = 0; index < header->slot_count; ++index) {

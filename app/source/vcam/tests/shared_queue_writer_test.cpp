@@ -25,6 +25,13 @@ protected:
         SharedQueueHeader* h = header(mapping);
         return reinterpret_cast<SharedQueueSlotHeader*>(mapping.data() + h->header_size + index * h->slot_size);
     }
+    // A reader as the filter makes one: its flag set and its handle marked present.
+    static FileMapping attachedReader() {
+        FileMapping mapping = view();
+        EXPECT_TRUE(mapping.markPresent());
+        header(mapping)->reader_attached = 1;
+        return mapping;
+    }
 };
 
 struct Frame {
@@ -120,8 +127,7 @@ TEST_F(WriterTest, RingTooLargeForItsSizeFieldsIsNotCreated) {
 
 TEST_F(WriterTest, NoReaderClearsEveryReadyFlag) {
     SharedQueueWriter writer(kFormatI420, 64, 36, 30, 3);
-    FileMapping mapping = view();
-    header(mapping)->reader_attached = 1;
+    FileMapping mapping = attachedReader();
     Frame frame(64, 36, 1, 2, 3);
     writer.writeFrame(frame.planes, frame.linesize, 64, 36);
     writer.writeFrame(frame.planes, frame.linesize, 64, 36);
@@ -132,6 +138,17 @@ TEST_F(WriterTest, NoReaderClearsEveryReadyFlag) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(slot(mapping, i)->ready, 0);
     }
+}
+
+TEST_F(WriterTest, FlagLeftBehindWithoutALivingReaderHandleIsNoReader) {
+    SharedQueueWriter writer(kFormatI420, 64, 36, 30, 3);
+    FileMapping reader = attachedReader();
+    EXPECT_TRUE(writer.isReaderAttached());
+    // The reader's handle goes without clearing the flag, as when its process dies.
+    reader.close();
+    FileMapping mapping = view();
+    EXPECT_EQ(header(mapping)->reader_attached, 1);
+    EXPECT_FALSE(writer.isReaderAttached());
 }
 
 TEST_F(WriterTest, CloseLeavesStateClosedForAReaderStillHoldingTheRing) {
