@@ -7,9 +7,19 @@
 
 namespace lumora::vcam {
 
+// The ring as this writer made it. Readers share the header and may rewrite it, so the
+// writer places slots only from these copies, never from what it reads back.
+struct RingGeometry {
+    int format = -1;
+    int slotCount = 0;
+    std::int64_t slotSize = 0;
+    std::size_t mappingSize = 0;
+};
+
 struct SharedQueueWriterState {
     bool created = false;
     int position = -1;
+    RingGeometry geometry;
     lumora::filemapping::FileMapping mapping;
 };
 
