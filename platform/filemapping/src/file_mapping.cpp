@@ -43,6 +43,17 @@ bool ownedByUs(int fd, off_t* size) {
     return true;
 }
 
+// The presence mark: a shared record lock on the first byte, owned by the open file
+// description, so other handles of the same process neither share nor drop it.
+struct flock presenceRange(short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = 0;
+    range.l_len = 1;
+    return range;
+}
+
 } // namespace
 
 FileMapping FileMapping::create(const std::string& name, std::size_t size) {
@@ -110,6 +121,31 @@ FileMapping FileMapping::open(const std::string& name, Access access) {
     mapping.data_ = static_cast<std::uint8_t*>(view);
     mapping.size_ = static_cast<std::size_t>(current);
     return mapping;
+}
+
+std::size_t FileMapping::currentSize() const {
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || info.st_size < 0) {
+        return 0;
+    }
+    return static_cast<std::size_t>(info.st_size);
+}
+
+bool FileMapping::markPresent() {
+    if (fd_ < 0) {
+        return false;
+    }
+    struct flock range = presenceRange(F_RDLCK);
+    return ::fcntl(fd_, F_OFD_SETLK, &range) == 0;
+}
+
+bool FileMapping::othersPresent() const {
+    if (fd_ < 0) {
+        return false;
+    }
+    // Asking for an exclusive lock conflicts with every mark but this handle's own.
+    struct flock range = presenceRange(F_WRLCK);
+    return ::fcntl(fd_, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
 }
 
 void FileMapping::close() {

@@ -16,6 +16,9 @@ constexpr FormatEntry kBuiltInFormats[] = {
 constexpr std::uint32_t kYuy2 = fourcc('Y', 'U', 'Y', '2');
 constexpr std::uint8_t kFlatPlaceholder = 127;
 constexpr int kPollSleepMs = 5;
+// The longest ring frame interval the pacing believes, in 100-ns units (10 s); the
+// header is shared, and a larger value times the slot count would overflow.
+constexpr std::int64_t kLongestRingInterval = 100000000;
 constexpr std::uint32_t kCategorySize = sizeof(GUID);
 
 std::int32_t clampedBitRate(std::int64_t width, std::int64_t height) {
@@ -235,9 +238,10 @@ HRESULT CVCamStream::FillBuffer(IMediaSample* sample) {
     }
     const bool ringOpen = reader_.header != nullptr;
     if (paceWindow_ == 0) {
-        paceWindow_ =
-            ringOpen ? static_cast<std::int64_t>(reader_.header->slot_count) * (reader_.header->frame_interval / 100)
-                     : 10 * currentFrameTime();
+        const auto layout = validLayout(reader_);
+        paceWindow_ = layout ? static_cast<std::int64_t>(layout->slotCount) *
+                                   std::clamp<std::int64_t>(layout->frameInterval / 100, 0, kLongestRingInterval)
+                             : 10 * currentFrameTime();
     } else if (nextSampleTime_ > now) {
         sleep_until(clock_, nextSampleTime_, clockStart_);
     } else if (now - nextSampleTime_ > paceWindow_ && !ringOpen) {

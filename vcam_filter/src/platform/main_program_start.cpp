@@ -1,5 +1,7 @@
 #include "platform/main_program_start.h"
 
+#include "platform/detached_start.h"
+
 #include "lumora/mutex/named_mutex.h"
 #include "lumora/process/process.h"
 
@@ -18,7 +20,7 @@ bool startMainProgramUnlessRunning() {
     if (lumora::mutex::exists(kMainProgramMutex)) {
         return false;
     }
-    return lumora::process::spawn(program, {kPassiveArgument}, {.newProcessGroup = true}).has_value();
+    return startDetached(program, {kPassiveArgument});
 }
 
 void service_queue_notify() {

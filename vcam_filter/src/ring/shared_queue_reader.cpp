@@ -66,10 +66,20 @@ std::optional<SlotView> validSlot(const SharedQueueReader& reader, const RingLay
     return view;
 }
 
+// The bytes that may be touched now: the view, as far as the object still reaches. Any
+// process of the user can shrink it, and a read past its end raises SIGBUS.
+std::size_t readableBytes(const SharedQueueReader& reader) {
+    return std::min(reader.mapping.size(), reader.mapping.currentSize());
+}
+
+bool headerReadable(const SharedQueueReader& reader) {
+    return reader.header != nullptr && readableBytes(reader) >= static_cast<std::size_t>(kRingHeaderSize);
+}
+
 } // namespace
 
 std::optional<RingLayout> validLayout(const SharedQueueReader& reader) {
-    if (reader.header == nullptr || reader.mapping.size() < static_cast<std::size_t>(kRingHeaderSize)) {
+    if (!headerReadable(reader)) {
         return std::nullopt;
     }
     const SharedQueueHeader& header = *reader.header;
@@ -81,13 +91,14 @@ std::optional<RingLayout> validLayout(const SharedQueueReader& reader) {
     layout.slotHeaderSize = header.slot_header_size;
     layout.readDelay = header.read_delay;
     layout.keepAspect = header.keep_aspect;
+    layout.frameInterval = header.frame_interval;
     if (layout.headerSize < kRingHeaderSize || layout.slotHeaderSize < kSlotHeaderSize || layout.slotCount < 1 ||
         layout.slotSize < layout.slotHeaderSize) {
         return std::nullopt;
     }
     const std::int64_t end =
         static_cast<std::int64_t>(layout.headerSize) + static_cast<std::int64_t>(layout.slotCount) * layout.slotSize;
-    if (end > static_cast<std::int64_t>(reader.mapping.size())) {
+    if (end > static_cast<std::int64_t>(readableBytes(reader))) {
         return std::nullopt;
     }
     return layout;
@@ -95,7 +106,8 @@ std::optional<RingLayout> validLayout(const SharedQueueReader& reader) {
 
 bool shared_queue_open(SharedQueueReader* reader) {
     FileMapping mapping = FileMapping::open(kRingName, Access::ReadWrite);
-    if (!mapping.valid() || mapping.size() < static_cast<std::size_t>(kRingHeaderSize)) {
+    // The mark tells the writer that this reader lives; it goes with the process.
+    if (!mapping.valid() || mapping.size() < static_cast<std::size_t>(kRingHeaderSize) || !mapping.markPresent()) {
         return false;
     }
     reader->mapping = std::move(mapping);
@@ -106,7 +118,8 @@ bool shared_queue_open(SharedQueueReader* reader) {
 
 bool shared_queue_peek(int* format, int* width, int* height, std::int64_t* interval100ns) {
     FileMapping mapping = FileMapping::open(kRingName, Access::ReadOnly);
-    if (!mapping.valid() || mapping.size() < static_cast<std::size_t>(kRingHeaderSize)) {
+    if (!mapping.valid() ||
+        std::min(mapping.size(), mapping.currentSize()) < static_cast<std::size_t>(kRingHeaderSize)) {
         return false;
     }
     const auto* header = reinterpret_cast<const SharedQueueHeader*>(mapping.data());
@@ -118,7 +131,7 @@ bool shared_queue_peek(int* format, int* width, int* height, std::int64_t* inter
 }
 
 bool share_queue_init_index(SharedQueueReader* reader) {
-    if (reader->header == nullptr) {
+    if (!headerReadable(*reader)) {
         return false;
     }
     storeShared(reader->header->reader_attached, std::uint8_t{1});
@@ -138,7 +151,7 @@ bool share_queue_init_index(SharedQueueReader* reader) {
 
 bool shared_queue_get_video(SharedQueueReader* reader, FrameConverter* converter, std::uint8_t* output,
                             std::int64_t* timestamp) {
-    if (reader->header == nullptr || loadShared(reader->header->write_index) == reader->index) {
+    if (!headerReadable(*reader) || loadShared(reader->header->write_index) == reader->index) {
         return false;
     }
     if (reader->index < 0) {
@@ -171,7 +184,9 @@ bool shared_queue_get_video(SharedQueueReader* reader, FrameConverter* converter
 
 void shared_queue_close(SharedQueueReader* reader, FrameConverter* converter) {
     if (reader->header != nullptr) {
-        storeShared(reader->header->reader_attached, std::uint8_t{0});
+        if (headerReadable(*reader)) {
+            storeShared(reader->header->reader_attached, std::uint8_t{0});
+        }
         reader->mapping.close();
         reader->header = nullptr;
         reader->index = -1;
@@ -182,11 +197,11 @@ void shared_queue_close(SharedQueueReader* reader, FrameConverter* converter) {
 }
 
 std::int32_t ringState(const SharedQueueReader& reader) {
-    return reader.header == nullptr ? kRingClosed : loadShared(reader.header->state);
+    return validLayout(reader) ? loadShared(reader.header->state) : kRingClosed;
 }
 
 void assertReaderAttached(SharedQueueReader* reader) {
-    if (reader->header != nullptr) {
+    if (headerReadable(*reader)) {
         storeShared(reader->header->reader_attached, std::uint8_t{1});
     }
 }

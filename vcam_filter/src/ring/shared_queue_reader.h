@@ -1,6 +1,8 @@
 // The filter's end of the frame ring: open, index placement, taking and converting
 // frames, close. The filter runs inside other programs, so every header and slot field
-// is checked against the mapped size before a pixel is touched.
+// is checked against the object's real size before a byte beyond the header is touched,
+// and the header itself only while the object still holds it: a ring that fails the
+// checks counts as closed, as if no writer were there.
 #pragma once
 
 #include "lumora/filemapping/file_mapping.h"
@@ -30,6 +32,7 @@ struct RingLayout {
     std::int32_t slotHeaderSize;
     std::int32_t readDelay;
     std::int32_t keepAspect;
+    std::int64_t frameInterval;
 };
 
 std::optional<RingLayout> validLayout(const SharedQueueReader& reader);
@@ -41,7 +44,7 @@ bool shared_queue_get_video(SharedQueueReader* reader, FrameConverter* converter
                             std::int64_t* timestamp);
 void shared_queue_close(SharedQueueReader* reader, FrameConverter* converter);
 
-// The ring's state, or closed when nothing is mapped.
+// The ring's state; closed when nothing is mapped or the header fails the checks.
 std::int32_t ringState(const SharedQueueReader& reader);
 void assertReaderAttached(SharedQueueReader* reader);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 
 namespace lumora::vcam {
@@ -373,6 +374,47 @@ TEST_F(VCamTest, CorruptRingGivesPlaceholdersNotACrash) {
     ASSERT_EQ(pin_->FillBuffer(&sample), S_OK);
     EXPECT_EQ(sample.data()[0], blackLuma());
     EXPECT_TRUE(sample.guardIntact());
+}
+
+// A ring cut short or with a lying header is no writer: placeholders at the frame
+// rate, without the wait for a frame, and never a fault.
+TEST_F(VCamTest, ShrunkOrLyingRingGivesPlaceholdersAtOnce) {
+    const std::vector<std::pair<const char*, std::function<void(test::TestRing&)>>> damages = {
+        {"cut to nothing", [](test::TestRing&) { ASSERT_TRUE(test::TestRing::shrinkTo(0)); }},
+        {"cut to the header", [](test::TestRing&) { ASSERT_TRUE(test::TestRing::shrinkTo(kRingHeaderSize)); }},
+        {"cut inside a slot", [](test::TestRing&) { ASSERT_TRUE(test::TestRing::shrinkTo(1280 * 720)); }},
+        {"slot count lies", [](test::TestRing& r) { r.header()->slot_count = 1 << 20; }},
+        {"slot size lies", [](test::TestRing& r) { r.header()->slot_size = 0x7FFFFFFF; }},
+        {"frame interval lies",
+         [](test::TestRing& r) {
+             r.header()->frame_interval = std::numeric_limits<std::int64_t>::max();
+             r.close();
+         }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        test::TestRing ring(1280, 720, 3);
+        pin_->OnThreadCreate();
+        FakeSample sample(1280 * 720 * 2);
+        ASSERT_EQ(pin_->FillBuffer(&sample), S_OK);
+        for (int i = 0; i < 4; ++i) {
+            ring.writeFrame(static_cast<std::uint8_t>(100 + i), 1700000000000000000 + i * 33333333);
+        }
+        now_ += 333333;
+        ASSERT_EQ(pin_->FillBuffer(&sample), S_OK);
+        EXPECT_NEAR(sample.data()[0], 102, 1) << "frames flowed before the damage";
+        damage(ring);
+        for (int i = 0; i < 3; ++i) {
+            const int sleptBefore = slept_;
+            now_ += 333333;
+            ASSERT_EQ(pin_->FillBuffer(&sample), S_OK);
+            EXPECT_EQ(sample.data()[0], blackLuma());
+            EXPECT_LT(slept_ - sleptBefore, 100 * 5) << "no wait for a frame that cannot come";
+            EXPECT_TRUE(sample.guardIntact());
+        }
+        pin_->OnThreadDestroy();
+        ring.release();
+    }
 }
 
 TEST_F(VCamTest, SetFormatIsRefusedWhileTheFilterRuns) {

@@ -1,3 +1,4 @@
+#include "platform/detached_start.h"
 #include "platform/filter_clock.h"
 #include "platform/main_program_start.h"
 
@@ -11,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace lumora::vcam {
@@ -60,6 +62,32 @@ TEST_F(MainProgramStartTest, StartsTheProgramBesideTheFilterWithPassive) {
     std::stringstream arguments;
     arguments << in.rdbuf();
     EXPECT_EQ(arguments.str(), "passive\n");
+}
+
+// The filter lives in another program's process, which never waits for children it did
+// not start: a started main program must not remain its child, or each one that ends
+// stays behind as a zombie.
+TEST_F(MainProgramStartTest, StartsLeaveNoChildBehind) {
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(startMainProgramUnlessRunning());
+        std::ifstream in(fifo_);
+        std::stringstream arguments;
+        arguments << in.rdbuf();
+        EXPECT_EQ(arguments.str(), "passive\n");
+    }
+    // No child at all, living or ended: none can become a zombie.
+    siginfo_t info{};
+    errno = 0;
+    EXPECT_EQ(::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(MainProgramStartTest, AProgramThatCannotRunIsNoStart) {
+    EXPECT_FALSE(startDetached(dir_ / "missing", {"passive"}));
+    const auto notExecutable = dir_ / "plain";
+    std::ofstream(notExecutable) << "text";
+    EXPECT_FALSE(startDetached(notExecutable, {}));
 }
 
 TEST_F(MainProgramStartTest, NothingStartsWhileTheMainProgramHoldsItsMutex) {

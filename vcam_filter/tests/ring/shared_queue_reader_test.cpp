@@ -120,50 +120,63 @@ TEST_F(ReaderTest, PeekReportsTheRingAndRefusesAZeroInterval) {
     EXPECT_FALSE(shared_queue_peek(&format, &width, &height, &interval));
 }
 
-// Every corruption must end in "no frame", never in a read outside the mapping.
+// Every corruption must end in "no frame", never in a read outside the mapping; a header
+// whose slots do not fit the object also reads as a closed ring, so the pin lets go of
+// it and shows its placeholders at once.
 TEST_F(ReaderTest, CorruptedHeaderOrSlotGivesNoFrame) {
-    const std::vector<std::pair<const char*, std::function<void(TestRing&)>>> corruptions = {
-        {"header size 0", [](TestRing& r) { r.header()->header_size = 0; }},
-        {"header size past the end", [](TestRing& r) { r.header()->header_size = 1 << 30; }},
-        {"slot count huge", [](TestRing& r) { r.header()->slot_count = 1 << 30; }},
-        {"slot count negative", [](TestRing& r) { r.header()->slot_count = -3; }},
-        {"slot size below its header", [](TestRing& r) { r.header()->slot_size = 10; }},
-        {"slot size huge", [](TestRing& r) { r.header()->slot_size = 0x7FFFFFFF; }},
-        {"slot header size huge", [](TestRing& r) { r.header()->slot_header_size = 0x7FFFFFF0; }},
-        {"format unknown", [](TestRing& r) { r.header()->format = 77; }},
-        {"format none", [](TestRing& r) { r.header()->format = -1; }},
+    struct Corruption {
+        const char* what;
+        std::function<void(TestRing&)> corrupt;
+        bool headerBad;
+    };
+    const std::vector<Corruption> corruptions = {
+        {"header size 0", [](TestRing& r) { r.header()->header_size = 0; }, true},
+        {"header size past the end", [](TestRing& r) { r.header()->header_size = 1 << 30; }, true},
+        {"slot count huge", [](TestRing& r) { r.header()->slot_count = 1 << 30; }, true},
+        {"slot count negative", [](TestRing& r) { r.header()->slot_count = -3; }, true},
+        {"slot count one too many", [](TestRing& r) { r.header()->slot_count = 4; }, true},
+        {"slot size below its header", [](TestRing& r) { r.header()->slot_size = 10; }, true},
+        {"slot size huge", [](TestRing& r) { r.header()->slot_size = 0x7FFFFFFF; }, true},
+        {"slot header size huge", [](TestRing& r) { r.header()->slot_header_size = 0x7FFFFFF0; }, true},
+        {"format unknown", [](TestRing& r) { r.header()->format = 77; }, false},
+        {"format none", [](TestRing& r) { r.header()->format = -1; }, false},
         {"slot taller than its data",
          [](TestRing& r) {
              for (int i = 0; i < 3; ++i) {
                  r.slot(i)->height = 100000;
              }
-         }},
+         },
+         false},
         {"slot width negative",
          [](TestRing& r) {
              for (int i = 0; i < 3; ++i) {
                  r.slot(i)->width = -64;
              }
-         }},
+         },
+         false},
         {"linesize huge",
          [](TestRing& r) {
              for (int i = 0; i < 3; ++i) {
                  r.slot(i)->linesize[2] = 0x40000000;
              }
-         }},
+         },
+         false},
         {"linesize negative",
          [](TestRing& r) {
              for (int i = 0; i < 3; ++i) {
                  r.slot(i)->linesize[0] = -64;
              }
-         }},
+         },
+         false},
         {"odd height claims one chroma row too many",
          [](TestRing& r) {
              for (int i = 0; i < 3; ++i) {
                  r.slot(i)->height = 37;
              }
-         }},
+         },
+         false},
     };
-    for (const auto& [what, corrupt] : corruptions) {
+    for (const auto& [what, corrupt, headerBad] : corruptions) {
         SCOPED_TRACE(what);
         TestRing ring(64, 36, 3);
         ASSERT_TRUE(shared_queue_open(&reader_));
@@ -175,6 +188,7 @@ TEST_F(ReaderTest, CorruptedHeaderOrSlotGivesNoFrame) {
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(take(), -1);
         }
+        EXPECT_EQ(ringState(reader_), headerBad ? kRingClosed : kRingReady);
         shared_queue_close(&reader_, &converter_);
     }
 }
@@ -188,6 +202,39 @@ TEST_F(ReaderTest, TruncatedMappingGivesNoFrame) {
     EXPECT_FALSE(share_queue_init_index(&reader_));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(take(), -1);
+    }
+    EXPECT_EQ(ringState(reader_), kRingClosed) << "its state claims ready, its slots do not fit";
+}
+
+// The object shrunk under an open reader: its view still spans the old size, but the
+// pages past the new end are gone and touching them raises SIGBUS.
+TEST_F(ReaderTest, ShrunkRingReadsAsClosedWithoutAFault) {
+    const std::size_t slot = 64 * 36 * 3 / 2 + kSlotHeaderSize;
+    const std::size_t full = 3 * slot + kRingHeaderSize;
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{40}, std::size_t{kRingHeaderSize}, kRingHeaderSize + slot + 10, full - 1}) {
+        SCOPED_TRACE(size);
+        TestRing ring(64, 36, 3);
+        ASSERT_TRUE(shared_queue_open(&reader_));
+        ASSERT_TRUE(share_queue_init_index(&reader_));
+        for (int i = 0; i < 4; ++i) {
+            ring.writeFrame(static_cast<std::uint8_t>(i), i);
+        }
+        ASSERT_TRUE(TestRing::shrinkTo(size));
+        EXPECT_EQ(ringState(reader_), kRingClosed);
+        assertReaderAttached(&reader_);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(take(), -1);
+        }
+        EXPECT_EQ(validLayout(reader_), std::nullopt);
+        shared_queue_close(&reader_, &converter_);
+        EXPECT_EQ(reader_.header, nullptr);
+        int format = 0, width = 0, height = 0;
+        std::int64_t interval = 0;
+        if (size < kRingHeaderSize) {
+            EXPECT_FALSE(shared_queue_peek(&format, &width, &height, &interval));
+        }
+        ring.release();
     }
 }
 

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace lumora::vcam::test {
@@ -76,6 +78,17 @@ public:
     }
 
     void close() { storeShared(header()->state, static_cast<std::int32_t>(kRingClosed)); }
+    // Cuts the object to `bytes` from outside, as any process of the user can; this
+    // ring's own view must not be touched past that size afterwards.
+    static bool shrinkTo(std::size_t bytes) {
+        const int fd = ::shm_open(lumora::filemapping::objectName(kRingName).c_str(), O_RDWR, 0);
+        if (fd < 0) {
+            return false;
+        }
+        const bool cut = ::ftruncate(fd, static_cast<off_t>(bytes)) == 0;
+        ::close(fd);
+        return cut;
+    }
     void release() { mapping_.close(); }
     std::size_t size() const { return mapping_.size(); }
     std::uint8_t* data() { return mapping_.data(); }

@@ -16,9 +16,13 @@ SharedQueueHeader* headerOf(SharedQueueWriterState* state) {
     return reinterpret_cast<SharedQueueHeader*>(state->mapping.data());
 }
 
-std::uint8_t* slotAt(SharedQueueHeader* header, int index) {
-    return reinterpret_cast<std::uint8_t*>(header) + header->header_size +
-           static_cast<std::int64_t>(index) * header->slot_size;
+std::uint8_t* slotAt(SharedQueueWriterState* state, int index) {
+    return state->mapping.data() + kRingHeaderSize + static_cast<std::int64_t>(index) * state->geometry.slotSize;
+}
+
+// Another handle can shrink the object under the view; writing past its end would fault.
+bool mappingIntact(const SharedQueueWriterState* state) {
+    return state->mapping.valid() && state->mapping.currentSize() >= state->geometry.mappingSize;
 }
 
 } // namespace
@@ -40,6 +44,7 @@ bool shared_queue_create(SharedQueueWriterState* state, int format, int width, i
         state->mapping.close();
         return false;
     }
+    state->geometry = {format, slotCount, slotSize, static_cast<std::size_t>(size)};
     SharedQueueHeader* header = headerOf(state);
     storeShared(header->reader_attached, std::uint8_t{0});
     header->header_size = kRingHeaderSize;
@@ -60,16 +65,16 @@ bool shared_queue_create(SharedQueueWriterState* state, int format, int width, i
 
 bool shared_queue_put_video(SharedQueueWriterState* state, const int linesize[3], int width, int height,
                             const std::uint8_t* const planes[3], std::int64_t timestamp) {
-    if (!state->created || !state->mapping.valid()) {
+    if (!state->created || !mappingIntact(state)) {
         return false;
     }
     SharedQueueHeader* header = headerOf(state);
-    const int format = header->format;
+    const int format = state->geometry.format;
     if (format == kFormatNone) {
         return false;
     }
     const int count = planeCount(format);
-    const std::int64_t room = header->slot_size - header->slot_header_size;
+    const std::int64_t room = state->geometry.slotSize - kSlotHeaderSize;
     // A frame larger than a slot would spill into the next slot or past the mapping.
     std::int64_t total = 0;
     for (int plane = 0; plane < count; ++plane) {
@@ -81,8 +86,8 @@ bool shared_queue_put_video(SharedQueueWriterState* state, const int linesize[3]
     if (height < 0 || total > room) {
         return false;
     }
-    std::uint8_t* slot = slotAt(header, state->position);
-    std::uint8_t* data = slot + header->slot_header_size;
+    std::uint8_t* slot = slotAt(state, state->position);
+    std::uint8_t* data = slot + kSlotHeaderSize;
     for (int plane = 0; plane < count; ++plane) {
         const std::int64_t bytes = planeBytes(format, plane, linesize[plane], height);
         std::memcpy(data, planes[plane], static_cast<std::size_t>(bytes));
@@ -97,7 +102,7 @@ bool shared_queue_put_video(SharedQueueWriterState* state, const int linesize[3]
     slotHeader->height = height;
     storeShared(slotHeader->ready, std::uint8_t{1});
     storeShared(header->write_index, state->position);
-    if (++state->position >= header->slot_count) {
+    if (++state->position >= state->geometry.slotCount) {
         storeShared(header->state, static_cast<std::int32_t>(kRingReady));
         state->position = 0;
     }
@@ -105,12 +110,13 @@ bool shared_queue_put_video(SharedQueueWriterState* state, const int linesize[3]
 }
 
 void shared_queue_destroy(SharedQueueWriterState* state) {
-    if (state->mapping.valid()) {
+    if (mappingIntact(state)) {
         storeShared(headerOf(state)->state, static_cast<std::int32_t>(kRingClosed));
     }
     state->mapping.close();
     state->created = false;
     state->position = -1;
+    state->geometry = {};
 }
 
 std::int64_t ringTimestampNow() {
@@ -133,15 +139,15 @@ bool SharedQueueWriter::writeFrame(const std::uint8_t* const planes[3], const in
 }
 
 bool SharedQueueWriter::isReaderAttached() {
-    if (!state_.mapping.valid()) {
+    if (!mappingIntact(&state_)) {
         return false;
     }
     SharedQueueHeader* header = headerOf(&state_);
-    if (loadShared(header->reader_attached) != 0) {
+    if (loadShared(header->reader_attached) != 0 && state_.mapping.othersPresent()) {
         return true;
     }
-    for (int index = 0; index < header->slot_count; ++index) {
-        storeShared(reinterpret_cast<SharedQueueSlotHeader*>(slotAt(header, index))->ready, std::uint8_t{0});
+    for (int index = 0; index < state_.geometry.slotCount; ++index) {
+        storeShared(reinterpret_cast<SharedQueueSlotHeader*>(slotAt(&state_, index))->ready, std::uint8_t{0});
     }
     return false;
 }

@@ -6,8 +6,6 @@
 
 #include <plog/Log.h>
 
-#include <thread>
-
 namespace lumora::vcam {
 
 namespace {
@@ -16,11 +14,11 @@ constexpr int kSlotCount = 3;
 constexpr std::chrono::milliseconds kPollInterval{200};
 constexpr std::chrono::milliseconds kAfterClose{500};
 constexpr std::chrono::milliseconds kBetweenRetries{100};
+constexpr int kCreations = 3;
 
 } // namespace
 
-VirtualCameraDshow::VirtualCameraDshow()
-    : sleep_([](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }) {}
+VirtualCameraDshow::VirtualCameraDshow() : now_([] { return std::chrono::steady_clock::now(); }) {}
 
 VirtualCameraDshow::~VirtualCameraDshow() {
     dropWriter();
@@ -51,24 +49,42 @@ void VirtualCameraDshow::dropWriter() {
 
 bool VirtualCameraDshow::initVirtualCameraDshow() {
     initialised = false;
+    const auto now = now_();
+    // A pause begun by an earlier close still runs: the readers of that ring need it.
+    const bool pausing = creationsLeft > 0 && now < creationDue;
     if (writer) {
         dropWriter();
         // Readers poll; give them time to see the close before the name is reused.
-        sleep_(kAfterClose);
+        creationDue = now + kAfterClose;
+    } else if (!pausing) {
+        creationDue = now;
     }
+    creationsLeft = kCreations;
+    return createWhenDue();
+}
+
+bool VirtualCameraDshow::createWhenDue() {
+    if (creationsLeft == 0) {
+        return initialised;
+    }
+    const auto now = now_();
+    if (now < creationDue) {
+        return true;
+    }
+    --creationsLeft;
     writer = std::make_unique<SharedQueueWriter>(pixelFormat, width, height, fps, kSlotCount);
-    for (int retry = 0; retry < 2 && !writer->created(); ++retry) {
-        writer->close();
-        writer = std::make_unique<SharedQueueWriter>(pixelFormat, width, height, fps, kSlotCount);
-        PLOG_WARNING << "Virtual camera create share memory failed, try again";
-        sleep_(kBetweenRetries);
-    }
     if (writer->created()) {
+        creationsLeft = 0;
         initialised = true;
         return true;
     }
-    PLOG_ERROR << "Virtual camera create share memory failed";
     dropWriter();
+    if (creationsLeft > 0) {
+        PLOG_WARNING << "Virtual camera create share memory failed, try again";
+        creationDue = now + kBetweenRetries;
+        return true;
+    }
+    PLOG_ERROR << "Virtual camera create share memory failed";
     return false;
 }
 
@@ -94,6 +110,11 @@ void VirtualCameraDshow::updateRunning(bool attached) {
 }
 
 void VirtualCameraDshow::checkVirtualCameraState() {
+    createWhenDue();
+    // While a creation is pending nobody can be attached yet, nor be seen to leave.
+    if (creationsLeft > 0) {
+        return;
+    }
     updateRunning(writer && writer->isReaderAttached());
 }
 
@@ -109,6 +130,8 @@ bool VirtualCameraDshow::sendFrame(const FrameData& frame) {
             height = frameHeight;
         }
         initVirtualCameraDshow();
+    } else {
+        createWhenDue();
     }
     if (!initialised || !writer) {
         return false;
@@ -134,6 +157,7 @@ bool VirtualCameraDshow::sendFrame(const FrameData& frame) {
 
 bool VirtualCameraDshow::close() {
     dropWriter();
+    creationsLeft = 0;
     return true;
 }
 

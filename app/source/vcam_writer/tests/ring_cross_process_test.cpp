@@ -86,5 +86,26 @@ TEST_F(CrossProcessRing, ReaderThatLeavesStopsTheWriterAndALateOneGetsNoStaleFra
     EXPECT_GE(first, 199) << "only frames written after it came";
 }
 
+TEST_F(CrossProcessRing, ReaderKilledWhileAttachedIsNoReaderAnyMore) {
+    SharedQueueWriter writer(kFormatI420, 64, 36, 30, 3);
+    Child reader(READER_PEER, {});
+    ASSERT_EQ(reader.readLine(), "attached");
+    for (std::uint8_t luma : {1, 2, 3, 4}) {
+        write(writer, luma);
+    }
+    EXPECT_NEAR(take(reader), 3, 1);
+    EXPECT_TRUE(writer.isReaderAttached());
+    // No chance to clear its flag: the flag stays, the reader is gone.
+    reader.kill();
+    EXPECT_FALSE(writer.isReaderAttached());
+
+    // A later reader is seen again, and so is its end.
+    Child next(READER_PEER, {});
+    ASSERT_EQ(next.readLine(), "attached");
+    EXPECT_TRUE(writer.isReaderAttached());
+    next.kill();
+    EXPECT_FALSE(writer.isReaderAttached());
+}
+
 } // namespace
 } // namespace lumora::vcam

@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace lumora::vcam {
 namespace {
@@ -24,6 +29,20 @@ protected:
     static SharedQueueSlotHeader* slot(FileMapping& mapping, int index) {
         SharedQueueHeader* h = header(mapping);
         return reinterpret_cast<SharedQueueSlotHeader*>(mapping.data() + h->header_size + index * h->slot_size);
+    }
+    // A reader as the filter makes one: its flag set and its handle marked present.
+    static FileMapping attachedReader() {
+        FileMapping mapping = view();
+        EXPECT_TRUE(mapping.markPresent());
+        header(mapping)->reader_attached = 1;
+        return mapping;
+    }
+    // Sets the object's size from outside, as any process of the user can.
+    static void resizeObject(off_t size) {
+        const int fd = ::shm_open(lumora::filemapping::objectName(kRingName).c_str(), O_RDWR, 0);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, size), 0);
+        ::close(fd);
     }
 };
 
@@ -120,8 +139,7 @@ TEST_F(WriterTest, RingTooLargeForItsSizeFieldsIsNotCreated) {
 
 TEST_F(WriterTest, NoReaderClearsEveryReadyFlag) {
     SharedQueueWriter writer(kFormatI420, 64, 36, 30, 3);
-    FileMapping mapping = view();
-    header(mapping)->reader_attached = 1;
+    FileMapping mapping = attachedReader();
     Frame frame(64, 36, 1, 2, 3);
     writer.writeFrame(frame.planes, frame.linesize, 64, 36);
     writer.writeFrame(frame.planes, frame.linesize, 64, 36);
@@ -132,6 +150,88 @@ TEST_F(WriterTest, NoReaderClearsEveryReadyFlag) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(slot(mapping, i)->ready, 0);
     }
+}
+
+TEST_F(WriterTest, FlagLeftBehindWithoutALivingReaderHandleIsNoReader) {
+    SharedQueueWriter writer(kFormatI420, 64, 36, 30, 3);
+    FileMapping reader = attachedReader();
+    EXPECT_TRUE(writer.isReaderAttached());
+    // The reader's handle goes without clearing the flag, as when its process dies.
+    reader.close();
+    FileMapping mapping = view();
+    EXPECT_EQ(header(mapping)->reader_attached, 1);
+    EXPECT_FALSE(writer.isReaderAttached());
+}
+
+// The header is shared with every reader; the writer must place its slots from what it
+// created, whatever it finds written there. Each case ends with frames in the slots the
+// writer made, and no write outside them.
+TEST_F(WriterTest, LyingHeaderFieldsDoNotMoveTheWritersSlots) {
+    const std::vector<std::pair<const char*, std::function<void(SharedQueueHeader&)>>> lies = {
+        {"slot count huge", [](SharedQueueHeader& h) { h.slot_count = 1 << 30; }},
+        {"slot count negative", [](SharedQueueHeader& h) { h.slot_count = -5; }},
+        {"slot count zero", [](SharedQueueHeader& h) { h.slot_count = 0; }},
+        {"slot size huge", [](SharedQueueHeader& h) { h.slot_size = 0x7FFFFFFF; }},
+        {"slot size negative", [](SharedQueueHeader& h) { h.slot_size = -100000; }},
+        {"header size past the end", [](SharedQueueHeader& h) { h.header_size = 1 << 30; }},
+        {"slot header size huge", [](SharedQueueHeader& h) { h.slot_header_size = 0x7FFFFFF0; }},
+        {"format none", [](SharedQueueHeader& h) { h.format = kFormatNone; }},
+        {"format with more bytes", [](SharedQueueHeader& h) { h.format = kFormatBgra; }},
+    };
+    for (const auto& [what, lie] : lies) {
+        SCOPED_TRACE(what);
+        SharedQueueWriter writer(kFormatI420, 64, 36, 30, 3);
+        FileMapping reader = attachedReader();
+        lie(*header(reader));
+        Frame frame(64, 36, 10, 20, 30);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(writer.isReaderAttached());
+            EXPECT_TRUE(writer.writeFrame(frame.planes, frame.linesize, 64, 36));
+        }
+        EXPECT_EQ(header(reader)->write_index, 0);
+        const int slotSize = 64 * 36 * 3 / 2 + kSlotHeaderSize;
+        for (int i = 0; i < 3; ++i) {
+            const auto* s =
+                reinterpret_cast<const SharedQueueSlotHeader*>(reader.data() + kRingHeaderSize + i * slotSize);
+            EXPECT_EQ(s->ready, 1) << "slot " << i;
+            EXPECT_EQ(s->width, 64);
+            EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(s)[kSlotHeaderSize + 64 * 36], 20);
+        }
+        header(reader)->reader_attached = 0;
+        EXPECT_FALSE(writer.isReaderAttached());
+        writer.close();
+        EXPECT_EQ(header(reader)->state, kRingClosed);
+    }
+}
+
+// The writer maps the size it created; touching the view past a shrunk object's end
+// would kill the main program with SIGBUS.
+TEST_F(WriterTest, ShrunkObjectStopsTheWriterWithoutAFault) {
+    const off_t full = 3 * (64 * 36 * 3 / 2 + kSlotHeaderSize) + kRingHeaderSize;
+    for (const off_t size : {off_t{0}, off_t{32}, off_t{kRingHeaderSize}, full / 2, full - 1}) {
+        SCOPED_TRACE(size);
+        auto writer = std::make_unique<SharedQueueWriter>(kFormatI420, 64, 36, 30, 3);
+        FileMapping reader = attachedReader();
+        Frame frame(64, 36, 10, 20, 30);
+        EXPECT_TRUE(writer->writeFrame(frame.planes, frame.linesize, 64, 36));
+        resizeObject(size);
+        EXPECT_FALSE(writer->isReaderAttached());
+        EXPECT_FALSE(writer->writeFrame(frame.planes, frame.linesize, 64, 36));
+        writer->close();
+        writer.reset();
+        reader.close();
+    }
+}
+
+TEST_F(WriterTest, ObjectLeftSmallerThanTheRingIsNotUsed) {
+    // A reader still holds a ring of a smaller size (or a stranger truncated it).
+    FileMapping holder = FileMapping::create(kRingName, 4096);
+    ASSERT_TRUE(holder.valid());
+    SharedQueueWriter writer(kFormatI420, 64, 36, 30, 3);
+    EXPECT_FALSE(writer.created());
+    Frame frame(64, 36, 10, 20, 30);
+    EXPECT_FALSE(writer.writeFrame(frame.planes, frame.linesize, 64, 36));
+    EXPECT_FALSE(writer.isReaderAttached());
 }
 
 TEST_F(WriterTest, CloseLeavesStateClosedForAReaderStillHoldingTheRing) {

@@ -33,6 +33,15 @@ public:
     std::uint8_t* data() const { return data_; }
     std::size_t size() const { return size_; }
     int error() const { return error_; }
+    // The object's size now. Another handle may shrink it after it was mapped, and
+    // touching the view beyond it raises SIGBUS; 0 when it cannot be read.
+    std::size_t currentSize() const;
+
+    // Marks this handle as present until it is closed or its process ends: the mark is
+    // an advisory lock that the kernel drops with the process, so it outlives no crash.
+    bool markPresent();
+    // Whether another handle to the object, in any process, holds the mark.
+    bool othersPresent() const;
 
     void close();
 

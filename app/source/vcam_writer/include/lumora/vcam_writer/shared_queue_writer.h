@@ -7,9 +7,19 @@
 
 namespace lumora::vcam {
 
+// The ring as this writer made it. Readers share the header and may rewrite it, so the
+// writer places slots only from these copies, never from what it reads back.
+struct RingGeometry {
+    int format = -1;
+    int slotCount = 0;
+    std::int64_t slotSize = 0;
+    std::size_t mappingSize = 0;
+};
+
 struct SharedQueueWriterState {
     bool created = false;
     int position = -1;
+    RingGeometry geometry;
     lumora::filemapping::FileMapping mapping;
 };
 
@@ -30,8 +40,10 @@ public:
     bool created() const { return state_.created; }
     // Writes the frame stamped with the current time.
     bool writeFrame(const std::uint8_t* const planes[3], const int linesize[3], int width, int height);
-    // The reader flag; when no reader is attached, every slot's ready flag is cleared so
-    // that a later reader never gets a frame written before it came.
+    // Whether a reader is attached: its flag is set and a reader's handle is still open
+    // (a reader that died leaves the flag behind, never its handle). When none is,
+    // every slot's ready flag is cleared so that a later reader never gets a frame
+    // written before it came.
     bool isReaderAttached();
     void close();
 

@@ -1,6 +1,8 @@
 // The main program's end of the virtual camera: owns the ring writer, re-creates the
 // ring when the frame size changes, writes frames only while a reader is attached, and
-// reports as its running state whether one is.
+// reports as its running state whether one is. It never waits on its thread: after a
+// ring is closed, and between failed creations, the next creation is due at a deadline
+// that the next frame or state poll checks; frames before it are dropped.
 #pragma once
 
 #include "lumora/vcam_writer/virtual_camera.h"
@@ -18,19 +20,21 @@ class SharedQueueWriter;
 class VirtualCameraDshow : public VirtualCamera {
     Q_OBJECT
 public:
-    using Sleeper = std::function<void(std::chrono::milliseconds)>;
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     VirtualCameraDshow();
     ~VirtualCameraDshow() override;
 
     bool setParameters(int width, int height, int fps, int pixelFormat);
     bool initialize() override;
+    // (Re)creates the ring, at once or when its pause is over; false only when every
+    // creation has failed.
     bool initVirtualCameraDshow();
     bool sendFrame(const FrameData& frame) override;
     bool close() override;
 
-    // The pauses between ring re-creations block the caller; tests pass a recorder.
-    void setSleeper(Sleeper sleeper) { sleep_ = std::move(sleeper); }
+    // The clock of the creation deadlines; tests pass one they move by hand.
+    void setClock(Clock clock) { now_ = std::move(clock); }
 
 private slots:
     void checkVirtualCameraState();
@@ -38,6 +42,8 @@ private slots:
 private:
     void updateRunning(bool attached);
     void dropWriter();
+    // Runs the pending creation if it is due; false when the last one failed.
+    bool createWhenDue();
 
     int width = -1;
     int height = -1;
@@ -46,7 +52,10 @@ private:
     bool initialised = false;
     std::unique_ptr<SharedQueueWriter> writer;
     QTimer* timer = nullptr;
-    Sleeper sleep_;
+    // Creations still to try, the next at `creationDue`.
+    int creationsLeft = 0;
+    std::chrono::steady_clock::time_point creationDue{};
+    Clock now_;
 };
 
 } // namespace lumora::vcam
