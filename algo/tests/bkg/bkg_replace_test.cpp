@@ -144,6 +144,28 @@ TEST_F(PictureModeTest, PictureGoesBehindThePersonAtTheFramesSize) {
     EXPECT_TRUE(Errors().empty());
 }
 
+// Frames of both kinds may alternate (OpenCL switched on or off): each cache shows
+// the picture last asked for on its own path.
+TEST_F(PictureModeTest, EachFrameKindShowsThePictureLastAskedFor) {
+    const std::string green = WritePicture("green.png", kFrameSize, cv::Scalar(0, 200, 0));
+    const std::string red = WritePicture("red.png", kFrameSize, cv::Scalar(0, 0, 200));
+    const auto cpuCorner = [&](const std::string& picture) {
+        return Compose(m_replacer, m_frame, PersonMask(), Mode(3, 0.5f, picture)).at<cv::Vec3b>(5, 5);
+    };
+    const auto deviceCorner = [&](const std::string& picture) {
+        SegMask mask = PersonMask();
+        InferImage out;
+        m_replacer.BackgroundReplacement(InferImage(m_frame.getUMat(cv::ACCESS_READ)), mask, Mode(3, 0.5f, picture),
+                                         out);
+        return std::get<cv::UMat>(out).getMat(cv::ACCESS_READ).at<cv::Vec3b>(5, 5);
+    };
+    EXPECT_EQ(cpuCorner(green), cv::Vec3b(0, 200, 0));
+    EXPECT_EQ(deviceCorner(red), cv::Vec3b(0, 0, 200));
+    EXPECT_EQ(cpuCorner(red), cv::Vec3b(0, 0, 200)) << "the CPU cache reads the picture the device form read";
+    EXPECT_EQ(deviceCorner(green), cv::Vec3b(0, 200, 0)) << "and the device cache the one the CPU form read";
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(PictureModeTest, AnUnusablePictureLeavesTheFrameUnchanged) {
     const fs::path broken = m_temp.path() / "broken.png";
     algo_test::WriteText(broken, "not a picture");
