@@ -110,7 +110,7 @@ bool BkgReplace::UpdateBkgImage(cv::Size frameSize, const std::string& path, std
 cv::Mat BkgReplace::BlurBackground(const cv::Mat& frame, const SegMask& mask, float blurRatio) const {
     const int k = BlurKernelSize(blurRatio);
     cv::Mat blurred;
-    if (k > 1) {
+    if (BlursBackground(blurRatio)) {
         cv::Mat indicator;
         cv::Rect rect;
         BackgroundIndicator(mask.mask, indicator, rect);
@@ -132,7 +132,7 @@ cv::Mat BkgReplace::BlurBackground(const cv::Mat& frame, const SegMask& mask, fl
 cv::UMat BkgReplace::BlurBackground(const cv::UMat& frame, SegMask& mask, float blurRatio) const {
     const int k = BlurKernelSize(blurRatio);
     cv::UMat blurred;
-    if (k > 1) {
+    if (BlursBackground(blurRatio)) {
         const cv::Mat hostMask =
             m_useOpenCL && !mask.maskGpu.empty() ? mask.maskGpu.getMat(cv::ACCESS_READ).clone() : mask.mask;
         cv::Mat indicator;
