@@ -6,6 +6,7 @@
 #include "launch_mode.h"
 #include "mini_dump.h"
 #include "narrator_manager.h"
+#include "process_helpers.h"
 #include "process_manager.h"
 #include "system_info.h"
 #include "system_tray.h"
@@ -95,7 +96,7 @@ void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, 
     context->setContextProperty("loadQMLStatus", 1);
     processManager.processActive(LaunchMode::isActiveLaunch());
     if (LaunchMode::isActiveLaunch())
-        window->raise();
+        utils::bringWindowToTop(window);
 }
 
 } // namespace
