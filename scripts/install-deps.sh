@@ -30,6 +30,8 @@ APT_PACKAGES=(
     libhpdf-dev libsqlite3-dev libzip-dev nlohmann-json3-dev
     # the kernel's video capture interface (linux/videodev2.h)
     linux-libc-dev
+    # the X11 query of the desktop's active window, over Qt's own connection
+    libxcb1-dev
     ocl-icd-opencl-dev opencl-headers pocl-opencl-icd
     # banner fonts of the be-right-back picture: Latin and more, Chinese/Japanese/Korean, Thai
     fonts-dejavu-core fonts-noto-cjk fonts-tlwg-loma-ttf

@@ -2,12 +2,11 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include <algorithm>
-
 int BlurKernelSize(float blurRatio) {
-    // Outside [0, 1] the kernel would be zero, negative or needlessly large.
-    const float r = std::clamp(blurRatio, 0.0f, 1.0f);
-    return static_cast<int>(static_cast<float>(r + r) * 10.0f + 1.0f);
+    if (!BlursBackground(blurRatio))
+        return 1;
+    const float k = static_cast<float>(blurRatio + blurRatio) * 10.0f + 1.0f;
+    return k >= static_cast<float>(kMaxBlurKernel) ? kMaxBlurKernel : static_cast<int>(k);
 }
 
 void BackgroundIndicator(const cv::Mat& mask, cv::Mat& indicator, cv::Rect& rect) {

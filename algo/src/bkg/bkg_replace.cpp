@@ -73,7 +73,8 @@ void BkgReplace::PictureBackground(const Image& frame, SegMask& mask, const std:
         else
             return m_imageCache;
     }();
-    if (!UpdateBkgImage(frame.size(), path, cache)) {
+    std::string& cachedPath = onDevice ? m_imageCacheGpuPath : m_imageCachePath;
+    if (!UpdateBkgImage(frame.size(), path, cachedPath, cache)) {
         ALGO_LOGE << "UpdateBkgImage failed.";
         out = frame;
         return;
@@ -86,19 +87,20 @@ void BkgReplace::PictureBackground(const Image& frame, SegMask& mask, const std:
 
 // The path is checked on every call, so a picture deleted while in use is noticed;
 // the file is read again only when the path changes.
-template <class Image> bool BkgReplace::UpdateBkgImage(cv::Size frameSize, const std::string& path, Image& cache) {
+template <class Image>
+bool BkgReplace::UpdateBkgImage(cv::Size frameSize, const std::string& path, std::string& cachedPath, Image& cache) {
     if (!PathExists(path)) {
         ALGO_LOG_TAG(plog::error, "UpdateBkgImage") << "bkgImagePath does not exists.";
         return false;
     }
-    if (path != m_imageCachePath || cache.empty()) {
+    if (path != cachedPath || cache.empty()) {
         const cv::Mat picture = cv::imread(path, cv::IMREAD_COLOR);
         if (picture.empty()) {
             ALGO_LOG_TAG(plog::error, "UpdateBkgImage") << "bkgImage read failed.";
             return false;
         }
         picture.copyTo(cache);
-        m_imageCachePath = path;
+        cachedPath = path;
     }
     if (cache.size() != frameSize)
         cv::resize(cache, cache, frameSize, 0, 0, cv::INTER_LINEAR);
@@ -108,7 +110,7 @@ template <class Image> bool BkgReplace::UpdateBkgImage(cv::Size frameSize, const
 cv::Mat BkgReplace::BlurBackground(const cv::Mat& frame, const SegMask& mask, float blurRatio) const {
     const int k = BlurKernelSize(blurRatio);
     cv::Mat blurred;
-    if (k > 1) {
+    if (BlursBackground(blurRatio)) {
         cv::Mat indicator;
         cv::Rect rect;
         BackgroundIndicator(mask.mask, indicator, rect);
@@ -130,7 +132,7 @@ cv::Mat BkgReplace::BlurBackground(const cv::Mat& frame, const SegMask& mask, fl
 cv::UMat BkgReplace::BlurBackground(const cv::UMat& frame, SegMask& mask, float blurRatio) const {
     const int k = BlurKernelSize(blurRatio);
     cv::UMat blurred;
-    if (k > 1) {
+    if (BlursBackground(blurRatio)) {
         const cv::Mat hostMask =
             m_useOpenCL && !mask.maskGpu.empty() ? mask.maskGpu.getMat(cv::ACCESS_READ).clone() : mask.mask;
         cv::Mat indicator;

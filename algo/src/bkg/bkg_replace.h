@@ -23,13 +23,17 @@ public:
 private:
     cv::Mat BlurBackground(const cv::Mat& frame, const SegMask& mask, float blurRatio) const;
     cv::UMat BlurBackground(const cv::UMat& frame, SegMask& mask, float blurRatio) const;
-    template <class Image> bool UpdateBkgImage(cv::Size frameSize, const std::string& path, Image& cache);
+    template <class Image>
+    bool UpdateBkgImage(cv::Size frameSize, const std::string& path, std::string& cachedPath, Image& cache);
     template <class Image>
     void PictureBackground(const Image& frame, SegMask& mask, const std::string& path, InferImage& out);
 
     bool m_useOpenCL;
+    // Each cache has its own path: frames of both kinds may alternate, and a path
+    // shared by the two would let one cache keep a picture the other replaced.
     std::string m_imageCachePath;
     cv::Mat m_imageCache;
+    std::string m_imageCacheGpuPath;
     cv::UMat m_imageCacheGpu;
 };
 

@@ -91,10 +91,14 @@ bool BkgSeg::BkgProcessOptFlow(const InferImage& frame, const _ReplaceParam& par
     out = frame;
     const cv::Size size = SizeOf(frame);
     const bool sizeChanged = m_prevGray.size() != size;
+    // An empty frame has nothing to convert or to carry a mask to: it goes to the
+    // network, which refuses it, so the frame fails like any other failed frame.
+    const bool emptyFrame = size.empty();
     cv::Mat gray;
-    std::visit([&gray](const auto& image) { cv::cvtColor(image, gray, cv::COLOR_BGR2GRAY); }, frame);
+    if (!emptyFrame)
+        std::visit([&gray](const auto& image) { cv::cvtColor(image, gray, cv::COLOR_BGR2GRAY); }, frame);
 
-    if (m_frameCounter % m_flowInterval == 0 && !sizeChanged) {
+    if (m_frameCounter % m_flowInterval == 0 && !sizeChanged && !emptyFrame) {
         cv::Mat flow;
         BkgOptflow(gray, m_prevGray, *m_opticalFlow, flow);
         const cv::Mat map = FlowSamplingMap(flow);

@@ -38,7 +38,12 @@ void OrderCorners(std::vector<cv::Point2f>& corners) {
     });
     if (corners.size() != 4)
         return;
+    // A corner the line head could not place (NaN or infinite), or a quadrilateral
+    // collapsed to a point (0 / 0), is no shape at all: only a finite ratio inside
+    // the bounds passes.
+    const bool finite = std::all_of(corners.begin(), corners.end(),
+                                    [](const cv::Point2f& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
     const double ratio = static_cast<double>(Distance(corners[0], corners[2])) / Distance(corners[1], corners[3]);
-    if (ratio > 1.35 || ratio < 0.65)
+    if (!finite || !std::isfinite(ratio) || ratio > 1.35 || ratio < 0.65)
         corners.clear();
 }

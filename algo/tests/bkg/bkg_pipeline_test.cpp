@@ -3,6 +3,7 @@
 #include "bkg_test_support.h"
 
 #include "bkg/bkg_seg.h"
+#include "tqalgo/tq_bkg_seg.h"
 
 #include <gmock/gmock.h>
 
@@ -91,6 +92,29 @@ TEST_F(BkgPipelineTest, ProcessBeforeASuccessfulInitIsRefused) {
         cv::UMat umatOut;
         EXPECT_FALSE(m_module.Process(frame.getUMat(cv::ACCESS_READ), _ReplaceParam{}, umatOut));
         EXPECT_THAT(Errors(), Contains(Error("BkgSeg::Process", "BkgSeg is not initialised.")));
+    }
+}
+
+// An empty frame is a failed frame like any other: false, the (empty) source as the
+// destination and the error in the log, never an exception out of the library.
+TEST_F(BkgPipelineTest, AnEmptyFrameFailsWithoutThrowing) {
+    for (const bool flow : {false, true}) {
+        BkgParam param = FlowParam();
+        param.useOpticalFlow = flow;
+        TQBkgSeg facade{_LogParam{}};
+        ASSERT_TRUE(facade.Init(param));
+        for (int frame = 0; frame < 3; ++frame) {
+            cv::Mat out = NoiseFrame(cv::Size(8, 8));
+            EXPECT_NO_THROW(EXPECT_FALSE(facade.Process(cv::Mat(), _ReplaceParam{}, out))) << flow;
+            EXPECT_TRUE(out.empty());
+            cv::UMat umatOut;
+            EXPECT_NO_THROW(EXPECT_FALSE(facade.Process(cv::UMat(), _ReplaceParam{}, umatOut))) << flow;
+            EXPECT_TRUE(umatOut.empty());
+        }
+        EXPECT_THAT(Errors(), Contains(Error("BkgSeg::Process", "Process failed."))) << flow;
+        // A real frame after them is processed as usual.
+        cv::Mat out;
+        EXPECT_TRUE(facade.Process(NoiseFrame(cv::Size(32, 32)), _ReplaceParam{}, out)) << flow;
     }
 }
 

@@ -12,6 +12,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <limits>
+
 namespace bkg_test {
 namespace {
 
@@ -76,16 +79,71 @@ TEST_F(BkgReplaceTest, BlurKeepsThePersonAndSoftensOnlyTheBackground) {
     EXPECT_LT(outDev[0], frameDev[0] / 4) << "noise is smoothed";
 }
 
-TEST_F(BkgReplaceTest, BlurStrengthIsHeldToItsRange) {
+// The kernel rule holds for every ratio: only 0 leaves the background unblurred;
+// a ratio just above it goes through the filled working copy with k = 1, and a
+// ratio above 1 blurs more. The composed frame is checked against the blur built
+// from the table's kernel.
+struct BlurCase {
+    float ratio;
+    int kernel;
+};
+
+void PrintTo(const BlurCase& c, std::ostream* out) {
+    *out << "ratio " << c.ratio << ", k " << c.kernel;
+}
+
+class BlurRatioTest : public BkgReplaceTest, public ::testing::WithParamInterface<BlurCase> {
+protected:
+    cv::Mat ExpectedComposition(int kernel) const {
+        const SegMask mask = PersonMask();
+        if (GetParam().ratio == 0.0f)
+            return m_frame.clone();
+        cv::Mat indicator;
+        cv::Rect rect;
+        BackgroundIndicator(mask.mask, indicator, rect);
+        cv::Mat reduced;
+        cv::resize(m_frame, reduced, kBlurWorkSize, 0, 0, cv::INTER_LINEAR);
+        cv::Mat filled = FillPersonArea(reduced, indicator, rect);
+        cv::boxFilter(filled, filled, -1, cv::Size(kernel, kernel));
+        cv::boxFilter(filled, filled, -1, cv::Size(kernel, kernel));
+        cv::Mat background;
+        cv::resize(filled, background, kFrameSize, 0, 0, cv::INTER_LINEAR);
+        return BlendWithTable(m_frame, background, mask.mask, mask.roi);
+    }
+};
+
+TEST_P(BlurRatioTest, KernelFollowsTheRuleForEveryRatio) {
+    const BlurCase c = GetParam();
+    EXPECT_EQ(BlurKernelSize(c.ratio), c.kernel);
+
+    const cv::Mat composed = Compose(m_replacer, m_frame, PersonMask(), Mode(1, c.ratio));
+    EXPECT_EQ(Diff(composed, ExpectedComposition(c.kernel)), 0);
+    if (c.ratio > 0.0f)
+        EXPECT_GT(Diff(composed, m_frame), 0) << "any ratio above 0 changes the background";
+
+    NoSegPicture picture;
+    cv::Mat whole;
+    ASSERT_TRUE(BaseProcessWithNoSeg(m_frame, Mode(1, c.ratio), picture, whole));
+    cv::Mat expected;
+    cv::boxFilter(m_frame, expected, -1, cv::Size(c.kernel, c.kernel));
+    cv::boxFilter(expected, expected, -1, cv::Size(c.kernel, c.kernel));
+    EXPECT_EQ(Diff(whole, expected), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, BlurRatioTest,
+                         ::testing::Values(BlurCase{0.0f, 1}, BlurCase{0.01f, 1}, BlurCase{0.05f, 2},
+                                           BlurCase{0.5f, 11}, BlurCase{1.0f, 21}, BlurCase{2.0f, 41}));
+
+// Ratios the rule has no kernel for: below 0 (and NaN) blur nothing, as 0 does; a
+// runaway ratio is held to the largest kernel instead of overflowing the conversion.
+TEST_F(BkgReplaceTest, RatiosWithoutAKernelAreHeld) {
     const cv::Mat none = Compose(m_replacer, m_frame, PersonMask(), Mode(1, 0.0f));
     EXPECT_EQ(Diff(none, m_frame), 0) << "no blur composes the frame with itself";
     EXPECT_EQ(Diff(Compose(m_replacer, m_frame, PersonMask(), Mode(1, -2.0f)), none), 0);
-    EXPECT_EQ(Diff(Compose(m_replacer, m_frame, PersonMask(), Mode(1, 7.0f)),
-                   Compose(m_replacer, m_frame, PersonMask(), Mode(1, 1.0f))),
-              0);
-    EXPECT_THAT((std::vector<int>{BlurKernelSize(-1.0f), BlurKernelSize(0.0f), BlurKernelSize(0.5f),
-                                  BlurKernelSize(1.0f), BlurKernelSize(3.0f)}),
-                ElementsAre(1, 1, 11, 21, 21));
+    EXPECT_EQ(Diff(Compose(m_replacer, m_frame, PersonMask(), Mode(1, std::nanf(""))), none), 0);
+    EXPECT_THAT((std::vector<int>{BlurKernelSize(-1.0f), BlurKernelSize(std::nanf("")), BlurKernelSize(1e30f),
+                                  BlurKernelSize(std::numeric_limits<float>::infinity())}),
+                ElementsAre(1, 1, kMaxBlurKernel, kMaxBlurKernel));
 }
 
 TEST_F(BkgReplaceTest, GreyTurnsOnlyTheBackgroundGrey) {
@@ -141,6 +199,28 @@ TEST_F(PictureModeTest, PictureGoesBehindThePersonAtTheFramesSize) {
         Compose(m_replacer, small, PersonMask(small.size(), cv::Rect(10, 10, 5, 5)), Mode(3, 0.5f, picture));
     EXPECT_EQ(rescaled.size(), small.size());
     EXPECT_EQ(rescaled.at<cv::Vec3b>(40, 60), cv::Vec3b(0, 200, 0));
+    EXPECT_TRUE(Errors().empty());
+}
+
+// Frames of both kinds may alternate (OpenCL switched on or off): each cache shows
+// the picture last asked for on its own path.
+TEST_F(PictureModeTest, EachFrameKindShowsThePictureLastAskedFor) {
+    const std::string green = WritePicture("green.png", kFrameSize, cv::Scalar(0, 200, 0));
+    const std::string red = WritePicture("red.png", kFrameSize, cv::Scalar(0, 0, 200));
+    const auto cpuCorner = [&](const std::string& picture) {
+        return Compose(m_replacer, m_frame, PersonMask(), Mode(3, 0.5f, picture)).at<cv::Vec3b>(5, 5);
+    };
+    const auto deviceCorner = [&](const std::string& picture) {
+        SegMask mask = PersonMask();
+        InferImage out;
+        m_replacer.BackgroundReplacement(InferImage(m_frame.getUMat(cv::ACCESS_READ)), mask, Mode(3, 0.5f, picture),
+                                         out);
+        return std::get<cv::UMat>(out).getMat(cv::ACCESS_READ).at<cv::Vec3b>(5, 5);
+    };
+    EXPECT_EQ(cpuCorner(green), cv::Vec3b(0, 200, 0));
+    EXPECT_EQ(deviceCorner(red), cv::Vec3b(0, 0, 200));
+    EXPECT_EQ(cpuCorner(red), cv::Vec3b(0, 0, 200)) << "the CPU cache reads the picture the device form read";
+    EXPECT_EQ(deviceCorner(green), cv::Vec3b(0, 200, 0)) << "and the device cache the one the CPU form read";
     EXPECT_TRUE(Errors().empty());
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -44,6 +45,20 @@ INSTANTIATE_TEST_SUITE_P(Diagonals, KstCornersDiagonalTest,
                                            Kite{{{0, 10}, {-100, 0}, {0, -10}, {100, 0}}, false},
                                            // Three corners are ordered and never dropped.
                                            Kite{{{0, 100}, {-1, 0}, {300, -1}}, true}));
+
+// Corners that are not numbers make no shape, whatever their ratio would say.
+TEST(KstCorners, NonFiniteCornersOrRatioFailTheCheck) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (Corners corners :
+         {Corners{{nan, nan}, {-40, 0}, {0, -50}, {40, 0}}, Corners{{0, 50}, {-40, 0}, {0, inf}, {40, 0}},
+          Corners{{0, 50}, {-inf, 0}, {0, -50}, {inf, 0}},
+          Corners{{7, 7}, {7, 7}, {7, 7}, {7, 7}}}) { // both diagonals 0: 0 / 0
+        const cv::Point2f first = corners[0];
+        OrderCorners(corners);
+        EXPECT_TRUE(corners.empty()) << "first corner " << first.x << "," << first.y;
+    }
+}
 
 TEST(KstCorners, NothingStaysNothing) {
     Corners none;

@@ -6,6 +6,7 @@
 #include "lumora/shell/app_theme.h"
 #include "lumora/shell/mini_dump.h"
 #include "lumora/shell/narrator_manager.h"
+#include "lumora/shell/process_helpers.h"
 #include "lumora/shell/process_manager.h"
 #include "lumora/shell/system_info.h"
 #include "lumora/shell/system_tray.h"
@@ -95,7 +96,7 @@ void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, 
     context->setContextProperty("loadQMLStatus", 1);
     processManager.processActive(LaunchMode::isActiveLaunch());
     if (LaunchMode::isActiveLaunch())
-        window->raise();
+        utils::bringWindowToTop(window);
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "lumora/shell/process_helpers.h"
 
+#include "x11_active_window.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QWindow>
 
 namespace utils {
 
@@ -34,6 +38,32 @@ bool isProcessRunning(const QString& executableName) {
             return true;
     }
     return false;
+}
+
+QWindow* getOwnForegroundWindow() {
+    const auto topLevelOf = [](QWindow* window) {
+        while (window && window->parent())
+            window = window->parent();
+        return window;
+    };
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return topLevelOf(QGuiApplication::focusWindow());
+    const auto active = detail::activeX11Window();
+    if (!active)
+        return nullptr;
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        // Only windows that already have a native window; winId() would create one.
+        if (window->handle() && window->winId() == *active)
+            return topLevelOf(window);
+    }
+    return nullptr;
+}
+
+void bringWindowToTop(QWindow* window) {
+    if (!window)
+        return;
+    window->raise();
+    window->requestActivate();
 }
 
 } // namespace utils

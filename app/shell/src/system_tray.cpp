@@ -1,5 +1,7 @@
 #include "lumora/shell/system_tray.h"
 
+#include "lumora/shell/process_helpers.h"
+
 #include <plog/Log.h>
 
 #include <QWindow>
@@ -45,4 +47,8 @@ void SystemTray::activateWindow() {
     window_->show();
     window_->raise();
     window_->requestActivate();
+    // Once the window system has made the window the foreground one, it also goes
+    // on top of the others.
+    if (QWindow* own = utils::getOwnForegroundWindow())
+        utils::bringWindowToTop(own);
 }

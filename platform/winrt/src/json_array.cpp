@@ -9,6 +9,7 @@ using detail::Node;
 JsonArray::JsonArray() : value_(detail::SharedNode(Node::array())) {}
 
 void JsonArray::Append(const JsonValue& value) {
+    detail::requireRoomFor(value.value_.get());
     value_.mutate().push_back(value.value_.get());
 }
 

@@ -9,6 +9,8 @@ using detail::Node;
 JsonObject::JsonObject() : value_(detail::SharedNode(Node::object())) {}
 
 std::optional<JsonObject> JsonObject::TryParse(std::string_view text) {
+    if (NestingDepth(text) > kMaxNesting)
+        return std::nullopt;
     Node parsed = Node::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!parsed.is_object())
         return std::nullopt;
@@ -16,6 +18,9 @@ std::optional<JsonObject> JsonObject::TryParse(std::string_view text) {
 }
 
 JsonObject JsonObject::Parse(std::string_view text) {
+    if (NestingDepth(text) > kMaxNesting)
+        throw Error(hresult::invalidJsonString,
+                    "the text nests deeper than " + std::to_string(kMaxNesting) + " levels");
     auto parsed = TryParse(text);
     if (!parsed)
         throw Error(hresult::invalidJsonString, "the text is not a JSON object");
@@ -23,6 +28,7 @@ JsonObject JsonObject::Parse(std::string_view text) {
 }
 
 void JsonObject::SetNamedValue(std::string_view name, const JsonValue& value) {
+    detail::requireRoomFor(value.value_.get());
     value_.mutate()[std::string(name)] = value.value_.get();
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <string>
 
 namespace lumora::winrt::json::detail {
@@ -15,5 +16,11 @@ void requireType(const Node& node, Node::value_t wanted, const char* wantedName)
 void requireNumber(const Node& node);
 
 std::string stringify(const Node& node);
+
+// Levels of arrays and objects: 0 for a plain value, 1 for [] or {}.
+std::size_t nestingDepth(const Node& node);
+// Throws invalidArgument when `value`, put into an array or object, would nest
+// deeper than kMaxNesting.
+void requireRoomFor(const Node& value);
 
 } // namespace lumora::winrt::json::detail

@@ -147,16 +147,22 @@ TEST(JsonObject, MissingOrMistypedMembersThrow) {
     EXPECT_EQ(codeOf([&] { object.GetNamedArray("a").GetObjectAt(0); }), hresult::illegalMethodCall);
 }
 
+// Text of `levels` nested objects around one number: {"a":{"a":...{"leaf":7}...}}.
+std::string nestedObjects(std::size_t levels) {
+    std::string text;
+    for (std::size_t i = 1; i < levels; ++i)
+        text += R"({"a":)";
+    return text + R"({"leaf":7})" + std::string(levels - 1, '}');
+}
+
 TEST(JsonObject, DeepRepliesAreWalkedWithoutCopyingTheirSubTrees) {
-    constexpr int depth = 100000;
-    std::string objects;
+    // As deep as a reply may be: the number of levels counts the outer object too.
+    const int depth = static_cast<int>(kMaxNesting) - 1;
+    const std::string objects = nestedObjects(kMaxNesting);
     std::string arrays = R"({"a":)";
-    for (int i = 0; i < depth; ++i) {
-        objects += R"({"a":)";
+    for (int i = 0; i < depth - 1; ++i)
         arrays += '[';
-    }
-    objects += R"({"leaf":7})" + std::string(depth, '}');
-    arrays += R"({"leaf":7})" + std::string(depth, ']') + '}';
+    arrays += R"({"leaf":7})" + std::string(depth - 1, ']') + '}';
     const auto deepObjects = JsonObject::Parse(objects);
     const auto deepArrays = JsonObject::Parse(arrays);
 
@@ -177,8 +183,53 @@ TEST(JsonObject, DeepRepliesAreWalkedWithoutCopyingTheirSubTrees) {
     });
     EXPECT_EQ(objectLevels, depth);
     EXPECT_EQ(objectLeaf, 7);
-    EXPECT_EQ(arrayLevels, depth - 1);
+    EXPECT_EQ(arrayLevels, depth - 2);
     EXPECT_EQ(arrayLeaf, 7);
+}
+
+// Text deeper than the limit is no object: refused before anything walks it, so
+// a hostile reply can neither overflow the stack when it is written out again nor
+// when it is copied. Brackets inside strings are text, not nesting.
+TEST(JsonObject, TextNestedDeeperThanTheLimitIsRefused) {
+    EXPECT_TRUE(JsonObject::TryParse(nestedObjects(kMaxNesting)));
+    EXPECT_EQ(NestingDepth(nestedObjects(kMaxNesting)), kMaxNesting);
+    const std::string brackets(5000, '[');
+    EXPECT_TRUE(JsonObject::TryParse(R"({"s":")" + brackets + R"(\"["})"));
+
+    for (const std::size_t levels : {kMaxNesting + 1, std::size_t{200000}}) {
+        const std::string text = nestedObjects(levels);
+        EXPECT_FALSE(JsonObject::TryParse(text)) << levels;
+        try {
+            JsonObject::Parse(text);
+            ADD_FAILURE() << levels << " levels parsed";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.code(), hresult::invalidJsonString);
+            EXPECT_NE(std::string(error.message()).find("deeper than 1024 levels"), std::string::npos)
+                << error.message();
+        }
+    }
+}
+
+// A value built member by member stops at the same limit, with a clear error, so
+// Stringify never meets a value deeper than it.
+TEST(JsonObject, ValuesCannotBeBuiltDeeperThanTheLimit) {
+    JsonObject object;
+    object.SetNamedValue("leaf", JsonValue::CreateNumberValue(7));
+    for (std::size_t level = 1; level < kMaxNesting; ++level) {
+        JsonObject outer;
+        outer.SetNamedValue("a", object);
+        object = outer;
+    }
+    EXPECT_EQ(object.Stringify(), nestedObjects(kMaxNesting));
+
+    JsonObject tooDeep;
+    EXPECT_EQ(codeOf([&] { tooDeep.SetNamedValue("a", object); }), hresult::invalidArgument);
+    EXPECT_EQ(tooDeep.Size(), 0u);
+    JsonArray list;
+    EXPECT_EQ(codeOf([&] { list.Append(object); }), hresult::invalidArgument);
+    EXPECT_EQ(list.Size(), 0u);
+    list.Append(object.GetNamedObject("a"));
+    EXPECT_EQ(list.Size(), 1u) << "one level less fits";
 }
 
 TEST(JsonObject, ValuesReadOutOrCopiedChangeApartFromTheirSource) {

@@ -55,4 +55,21 @@ TEST(ServiceError, ReplyThatIsNotAnObjectThrowsTheNamedParseError) {
     }
 }
 
+// Nesting beyond the JSON layer's limit makes a reply unreadable, like any other
+// reply that is not an object.
+TEST(ServiceError, ReplyNestedDeeperThanTheLimitThrowsTheNamedParseError) {
+    const auto reply = [](std::size_t levels) {
+        return R"({"result":)" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+    };
+    EXPECT_NO_THROW(lumora::service::parseReplyOrThrow(reply(lumora::winrt::json::kMaxNesting), 0x20000003, kNames));
+    for (const std::size_t levels : {lumora::winrt::json::kMaxNesting + 1, std::size_t{300000}}) {
+        try {
+            lumora::service::parseReplyOrThrow(reply(levels), 0x20000003, kNames);
+            FAIL() << levels;
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "ThirdError");
+        }
+    }
+}
+
 } // namespace

@@ -13,38 +13,12 @@ using lumora::winrt::json::JsonObject;
 
 namespace {
 
-// Far deeper than any directory tree a listing describes (two levels per directory),
-// and shallow enough for whatever walks a reply.
-constexpr std::size_t kMaxReplyNesting = 1024;
-
-// The deepest nesting of arrays and objects in JSON text; brackets in strings do not count.
-std::size_t nestingDepth(std::string_view text) {
-    std::size_t depth = 0;
-    std::size_t deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 // A reply nested deeper than the limit is refused like any other malformed reply.
 void requireShallow(const std::string& reply) {
-    if (nestingDepth(reply) > kMaxReplyNesting)
+    using lumora::winrt::json::kMaxNesting;
+    if (lumora::winrt::json::NestingDepth(reply) > kMaxNesting)
         throw lumora::winrt::Error(lumora::winrt::hresult::invalidJsonString,
-                                   "the reply nests deeper than " + std::to_string(kMaxReplyNesting) + " levels");
+                                   "the reply nests deeper than " + std::to_string(kMaxNesting) + " levels");
 }
 
 } // namespace
@@ -91,10 +65,11 @@ std::vector<FileSystemItem> flattenItems(const JsonObject& top) {
 void readDirectoryListing(std::int32_t status, const std::string& reply, EnumerateDirectoryResultNative& listing) {
     if (status != 0)
         throw lumora::winrt::Error(status, "RpcClient::ExecuteCommandWithEndpointAsync returned error");
+    // Checked before the lenient parse, which would take a deep reply for no JSON.
+    requireShallow(reply);
     auto parsed = JsonObject::TryParse(reply);
     if (!parsed || !parsed->HasKey("result"))
         return;
-    requireShallow(reply);
     auto result = parsed->GetNamedObject("result");
     std::string path = result.GetNamedString("path");
     bool isDirectory = result.GetNamedBoolean("isDirectory");
@@ -105,8 +80,8 @@ void readDirectoryListing(std::int32_t status, const std::string& reply, Enumera
 }
 
 void readFileProperties(const std::string& reply, FileSystemObjectResultNative& properties) {
-    auto parsed = JsonObject::Parse(reply);
     requireShallow(reply);
+    auto parsed = JsonObject::Parse(reply);
     auto result = parsed.GetNamedObject("result");
     properties.FileVersion(result.GetNamedString("fileVersion"));
     properties.FileSize(result.GetNamedString("fileSize"));

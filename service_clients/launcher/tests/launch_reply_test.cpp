@@ -1,5 +1,7 @@
 #include "launcher_test_support.h"
 
+#include "lumora/winrt/json.h"
+
 namespace {
 
 using namespace launcher_test;
@@ -71,6 +73,30 @@ INSTANTIATE_TEST_SUITE_P(
                                     hresult::illegalMethodCall},
                     BrokenReplyCase{"ResultNotAnObject", R"({"result":true})", hresult::illegalMethodCall}),
     [](const testing::TestParamInfo<BrokenReplyCase>& info) { return info.param.name; });
+
+// A reply nested as deep as a reply may be is read; one level deeper is no JSON
+// reply at all, so the outputs keep their defaults, as for any reply that does not
+// parse. A very deep reply is refused the same way, before anything walks it.
+TEST_F(LauncherTest, RepliesNestedDeeperThanTheLimitAreNotRead) {
+    const auto reply = [](std::size_t levels) {
+        // {"result":{...,"pad":[[...]]}}: the outer object, the result and levels - 2 arrays.
+        return R"({"result":{"launchedPid":42,"processExitCode":3,"pad":)" + std::string(levels - 2, '[') +
+               std::string(levels - 2, ']') + "}}";
+    };
+    fake->answer(0, reply(lumora::winrt::json::kMaxNesting));
+    auto result = launcher->CreateProcessAsSystemEx("p", "a", false);
+    EXPECT_EQ(result->LaunchedPid(), 42u);
+    EXPECT_EQ(result->ProcessExitCode(), 3u);
+
+    for (const std::size_t levels : {lumora::winrt::json::kMaxNesting + 1, std::size_t{300000}}) {
+        fake->answer(0, reply(levels));
+        result = launcher->CreateProcessAsSystemEx("p", "a", false);
+        EXPECT_EQ(result->Status(), 0u) << levels;
+        EXPECT_EQ(result->LaunchedPid(), 0u) << levels;
+        EXPECT_EQ(result->ProcessExitCode(), 0u) << levels;
+        EXPECT_EQ(result->ResultMessage(), reply(levels)) << levels;
+    }
+}
 
 TEST_F(LauncherTest, FailedCallReachesTheCallerWithItsCode) {
     fake->failNext(lumora::winrt::Error(hresult::rpcCallFailed, "pipe closed"));

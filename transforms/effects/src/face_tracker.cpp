@@ -59,8 +59,10 @@ void FaceTracker::clear() {
 }
 
 int32_t FaceTracker::takeFreeId() {
-    // Ids wrap at 100; an id still held by a live track is skipped, so two people
-    // in the gallery never share one.
+    // Ids wrap at 100; an id still held by a live track is skipped while a free one
+    // exists, so two people in the gallery do not share one. With all hundred ids
+    // live the id next in turn is shared: every face gets an id of 0..99.
+    const int32_t inTurn = nextId;
     for (int32_t tried = 0; tried < kIdCount; ++tried) {
         const int32_t id = nextId;
         nextId = (nextId + 1) % kIdCount;
@@ -69,16 +71,8 @@ int32_t FaceTracker::takeFreeId() {
         if (!used)
             return id;
     }
-    // All hundred ids live: the longest-missed unmatched track gives its id up.
-    auto oldest = tracks.end();
-    for (auto it = tracks.begin(); it != tracks.end(); ++it)
-        if (!it->matched && (oldest == tracks.end() || it->missCount > oldest->missCount))
-            oldest = it;
-    if (oldest == tracks.end())
-        return -1;
-    const int32_t id = oldest->trackId;
-    tracks.erase(oldest);
-    return id;
+    nextId = (inTurn + 1) % kIdCount;
+    return inTurn;
 }
 
 void FaceTracker::update(std::vector<_FaceData>& faces) {
@@ -114,8 +108,6 @@ void FaceTracker::update(std::vector<_FaceData>& faces) {
             continue;
         const int32_t id = takeFreeId();
         face.trackId = id;
-        if (id < 0)
-            continue;
         tracks.emplace_back(r, clock);
         tracks.back().trackId = id;
     }

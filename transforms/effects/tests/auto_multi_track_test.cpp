@@ -202,4 +202,24 @@ TEST(FaceTrackerTest, IdsWrapAndSkipThoseOfLiveTracks) {
     EXPECT_EQ(faces[0].trackId, 2) << "the counter outlives the tracks";
 }
 
+// A hundred live tracks use up every id: a new face then shares the id next in
+// turn. It never goes without one, and no live track is dropped to free an id.
+TEST(FaceTrackerTest, WithEveryIdLiveANewFaceSharesTheNextOne) {
+    int64_t now = 1;
+    FaceTracker tracker([&now] { return now; });
+    std::vector<_FaceData> faces;
+    for (int i = 0; i < 101; ++i)
+        faces.push_back(faceAt({(i % 20) * 40, (i / 20) * 40, 20, 20}));
+    tracker.update(faces);
+    for (int i = 0; i < 101; ++i)
+        EXPECT_EQ(faces[i].trackId, i % 100) << "face " << i;
+    EXPECT_EQ(tracker.list().size(), 101u);
+
+    // The old tracks go unmatched; a face far from all of them is new.
+    faces = facesAt({{2000, 2000, 20, 20}});
+    tracker.update(faces);
+    EXPECT_EQ(faces[0].trackId, 1);
+    EXPECT_EQ(tracker.list().size(), 102u) << "tracks live on until they miss 91 updates";
+}
+
 } // namespace

@@ -91,10 +91,8 @@ bool modifyAllCameraRegInPath(const std::string& classKey) {
             bool r = deleteRedirection(name);
             if (m1 && m2 && r)
                 continue;
-            // r decides as much as m1 and m2, so it is printed beside them.
             TAGGED_LOG(plog::error, tag) << "modifyAllCameraRegInPath has failed operations: "
-                                         << "m1:" << m1 << "m2:" << m2 << "d1:" << d1 << "r:" << r
-                                         << " current key:" << name;
+                                         << "m1:" << m1 << "m2:" << m2 << "d1:" << d1 << " current key:" << name;
             ++failures;
         }
         return failures == 0;

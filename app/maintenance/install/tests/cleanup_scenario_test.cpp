@@ -123,7 +123,7 @@ TEST_F(CleanupScenarioTest, ShortInterfaceNameFailsItsRedirectionStepAndIsLogged
     const std::string shortName = "USB#VID_046D#x";
     seedChangedCamera(kCameras, shortName);
     EXPECT_FALSE(modifyAllCameraRegInPath(kCameras));
-    EXPECT_TRUE(logged("modifyAllCameraRegInPath has failed operations: m1:1m2:1d1:1r:0 current key:" + shortName));
+    EXPECT_TRUE(logged("modifyAllCameraRegInPath has failed operations: m1:1m2:1d1:1 current key:" + shortName));
     EXPECT_EQ(valueOf(params(kCameras, shortName), "CameraDeviceMFTCLSID"),
               Value::string("{CAFE0001-0000-0000-0000-000000000001}"));
 }
@@ -151,7 +151,7 @@ TEST_F(CleanupScenarioTest, SavedCopiesWithHostileTextAreRestoredExactlyOrRefuse
     EXPECT_EQ(valueOf(params(kCameras, kWebcam), "CameraDeviceMFTCLSID"), Value::string("C:\\Filters\\my filter\\"));
     EXPECT_FALSE(valueOf(params(kCameras, other), "CameraDeviceMFTCLSID"));
     EXPECT_FALSE(valueOf(params(kCameras, other), "Injected"));
-    EXPECT_TRUE(logged("m1:0m2:1d1:1r:1 current key:" + other));
+    EXPECT_TRUE(logged("m1:0m2:1d1:1 current key:" + other));
 }
 
 } // namespace

@@ -52,7 +52,13 @@ bool convertPacked(const QVideoFrame& frame, int rows, int cols, int type, int c
     return true;
 }
 
-bool convertMapped(const QVideoFrame& frame, cv::Mat& out) {
+enum class Conversion { Converted, PlanesTooShort, Unsupported };
+
+Conversion converted(bool laidOut) {
+    return laidOut ? Conversion::Converted : Conversion::PlanesTooShort;
+}
+
+Conversion convertMapped(const QVideoFrame& frame, cv::Mat& out) {
     const int width = frame.width();
     const int height = frame.height();
     // The 4:2:0 and 4:2:2 layouts share chroma between pixel pairs; an odd last
@@ -61,32 +67,32 @@ bool convertMapped(const QVideoFrame& frame, cv::Mat& out) {
     const int evenHeight = height & ~1;
     switch (frame.pixelFormat()) {
     case QVideoFrameFormat::Format_BGRA8888:
-        return convertPacked(frame, height, width, CV_8UC4, cv::COLOR_BGRA2BGR, out);
+        return converted(convertPacked(frame, height, width, CV_8UC4, cv::COLOR_BGRA2BGR, out));
     case QVideoFrameFormat::Format_RGBA8888:
     case QVideoFrameFormat::Format_RGBX8888:
-        return convertPacked(frame, height, width, CV_8UC4, cv::COLOR_RGBA2BGR, out);
+        return converted(convertPacked(frame, height, width, CV_8UC4, cv::COLOR_RGBA2BGR, out));
     case QVideoFrameFormat::Format_UYVY:
-        return convertPacked(frame, height, evenWidth, CV_8UC2, cv::COLOR_YUV2BGR_UYVY, out);
+        return converted(convertPacked(frame, height, evenWidth, CV_8UC2, cv::COLOR_YUV2BGR_UYVY, out));
     case QVideoFrameFormat::Format_YUYV:
-        return convertPacked(frame, height, evenWidth, CV_8UC2, cv::COLOR_YUV2BGR_YUY2, out);
+        return converted(convertPacked(frame, height, evenWidth, CV_8UC2, cv::COLOR_YUV2BGR_YUY2, out));
     case QVideoFrameFormat::Format_YUV420P:
-        return convertI420(frame, evenWidth, evenHeight, out);
+        return converted(convertI420(frame, evenWidth, evenHeight, out));
     case QVideoFrameFormat::Format_NV12: {
         const cv::Mat y = planeView(frame, 0, evenHeight, evenWidth, CV_8UC1);
         const cv::Mat uv = planeView(frame, 1, evenHeight / 2, evenWidth / 2, CV_8UC2);
         if (y.empty() || uv.empty())
-            return false;
+            return Conversion::PlanesTooShort;
         // Planes back to back take the one-buffer conversion, which is the faster.
         if (y.isContinuous() && uv.isContinuous() && uv.data == y.data + y.total()) {
             cv::cvtColor(cv::Mat(evenHeight * 3 / 2, evenWidth, CV_8UC1, y.data), out, cv::COLOR_YUV2BGR_NV12);
-            return true;
+            return Conversion::Converted;
         }
         cv::cvtColorTwoPlane(y, uv, out, cv::COLOR_YUV2BGR_NV12);
-        return true;
+        return Conversion::Converted;
     }
     default:
         LOGE << "Unsupport format:" << static_cast<int>(frame.pixelFormat());
-        return true;
+        return Conversion::Unsupported;
     }
 }
 
@@ -98,9 +104,13 @@ bool CVMatFromQVideoFrame(const QVideoFrame& frame, cv::Mat& out) {
         LOGE << "qvideoframe map failed";
         return false;
     }
-    const bool laidOut = convertMapped(mapped, out);
+    const Conversion result = convertMapped(mapped, out);
     mapped.unmap();
-    if (!laidOut) {
+    // Nothing was converted: the output still holds the previous frame (or nothing),
+    // which must never go on as this one.
+    if (result == Conversion::Unsupported)
+        return false;
+    if (result == Conversion::PlanesTooShort) {
         LOGE << "qvideoframe planes too short for " << frame.width() << "x" << frame.height();
         return false;
     }

@@ -64,14 +64,18 @@ TEST(FrameConversionTest, OddSidesOfPackedRgbConvertWhole) {
 TEST(FrameConversionTest, FailuresAreLoggedAndLeaveTheOutputAlone) {
     pipeline_test::takeLogLines();
     cv::Mat kept(4, 4, CV_8UC3, cv::Scalar(1, 2, 3));
+    // An unsupported format converts nothing, so the last frame still in the output
+    // must not be reported as this one.
     QVideoFrame unsupported(QVideoFrameFormat(QSize(64, 32), QVideoFrameFormat::Format_P010));
-    EXPECT_TRUE(CVMatFromQVideoFrame(unsupported, kept));
+    EXPECT_FALSE(CVMatFromQVideoFrame(unsupported, kept));
     EXPECT_EQ(kept.at<cv::Vec3b>(0, 0), cv::Vec3b(1, 2, 3));
-    EXPECT_TRUE(pipeline_test::logged(pipeline_test::takeLogLines(), "Unsupport format:"));
+    const auto lines = pipeline_test::takeLogLines();
+    EXPECT_TRUE(pipeline_test::logged(lines, "Unsupport format:"));
+    EXPECT_FALSE(pipeline_test::logged(lines, "planes too short"));
 
     cv::Mat empty;
     EXPECT_FALSE(CVMatFromQVideoFrame(unsupported, empty));
-    EXPECT_TRUE(pipeline_test::logged(pipeline_test::takeLogLines(), "src array emtpy"));
+    EXPECT_TRUE(empty.empty());
 
     EXPECT_FALSE(CVMatFromQVideoFrame(QVideoFrame(), empty));
     EXPECT_TRUE(pipeline_test::logged(pipeline_test::takeLogLines(), "qvideoframe map failed"));

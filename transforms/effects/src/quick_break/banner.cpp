@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 
 namespace tqlu::qlm {
+
+QuickBreak::QuickBreak() : makeFreeType([] { return cv::freetype::createFreeType2(); }) {}
 
 void drawRoundedRect(cv::InputOutputArray picture, cv::Rect rect, int r, const cv::Scalar& colour, int thickness,
                      int lineType) {
@@ -57,7 +60,7 @@ cv::Rect QuickBreak::bannerBox(cv::Size frame, const QuickBreakStyle& style) {
 }
 
 bool QuickBreak::drawFreeTypeBanner(cv::Mat& overlay) const {
-    const cv::Ptr<cv::freetype::FreeType2> font = cv::freetype::createFreeType2();
+    const cv::Ptr<cv::freetype::FreeType2> font = makeFreeType();
     font->loadFontData(style.fontPath, 0);
     const cv::Rect box = bannerBox(overlay.size(), style);
     int baseline = 0;
@@ -107,8 +110,11 @@ template <typename Picture> void QuickBreak::drawBannerOn(Picture& picture) cons
                 cv::_InputOutputArray drawable(overlay);
                 cv::Mat cpuOverlay = drawable.getMat();
                 drawn = drawFreeTypeBanner(cpuOverlay);
-            } catch (const cv::Exception&) {
-                drawn = false; // the font is missing or unreadable: the vector font below
+            } catch (const std::exception&) {
+                // The font is missing or unreadable, or the renderer failed in any other
+                // way (out of memory included): the vector font below. The break
+                // picture must come out whatever the text module does.
+                drawn = false;
             }
         }
         if (!drawn) {

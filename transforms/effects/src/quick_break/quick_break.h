@@ -8,8 +8,13 @@
 #include <opencv2/core.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+
+namespace cv::freetype {
+class FreeType2;
+}
 
 namespace tqlu::qlm {
 
@@ -31,6 +36,7 @@ struct QuickBreakStyle {
 
 class QuickBreak : public ITransform {
 public:
+    QuickBreak();
     void onSwitchChanged(bool on) override;
     bool process(cv::InputArray input, cv::OutputArray output, const TransformSettings& settings,
                  _FrameShareData& share) override;
@@ -45,6 +51,8 @@ public:
     void drawBanner(cv::UMat& picture) const;
 
     QuickBreakStyle style;
+    // Makes the FreeType text renderer of the banner; tests put in one that fails.
+    std::function<cv::Ptr<cv::freetype::FreeType2>()> makeFreeType;
     std::map<uint64_t, cv::Mat> snapshots;
     cv::Mat snapshot, rendered, rescaled;
     std::map<uint64_t, cv::UMat> snapshotsGpu;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <opencv2/core/ocl.hpp>
+#include <opencv2/freetype.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 
 namespace {
 
@@ -102,6 +104,39 @@ TEST_F(QuickBreakTest, MissingFontFallsBackToTheVectorFontBox) {
     brb.drawBanner(picture);
     const cv::Rect area = changedArea(picture, solid({1280, 720}, 0));
     EXPECT_LE(std::abs(area.x - 493) + std::abs(area.y - 581), 2) << area;
+}
+
+// A text renderer that fails the way a machine short of memory would, either at
+// once or after it has drawn its box.
+class FailingFreeType : public cv::freetype::FreeType2 {
+public:
+    explicit FailingFreeType(bool failLate) : failLate_(failLate) {}
+    void loadFontData(cv::String, int) override {
+        if (!failLate_)
+            throw std::bad_alloc();
+    }
+    void setSplitNumber(int) override {}
+    void putText(cv::InputOutputArray, const cv::String&, cv::Point, int, cv::Scalar, int, int, bool) override {
+        throw std::bad_alloc();
+    }
+    cv::Size getTextSize(const cv::String&, int fontHeight, int, int* baseLine) override {
+        *baseLine = fontHeight / 5;
+        return {fontHeight * 2, fontHeight};
+    }
+
+private:
+    bool failLate_;
+};
+
+TEST_F(QuickBreakTest, AFailingTextRendererFallsBackToTheVectorFontBox) {
+    for (const bool failLate : {false, true}) {
+        brb.style.text = "'BRB'";
+        brb.makeFreeType = [failLate] { return cv::makePtr<FailingFreeType>(failLate); };
+        cv::Mat picture = solid({1280, 720}, 0);
+        EXPECT_NO_THROW(brb.drawBanner(picture)) << failLate;
+        const cv::Rect area = changedArea(picture, solid({1280, 720}, 0));
+        EXPECT_LE(std::abs(area.x - 493) + std::abs(area.y - 581), 2) << failLate << " " << area;
+    }
 }
 
 // Nothing to fit the text to: the box alone, on both forms.

@@ -55,6 +55,15 @@ private:
 
 } // namespace detail
 
+// The deepest nesting of arrays and objects a value may have. Deeper text does not
+// parse and a deeper value cannot be built, so writing or copying a value never
+// recurses deeper than this.
+inline constexpr std::size_t kMaxNesting = 1024;
+
+// The deepest nesting of arrays and objects in JSON text; brackets inside strings
+// do not count. For readers that refuse deep text before they parse it.
+LUMORA_API std::size_t NestingDepth(std::string_view text);
+
 enum class JsonValueType { Null, Boolean, Number, String, Array, Object };
 
 class JsonArray;
@@ -94,13 +103,15 @@ class LUMORA_API JsonObject {
 public:
     JsonObject(); // no members
 
-    // The whole text must be one JSON object.
+    // The whole text must be one JSON object nested at most kMaxNesting deep;
+    // otherwise invalidJsonString (TryParse: no object).
     static JsonObject Parse(std::string_view text);
     static std::optional<JsonObject> TryParse(std::string_view text);
     // Member names in member order.
     std::vector<std::string> Keys() const;
 
     // Adds the member at the end, or replaces the value of an existing one in place.
+    // invalidArgument when the object would then nest deeper than kMaxNesting.
     void SetNamedValue(std::string_view name, const JsonValue& value);
 
     bool HasKey(std::string_view name) const;
@@ -128,6 +139,7 @@ class LUMORA_API JsonArray {
 public:
     JsonArray(); // no elements
 
+    // invalidArgument when the array would then nest deeper than kMaxNesting.
     void Append(const JsonValue& value);
     std::size_t Size() const { return value_.get().size(); }
 

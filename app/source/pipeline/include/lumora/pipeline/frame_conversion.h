@@ -8,8 +8,9 @@
 
 #include <opencv2/core.hpp>
 
-// Converts a camera frame into 8-bit BGR. Unsupported formats leave out as it was;
-// false when the frame cannot be mapped or nothing was converted.
+// Converts a camera frame into 8-bit BGR. False, with out left as it was, when the
+// frame cannot be mapped, its format is not one the camera passes on, or its planes
+// are too short; the caller then drops the frame.
 bool CVMatFromQVideoFrame(const QVideoFrame& frame, cv::Mat& out);
 
 // The preview frame: a YUV 4:2:0 planar, BT.601 copy of an I420 matrix.
