@@ -1,6 +1,7 @@
 #include "lumora/output/video_composite.h"
 
 #include "brb_picture.h"
+#include "brb_state.h"
 #include "camera_entry.h"
 #include "i420_canvas.h"
 #include "lumora/items/address_text.h"
@@ -19,18 +20,12 @@
 using lumora::items::addressText;
 using namespace lumora::output;
 
-namespace {
-
-enum Mode { kNormal = 0, kPreparingBrb = 1, kBrb = 3 };
-
-} // namespace
-
 struct VideoComposite::Private {
     std::atomic<QSize> canvasResolution{QSize()};
     std::atomic<int> timerId{0};
     int fps = 30;
     // Read by captureFrame's compose on the GUI thread as well.
-    std::atomic<int> mode{kNormal};
+    std::atomic<int> mode{BrbOff};
     std::recursive_mutex cameraListMutex;
     std::mutex canvasMutex;
     FrameData canvasFrame;
@@ -61,6 +56,8 @@ void VideoComposite::addCamera(BaseCamera* camera, QRectF rect, int order) {
           << " width:" << entry.rect.width() << " height:" << entry.rect.height() << " order:" << order;
     connect(camera, &BaseCamera::cvMatReady, this, &VideoComposite::frameReady);
     connect(camera, &BaseCamera::cameraAvailable, this, &VideoComposite::getAnyCameraIsWork);
+    connect(camera, &BaseCamera::retiring, this, &VideoComposite::forgetCamera,
+            static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::UniqueConnection));
     std::lock_guard lock(d->cameraListMutex);
     // The newest of equal orders goes first, under the older ones.
     const auto place = std::find_if(d->cameras.begin(), d->cameras.end(),
@@ -116,14 +113,13 @@ bool VideoComposite::timerRunning() const {
 }
 
 void VideoComposite::startBrb() {
-    d->mode = kPreparingBrb;
+    d->mode = BrbStarting;
     prepareBrbFrame();
-    d->mode = kBrb;
     startTimerIfStopped();
 }
 
 void VideoComposite::stopBrb() {
-    d->mode = kNormal;
+    d->mode = BrbOff;
     stopTimerIfRunning();
 }
 
@@ -131,13 +127,13 @@ void VideoComposite::needComposite(bool need) {
     d->compositeNeeded = need;
     if (!need) {
         stopTimerIfRunning();
-    } else if (d->mode == kBrb) {
+    } else if (d->mode == BrbShowing) {
         startTimerIfStopped();
     }
 }
 
 void VideoComposite::frameReady(FrameData data, BaseCamera* camera) {
-    if (d->mode != kNormal) {
+    if (d->mode != BrbOff) {
         return;
     }
     std::lock_guard lock(d->cameraListMutex);
@@ -155,6 +151,12 @@ void VideoComposite::frameReady(FrameData data, BaseCamera* camera) {
     }
 }
 
+void VideoComposite::forgetCamera(BaseCamera* camera) {
+    std::lock_guard lock(d->cameraListMutex);
+    disconnect(camera, nullptr, this, nullptr);
+    std::erase_if(d->cameras, [camera](const CameraEntry& entry) { return entry.camera == camera; });
+}
+
 bool VideoComposite::getAnyCameraIsWork() {
     std::lock_guard lock(d->cameraListMutex);
     return std::any_of(d->cameras.begin(), d->cameras.end(),
@@ -167,12 +169,12 @@ void VideoComposite::timerEvent(QTimerEvent* event) {
 }
 
 void VideoComposite::compose() {
-    if (d->mode == kBrb) {
+    if (d->mode == BrbShowing) {
         std::lock_guard lock(d->canvasMutex);
         emit newFrame(d->canvasFrame);
         return;
     }
-    if (!d->forceCompose && d->mode == kNormal && !d->compositeNeeded) {
+    if (!d->forceCompose && d->mode == BrbOff && !d->compositeNeeded) {
         return;
     }
     CameraList cameras;
@@ -190,8 +192,7 @@ void VideoComposite::compose() {
             return;
         }
         std::lock_guard lock(d->canvasMutex);
-        d->canvasFrame = frame;
-        emit newFrame(d->canvasFrame);
+        storeCanvas(frame);
         return;
     }
     cv::Mat picture = composeCanvas(cameras, canvas);
@@ -204,7 +205,15 @@ void VideoComposite::compose() {
     frame.image = picture;
     frame.valid = true;
     std::lock_guard lock(d->canvasMutex);
-    d->canvasFrame = frame;
+    storeCanvas(frame);
+}
+
+void VideoComposite::storeCanvas(const FrameData& frame) {
+    // A capture composing on the GUI thread while the frozen picture is prepared must
+    // not replace it once it is in place.
+    if (d->mode != BrbShowing) {
+        d->canvasFrame = frame;
+    }
     emit newFrame(d->canvasFrame);
 }
 
@@ -212,6 +221,8 @@ void VideoComposite::prepareBrbFrame() {
     compose();
     const QSize canvas = d->canvasResolution;
     std::lock_guard lock(d->canvasMutex);
+    // Under the canvas lock, so that no compose replaces the frozen canvas afterwards.
+    d->mode = BrbShowing;
     if (d->canvasFrame.width != canvas.width() || d->canvasFrame.height != canvas.height()) {
         return;
     }

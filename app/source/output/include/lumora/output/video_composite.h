@@ -45,6 +45,8 @@ public slots:
 private slots:
     void frameReady(FrameData data, BaseCamera* camera);
     bool getAnyCameraIsWork();
+    // Direct, on the thread where the camera goes: no entry keeps a camera that is gone.
+    void forgetCamera(BaseCamera* camera);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -53,6 +55,7 @@ private:
     struct Private;
 
     void compose();
+    void storeCanvas(const FrameData& frame); // canvasMutex held
     void prepareBrbFrame();
     void startTimerIfStopped();
     void stopTimerIfRunning();
