@@ -3,6 +3,7 @@
 #include "env_manager.h"
 #include "lumora/cameras/device_utils.h"
 #include "lumora/items/address_text.h"
+#include "lumora/items/brb_mode.h"
 #include "lumora/items/feature_switches.h"
 #include "lumora/items/keystone_info.h"
 
@@ -21,7 +22,6 @@ using lumora::items::addressText;
 namespace {
 
 constexpr int kAvailabilityCheckMs = 5000;
-constexpr unsigned long kProcessQuitWaitMs = 5000;
 
 std::string threadIdText() {
     std::ostringstream text;
@@ -67,6 +67,10 @@ AICamera::AICamera(Seams seams, QQuickItem* parent)
     connect(source.get(), &VideoSource::cameraUnplugged, this, &AICamera::cameraUnplugged);
     connect(source.get(), &VideoSource::cameraErrorOccurred, this, &AICamera::cameraOpenFailed);
     connect(source.get(), &VideoSource::readyReadQt, process.get(), &VideoProcess::frameReady, Qt::QueuedConnection);
+    // Queued to the processing thread, which ends its stream while the mode is on.
+    const lumora::items::BrbModeSwitch& brbSwitch = lumora::items::BrbModeSwitch::instance();
+    connect(&brbSwitch, &lumora::items::BrbModeSwitch::started, process.get(), &VideoProcess::brbModeStart);
+    connect(&brbSwitch, &lumora::items::BrbModeSwitch::stopped, process.get(), &VideoProcess::brbModeStop);
 
     process->moveToThread(&processThread);
     process->setInputs(&settings, &share, &config, &gate);
@@ -74,10 +78,16 @@ AICamera::AICamera(Seams seams, QQuickItem* parent)
 }
 
 AICamera::~AICamera() {
+    retire();
     disconnect(this, nullptr, this, nullptr);
     // The discovery thread works on this item; it must be done before anything goes.
     joinDiscovery();
     release();
+    if (processThread.isRunning()) {
+        // Its frame still works on this item's records, so the item cannot go first.
+        PLOGE << "processing thread still busy, waiting for it before the camera item goes";
+        processThread.wait();
+    }
     process->release();
     {
         std::lock_guard lock(hardwareMutex);
@@ -362,6 +372,13 @@ void AICamera::applyAllHardwareEffects() {
 
 void AICamera::update() {
     PLOGI << "try to open camera:" << config.deviceName.toStdString();
+    if (processThreadStuck && processThread.isRunning()) {
+        PLOGE << "open camera failed: " << config.deviceName.toStdString()
+              << ", its processing thread has not ended yet";
+        emit cameraOpenFailed();
+        return;
+    }
+    processThreadStuck = false;
     if (mepCapable()) {
         PLOGI << "open mep camera monitor";
         applyAllHardwareEffects();
@@ -385,6 +402,10 @@ void AICamera::update() {
             config.targetFps = std::min(config.targetFps, config.cameraFps);
     }
     PLOGI << "open camera success: " << config.deviceName.toStdString();
+    if (lumora::items::brbModeOn() && !processThread.isRunning()) {
+        // Switched on before this camera opened: its first frame is the last it emits.
+        QMetaObject::invokeMethod(process.get(), &VideoProcess::brbModeStart, Qt::QueuedConnection);
+    }
     processThread.start(QThread::InheritPriority);
     availabilityTimer->setSingleShot(true);
     availabilityTimer->start(kAvailabilityCheckMs);
@@ -404,12 +425,17 @@ void AICamera::checkCameraAvailablity() {
 
 void AICamera::release() {
     availabilityTimer->stop();
-    processThread.quit();
-    if (!processThread.wait(kProcessQuitWaitMs)) {
-        PLOGE << "Process Thread quit failed: " << threadIdText();
-        processThread.terminate();
-        processThread.wait();
-        process->release();
+    if (processThread.isRunning()) {
+        // Cooperative: the frame under way ends its pacing wait or transition early and
+        // no further frame starts. A thread killed inside the transforms would leave
+        // their locks and state broken, so a thread that does not end is left to end
+        // by itself (it releases its transformer then), or with the process.
+        process->requestStop();
+        processThread.quit();
+        if (!processThread.wait(seams.processQuitWaitMs)) {
+            PLOGE << "Process Thread quit failed: " << threadIdText();
+            processThreadStuck = true;
+        }
     }
     source->release();
     if (mepCapable()) {

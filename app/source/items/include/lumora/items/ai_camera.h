@@ -45,6 +45,8 @@ public:
         CameraMonitor::DeviceLinks deviceLinks;
         std::function<lumora::items::PowerFacts()> power;
         std::function<int()> runtimeFps;
+        // How long release() waits for the processing thread to end its frame.
+        unsigned long processQuitWaitMs = 5000;
     };
     static Seams systemSeams();
 
@@ -106,6 +108,9 @@ public slots:
     void checkCameraAvailablity();
     void callbackForCameraMonitor(const lumora::camera::Guid& controlSet, quint32 controlId);
 
+protected:
+    std::mutex* configLock() override { return &process->inputsMutex(); }
+
 private:
     void initCameraHardwareFeature(QString id);
     void createMonitor(const QString& id);
@@ -128,6 +133,9 @@ private:
     std::shared_ptr<NativeCameraVideoSource> source;
     std::shared_ptr<VideoProcess> process;
     QThread processThread;
+    // Set when release() gave up waiting for the processing thread; the camera is not
+    // opened again until that thread has ended.
+    bool processThreadStuck = false;
     std::shared_ptr<QTimer> availabilityTimer;
     tqlu::qlm::_FrameShareData share;
     tqlu::qlm::TransformSettings settings;
