@@ -153,7 +153,6 @@ void VideoComposite::frameReady(FrameData data, BaseCamera* camera) {
 
 void VideoComposite::forgetCamera(BaseCamera* camera) {
     std::lock_guard lock(d->cameraListMutex);
-    disconnect(camera, nullptr, this, nullptr);
     std::erase_if(d->cameras, [camera](const CameraEntry& entry) { return entry.camera == camera; });
 }
 
