@@ -47,6 +47,14 @@ bool VideoProcess::setInputs(tqlu::qlm::TransformSettings* settings, tqlu::qlm::
     return true;
 }
 
+void VideoProcess::unbind() {
+    std::lock_guard lock(inputs);
+    settings = nullptr;
+    share = nullptr;
+    config = nullptr;
+    gate = nullptr;
+}
+
 void VideoProcess::start() {
     stopped = false;
     stopRequested = false;
@@ -72,9 +80,10 @@ void VideoProcess::release() {
 
 void VideoProcess::changeFps() {
     int fps = 1;
-    if (config) {
+    {
         std::lock_guard lock(inputs);
-        fps = config->targetFps;
+        if (config)
+            fps = config->targetFps;
     }
     emit fpsChanged(frameIntervalMs(fps) + 1);
 }
@@ -99,24 +108,35 @@ void VideoProcess::startWork() {
     if (!pending)
         return;
     pending = false;
-    if (stopped || stopRequested || !config || !settings || !share || !gate)
+    if (stopped || stopRequested)
         return;
+    {
+        std::lock_guard lock(inputs);
+        if (!config || !settings || !share || !gate)
+            return;
+    }
     if (!CVMatFromQVideoFrame(latestFrame, inputPicture))
         return;
     {
         std::lock_guard lock(inputs);
+        if (!config || !settings || !share || !gate)
+            return;
         frameConfig = *config;
         frameSettings = *settings;
         frameShare = *share;
         cornersAtFrameStart = share->keystoneCorners;
+        frameInAutoCamera = gate->inAutoCamera.load();
+        frameSelectedAtMs = gate->selectedAtMs.load();
     }
     processFrame();
     {
         std::lock_guard lock(inputs);
-        // Corners the user set while the frame was under way win over the frame's.
-        if (share->keystoneCorners != cornersAtFrameStart)
-            frameShare.keystoneCorners = share->keystoneCorners;
-        *share = std::move(frameShare);
+        if (share) {
+            // Corners the user set while the frame was under way win over the frame's.
+            if (share->keystoneCorners != cornersAtFrameStart)
+                frameShare.keystoneCorners = share->keystoneCorners;
+            *share = std::move(frameShare);
+        }
     }
     pace(frameIntervalMs(frameConfig.targetFps));
 }
@@ -223,7 +243,7 @@ void VideoProcess::toOutput(const cv::Mat& bgr, cv::Mat& i420) const {
 }
 
 bool VideoProcess::gateOpen() const {
-    return !gate->inAutoCamera.load() || nowMs() - gate->selectedAtMs.load() <= kAutoCameraHoldMs;
+    return !frameInAutoCamera || nowMs() - frameSelectedAtMs <= kAutoCameraHoldMs;
 }
 
 void VideoProcess::resetShareForStream() {

@@ -41,6 +41,10 @@ public:
     // at its end, never while it is transformed, paced or played as a transition.
     std::mutex& inputsMutex() { return inputs; }
 
+    // For an owner that goes while a frame is still under way: from here on the frame
+    // works on its own copies only and touches none of the owner's records.
+    void unbind();
+
     // Safe from any thread: no further frame is processed, and a pacing wait or a
     // gallery transition under way ends early, so the processing thread can quit.
     // start() clears it.
@@ -102,6 +106,8 @@ private:
     tqlu::qlm::TransformSettings frameSettings;
     tqlu::qlm::_FrameShareData frameShare;
     std::vector<cv::Point2f> cornersAtFrameStart;
+    bool frameInAutoCamera = false;
+    int64_t frameSelectedAtMs = 0;
     bool streaming = false;
     int lastPersonCount = -1;
     tqlu::qlm::_FrameShareData previousShare;

@@ -59,8 +59,8 @@ AICamera::AICamera(Seams seams, QQuickItem* parent)
     tqlu::qlm::Transformer::UpdateSettingsBySysInfo(settings);
 
     connect(availabilityTimer.get(), &QTimer::timeout, this, &AICamera::checkCameraAvailablity);
-    connect(&processThread, &QThread::started, process.get(), &VideoProcess::start);
-    connect(&processThread, &QThread::finished, process.get(), &VideoProcess::release);
+    connect(processThread.get(), &QThread::started, process.get(), &VideoProcess::start);
+    connect(processThread.get(), &QThread::finished, process.get(), &VideoProcess::release);
     connect(process.get(), &VideoProcess::imageReady, this, &AICamera::imageReceived, Qt::DirectConnection);
     connect(process.get(), &VideoProcess::imageMatReady, this, &AICamera::imageMatReady, Qt::DirectConnection);
     connect(this, &AICamera::fpsChanged, process.get(), &VideoProcess::changeFps);
@@ -72,7 +72,7 @@ AICamera::AICamera(Seams seams, QQuickItem* parent)
     connect(&brbSwitch, &lumora::items::BrbModeSwitch::started, process.get(), &VideoProcess::brbModeStart);
     connect(&brbSwitch, &lumora::items::BrbModeSwitch::stopped, process.get(), &VideoProcess::brbModeStop);
 
-    process->moveToThread(&processThread);
+    process->moveToThread(processThread.get());
     process->setInputs(&settings, &share, &config, &gate);
     PLOGI << "AICamera constructed " << addressText(this);
 }
@@ -83,12 +83,18 @@ AICamera::~AICamera() {
     // The discovery thread works on this item; it must be done before anything goes.
     joinDiscovery();
     release();
-    if (processThread.isRunning()) {
-        // Its frame still works on this item's records, so the item cannot go first.
-        PLOGE << "processing thread still busy, waiting for it before the camera item goes";
-        processThread.wait();
+    if (processThread->isRunning()) {
+        // Its frame is stuck in the transforms. Unbound, it works on its own copies
+        // only; the thread and the processing object are let go of and go once the
+        // thread ends by itself, or with the process.
+        PLOGE << "processing thread still busy, left to end by itself";
+        process->unbind();
+        disconnect(process.get(), nullptr, this, nullptr);
+        QThread* thread = processThread.release();
+        connect(thread, &QThread::finished, thread, [thread, keep = process] { thread->deleteLater(); });
+    } else {
+        process->release();
     }
-    process->release();
     {
         std::lock_guard lock(hardwareMutex);
         monitor.reset();
@@ -372,7 +378,7 @@ void AICamera::applyAllHardwareEffects() {
 
 void AICamera::update() {
     PLOGI << "try to open camera:" << config.deviceName.toStdString();
-    if (processThreadStuck && processThread.isRunning()) {
+    if (processThreadStuck && processThread->isRunning()) {
         PLOGE << "open camera failed: " << config.deviceName.toStdString()
               << ", its processing thread has not ended yet";
         emit cameraOpenFailed();
@@ -402,11 +408,11 @@ void AICamera::update() {
             config.targetFps = std::min(config.targetFps, config.cameraFps);
     }
     PLOGI << "open camera success: " << config.deviceName.toStdString();
-    if (lumora::items::brbModeOn() && !processThread.isRunning()) {
+    if (lumora::items::brbModeOn() && !processThread->isRunning()) {
         // Switched on before this camera opened: its first frame is the last it emits.
         QMetaObject::invokeMethod(process.get(), &VideoProcess::brbModeStart, Qt::QueuedConnection);
     }
-    processThread.start(QThread::InheritPriority);
+    processThread->start(QThread::InheritPriority);
     availabilityTimer->setSingleShot(true);
     availabilityTimer->start(kAvailabilityCheckMs);
     emit sizeChanged(config.openedSize, config.cameraFps);
@@ -425,14 +431,14 @@ void AICamera::checkCameraAvailablity() {
 
 void AICamera::release() {
     availabilityTimer->stop();
-    if (processThread.isRunning()) {
+    if (processThread->isRunning()) {
         // Cooperative: the frame under way ends its pacing wait or transition early and
         // no further frame starts. A thread killed inside the transforms would leave
         // their locks and state broken, so a thread that does not end is left to end
         // by itself (it releases its transformer then), or with the process.
         process->requestStop();
-        processThread.quit();
-        if (!processThread.wait(seams.processQuitWaitMs)) {
+        processThread->quit();
+        if (!processThread->wait(seams.processQuitWaitMs)) {
             PLOGE << "Process Thread quit failed: " << threadIdText();
             processThreadStuck = true;
         }

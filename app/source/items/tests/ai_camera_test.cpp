@@ -8,6 +8,7 @@
 #include "support/fake_monitor.h"
 #include "support/frame_collector.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QVideoSink>
 
@@ -313,6 +314,42 @@ TEST_F(AICameraTest, AProcessingThreadThatDoesNotQuitIsLeftToEndNotKilled) {
     const int before = records;
     ASSERT_TRUE(lumora::items::test::processUntil([&] { return records > before; }, 20000)) << "frames flow again";
     camera.release();
+}
+
+// An item deleted while its processing thread is held inside a frame: the thread is
+// let go of, ends once the frame returns, and touches nothing of the item meanwhile.
+TEST_F(AICameraTest, AnItemDeletedWhileItsFrameDoesNotEndLeavesTheThreadToEnd) {
+    AICamera::Seams quick = seams();
+    quick.processQuitWaitMs = 50;
+    auto camera = std::make_unique<AICamera>(quick);
+    camera->setSize(kCameraSize);
+    choose(*camera);
+    camera->setSwitches({{"AutoSceneSwitch", 0}});
+    std::promise<void> entered;
+    std::promise<void> letGo;
+    std::shared_future<void> released = letGo.get_future().share();
+    std::atomic<bool> blocked{false};
+    // Not a slot of the item: the receiver outlives it, as a stuck transform would.
+    QObject receiver;
+    QObject::connect(
+        &camera->videoProcess(), &VideoProcess::imageMatReady, &receiver,
+        [&](const FrameData&) {
+            if (!blocked.exchange(true)) {
+                entered.set_value();
+                released.wait();
+            }
+        },
+        Qt::DirectConnection);
+    camera->update();
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    QPointer<QThread> worker = camera->videoProcess().thread();
+
+    camera.reset();
+    EXPECT_TRUE(LogCapture::instance().contains("processing thread still busy, left to end by itself"));
+    ASSERT_FALSE(worker.isNull());
+    letGo.set_value();
+    EXPECT_TRUE(lumora::items::test::processUntil([&] { return worker.isNull(); }, 20000))
+        << "the thread ends and goes once its frame returns";
 }
 
 // The be-right-back switch reaches the processing: one more frame, then the stream

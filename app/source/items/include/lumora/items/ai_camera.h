@@ -132,7 +132,8 @@ private:
     Seams seams;
     std::shared_ptr<NativeCameraVideoSource> source;
     std::shared_ptr<VideoProcess> process;
-    QThread processThread;
+    // On the heap: a thread that does not end is let go of with the item, not destroyed.
+    std::unique_ptr<QThread> processThread = std::make_unique<QThread>();
     // Set when release() gave up waiting for the processing thread; the camera is not
     // opened again until that thread has ended.
     bool processThreadStuck = false;
