@@ -27,6 +27,8 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -38,35 +40,87 @@ using lumora::items::test::processUntil;
 const QSize kCanvas(640, 360);
 constexpr int kFps = 30;
 
-// How far `luma` is from the nearest frame of the test pattern: the mean absolute
-// difference of the luma. A few levels for a frame of the pattern after its colour
-// conversions, far more for the placeholder or a black canvas.
-double distanceToPattern(const cv::Mat& luma) {
-    const SyntheticFrameSource source(kCanvas);
-    double best = std::numeric_limits<double>::max();
-    for (int index = 0; index < 600; ++index) {
-        cv::Mat i420;
-        cv::cvtColor(source.pattern(index), i420, cv::COLOR_BGR2YUV_I420);
-        const cv::Mat y = i420.rowRange(0, kCanvas.height());
-        best = std::min(best, cv::mean(cv::abs(y - luma) + cv::abs(luma - y))[0]);
+// The luma of the test pattern's frames, made once per index as they are asked for.
+class PatternLuma {
+public:
+    const cv::Mat& at(int index) {
+        cv::Mat& luma = cache[index];
+        if (luma.empty()) {
+            cv::Mat i420;
+            cv::cvtColor(source.pattern(index), i420, cv::COLOR_BGR2YUV_I420);
+            luma = i420.rowRange(0, kCanvas.height()).clone();
+        }
+        return luma;
     }
-    return best;
+
+    // The mean absolute difference of the luma inside `area`: a few levels for a frame
+    // of the pattern after its colour conversions, far more for anything else.
+    double distance(const cv::Mat& luma, int index, cv::Rect area) {
+        const cv::Mat y = at(index)(area);
+        const cv::Mat seen = luma(area);
+        return cv::mean(cv::abs(y - seen) + cv::abs(seen - y))[0];
+    }
+
+    // The index in [first, last] whose frame is nearest to `luma`, with its distance.
+    std::pair<int, double> nearest(const cv::Mat& luma, int first, int last, cv::Rect area) {
+        std::pair<int, double> best{first, std::numeric_limits<double>::max()};
+        for (int index = first; index <= last; ++index) {
+            const double d = distance(luma, index, area);
+            if (d < best.second) {
+                best = {index, d};
+            }
+        }
+        return best;
+    }
+
+private:
+    const SyntheticFrameSource source{kCanvas};
+    std::map<int, cv::Mat> cache;
+};
+
+// The pattern repeats after about 420 frames; the road runs for far fewer.
+constexpr int kPatternSearch = 420;
+const cv::Rect kWholeCanvas(0, 0, kCanvas.width(), kCanvas.height());
+
+double distanceToPattern(PatternLuma& pattern, const cv::Mat& luma) {
+    return pattern.nearest(luma, 0, kPatternSearch, kWholeCanvas).second;
 }
 
-// The Y bytes of the last of the YUY2 samples in `file`.
-cv::Mat lastSampleLuma(const std::string& file, int samples) {
+// The Y bytes of every YUY2 sample in `file`.
+std::vector<cv::Mat> sampleLumas(const std::string& file, int samples) {
     const size_t sampleBytes = static_cast<size_t>(kCanvas.width() * kCanvas.height() * 2);
     std::ifstream in(file, std::ios::binary);
     std::vector<uchar> bytes(sampleBytes);
-    in.seekg(static_cast<std::streamoff>(sampleBytes) * (samples - 1));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(sampleBytes))) {
-        return {};
+    std::vector<cv::Mat> lumas;
+    for (int sample = 0; sample < samples; ++sample) {
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(sampleBytes))) {
+            break;
+        }
+        cv::Mat luma(kCanvas.height(), kCanvas.width(), CV_8UC1);
+        for (size_t i = 0; i < luma.total(); ++i) {
+            luma.data[i] = bytes[2 * i];
+        }
+        lumas.push_back(luma);
     }
-    cv::Mat luma(kCanvas.height(), kCanvas.width(), CV_8UC1);
-    for (size_t i = 0; i < luma.total(); ++i) {
-        luma.data[i] = bytes[2 * i];
+    return lumas;
+}
+
+// The presentation times of the video frames of `file`, in stream time-base units.
+std::vector<int64_t> framePts(const QString& file) {
+    QProcess ffprobe;
+    ffprobe.start("ffprobe",
+                  {"-v", "error", "-select_streams", "v:0", "-show_entries", "frame=pts", "-of", "csv=p=0", file});
+    ffprobe.waitForFinished(60000);
+    std::vector<int64_t> pts;
+    // One line per frame, "pts" or "pts," when the frame carries side data.
+    for (const QByteArray& line : ffprobe.readAllStandardOutput().split('\n')) {
+        bool ok = false;
+        const qint64 value = line.split(',').first().trimmed().toLongLong(&ok);
+        if (ok) {
+            pts.push_back(value);
+        }
     }
-    return luma;
+    return pts;
 }
 
 QJsonObject probe(const QString& file) {
@@ -102,9 +156,13 @@ protected:
 };
 
 TEST_F(CameraToOutputs, ThePatternCameraReachesTheVirtualCameraARecordingAndAStill) {
+    // The be-right-back picture: black, so that where it is blended in the canvas is
+    // far darker than the pattern.
+    ASSERT_TRUE(cv::imwrite(dir.filePath("brb.png").toStdString(), cv::Mat(350, 700, CV_8UC3, cv::Scalar::all(0))));
     MultiCameraSeams controllerSeams = MultiCameraSeams::program();
     controllerSeams.activeLaunch = [] { return true; };
     controllerSeams.audioInputs = [] { return QStringList(); };
+    controllerSeams.brbPictureDirectory = dir.path();
     MultiCamera controller(controllerSeams);
     controller.setCanvasResolution(kCanvas);
 
@@ -143,20 +201,82 @@ TEST_F(CameraToOutputs, ThePatternCameraReachesTheVirtualCameraARecordingAndASti
     controller.stopRecording(QUrl::fromLocalFile(mp4), true);
     ASSERT_TRUE(processUntil([&] { return !recorderStopped.isEmpty(); }, 20000));
     EXPECT_EQ(reader.wait(), 0);
+
+    // Be right back: the camera's processing ends its stream and the canvas freezes
+    // with the picture in its lower centre (91 x 45 at 274, 299 on this canvas).
+    PatternLuma pattern;
+    const cv::Rect brbArea(274, 299, 91, 45);
+    const cv::Rect upperHalf(0, 0, kCanvas.width(), kCanvas.height() / 2);
+    const auto canvasLuma = [&controller] { return controller.captureBuffer().image.rowRange(0, kCanvas.height()); };
+    controller.startBRBmode();
+    EXPECT_TRUE(processUntil([&] { return camera.videoProcess().brbState() == BrbStreamEnded; }, 10000));
+    EXPECT_TRUE(processUntil(
+        [&] {
+            if (!controller.capture()) {
+                return false;
+            }
+            const cv::Mat luma = canvasLuma();
+            const auto [index, outside] = pattern.nearest(luma, 0, kPatternSearch, upperHalf);
+            return outside < 12.0 && pattern.distance(luma, index, brbArea) > 30.0;
+        },
+        10000))
+        << "the frozen canvas shows the picture";
+    controller.stopBRBmode();
+    EXPECT_TRUE(processUntil(
+        [&] {
+            if (!controller.capture()) {
+                return false;
+            }
+            const cv::Mat luma = canvasLuma();
+            const int index = pattern.nearest(luma, 0, kPatternSearch, upperHalf).first;
+            return pattern.distance(luma, index, brbArea) < 12.0;
+        },
+        10000))
+        << "the camera's frames come back without the picture";
+    controller.captureRelease();
     camera.release();
 
-    // The virtual camera's last sample is a frame of the pattern, not the placeholder.
-    const cv::Mat luma = lastSampleLuma(yuv.toStdString(), samples);
-    ASSERT_FALSE(luma.empty()) << "the reader wrote fewer than " << samples << " samples";
-    EXPECT_LT(distanceToPattern(luma), 12.0);
+    // The virtual camera delivers the camera's frames in order: once the pattern shows,
+    // every sample is a frame of it, never an earlier one than the sample before.
+    const std::vector<cv::Mat> lumas = sampleLumas(yuv.toStdString(), samples);
+    ASSERT_EQ(lumas.size(), static_cast<size_t>(samples));
+    int previous = -1;
+    int patternSamples = 0;
+    for (size_t sample = 0; sample < lumas.size(); ++sample) {
+        const auto [index, distance] = previous < 0
+                                           ? pattern.nearest(lumas[sample], 0, kPatternSearch, kWholeCanvas)
+                                           : pattern.nearest(lumas[sample], previous, previous + 120, kWholeCanvas);
+        if (previous < 0 && distance >= 12.0) {
+            continue; // the placeholder, before the camera's first frame
+        }
+        EXPECT_LT(distance, 12.0) << "sample " << sample;
+        previous = index;
+        ++patternSamples;
+    }
+    EXPECT_GT(patternSamples, 0);
+    EXPECT_LT(pattern.distance(lumas.back(), previous, kWholeCanvas), 12.0) << "the last sample is the pattern";
 
-    // The recording reads back as H.264 of the canvas size, about two seconds long.
+    // The recording reads back as H.264 of the canvas size. Its frames come in order,
+    // each at a later time than the one before, and cover the two recorded seconds;
+    // how many frames fill them depends on the machine (bench_recording_catch_up).
     const QJsonObject media = probe(mp4);
     const QJsonObject video = media["streams"].toArray().at(0).toObject();
     EXPECT_EQ(video["codec_name"].toString(), "h264");
     EXPECT_EQ(video["width"].toInt(), kCanvas.width());
     EXPECT_EQ(video["height"].toInt(), kCanvas.height());
-    EXPECT_GE(video["nb_read_frames"].toString().toInt(), 50);
+    const std::vector<int64_t> pts = framePts(mp4);
+    ASSERT_GE(pts.size(), 2u);
+    EXPECT_EQ(static_cast<int>(pts.size()), video["nb_read_frames"].toString().toInt());
+    for (size_t i = 1; i < pts.size(); ++i) {
+        EXPECT_GT(pts[i], pts[i - 1]) << "frame " << i;
+    }
+    const QStringList timeBase = video["time_base"].toString().split('/');
+    ASSERT_EQ(timeBase.size(), 2);
+    const double secondsPerUnit = timeBase[0].toDouble() / timeBase[1].toDouble();
+    // Slots without a picture yet stay empty, so the frames reach from the start
+    // of the recording to its end rather than from its first frame.
+    const double covered = static_cast<double>(pts.back()) * secondsPerUnit + 1.0 / kFps;
+    EXPECT_GE(covered, 1.9);
     EXPECT_GE(media["format"].toObject()["duration"].toString().toDouble(), 1.9);
 
     // The still decodes back to the canvas size and shows the pattern.
@@ -166,7 +286,7 @@ TEST_F(CameraToOutputs, ThePatternCameraReachesTheVirtualCameraARecordingAndASti
     EXPECT_EQ(picture.rows, kCanvas.height());
     cv::Mat i420;
     cv::cvtColor(picture, i420, cv::COLOR_BGR2YUV_I420);
-    EXPECT_LT(distanceToPattern(i420.rowRange(0, kCanvas.height())), 12.0);
+    EXPECT_LT(distanceToPattern(pattern, i420.rowRange(0, kCanvas.height())), 12.0);
 }
 
 } // namespace

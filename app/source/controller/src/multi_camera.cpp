@@ -12,6 +12,9 @@
 
 #include <QAudioDevice>
 #include <QMediaDevices>
+#include <QSemaphore>
+
+#include <memory>
 
 #include <plog/Log.h>
 
@@ -19,6 +22,13 @@ using lumora::controller::CameraAction;
 using lumora::controller::CameraStep;
 using lumora::items::addressText;
 using lumora::recorder::VideoRecorder;
+
+namespace {
+
+// The crash handler's own alarm ends the process a few seconds later in any case.
+constexpr int kCrashCloseWaitMs = 1000;
+
+} // namespace
 
 MultiCameraSeams MultiCameraSeams::program() {
     MultiCameraSeams seams;
@@ -39,7 +49,8 @@ MultiCamera::MultiCamera(MultiCameraSeams seams, QQuickItem* parent) : QQuickIte
     PLOGI << "begin constructing MultiCamera " << addressText(this);
     multiCameraState_ = seams_.activeLaunch() ? lumora::controller::StartedActive : lumora::controller::StoppedActive;
     // The virtual camera must close even when the program goes down.
-    connect(EnvManager::getInstance(), &EnvManager::appCrashed, this, &MultiCamera::deleteOutput, Qt::DirectConnection);
+    connect(EnvManager::getInstance(), &EnvManager::appCrashed, this, &MultiCamera::closeOutputOnCrash,
+            Qt::DirectConnection);
     PLOGI << "MultiCamera constructed " << addressText(this);
     createComposite();
     createOutput();
@@ -99,10 +110,29 @@ void MultiCamera::createOutput() {
     emit output->startInit();
 }
 
-void MultiCamera::deleteOutput() {
+void MultiCamera::closeOutputOnCrash() {
     VideoOutput* output = output_.data();
-    output_.clear();
-    delete output;
+    if (output == nullptr) {
+        return;
+    }
+    if (output->thread() == QThread::currentThread() || !output->thread()->isRunning()) {
+        delete output;
+        return;
+    }
+    // The output is busy on its own thread; deleting it from the crashing one would
+    // pull its state from under it. Its thread deletes it; a thread that does not
+    // answer in time is not waited for, the crash handler has more to do.
+    auto done = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(
+        output,
+        [output, done] {
+            delete output;
+            done->release();
+        },
+        Qt::QueuedConnection);
+    if (!done->tryAcquire(1, kCrashCloseWaitMs)) {
+        PLOGE << "the virtual camera could not be closed: its thread does not answer";
+    }
 }
 
 void MultiCamera::setCanvasResolution(QSize size) {
@@ -125,12 +155,12 @@ bool MultiCamera::brbMode() const {
 }
 
 void MultiCamera::startBRBmode() {
-    lumora::items::brbModeFlag() = true;
+    lumora::items::BrbModeSwitch::instance().set(true);
     emit brbModeStart();
 }
 
 void MultiCamera::stopBRBmode() {
-    lumora::items::brbModeFlag() = false;
+    lumora::items::BrbModeSwitch::instance().set(false);
     emit brbModeStop();
 }
 

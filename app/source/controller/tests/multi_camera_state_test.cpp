@@ -3,7 +3,11 @@
 #include "lumora/cameras/testing/log_capture.h"
 #include "lumora/items/brb_mode.h"
 
+#include "lumora/base/env_manager.h"
+
 #include <QSignalSpy>
+
+#include <thread>
 
 namespace {
 
@@ -134,6 +138,40 @@ TEST_F(MultiCameraStateTest, TheBeRightBackModeSetsTheSharedFlag) {
     EXPECT_FALSE(controller.brbMode());
     EXPECT_EQ(starts.count(), 1);
     EXPECT_EQ(stops.count(), 1);
+}
+
+// An output that notes on which thread it is deleted.
+class NotingOutput : public VideoOutput {
+public:
+    NotingOutput(VirtualCameraFactory factory, std::atomic<QThread*>& deletedOn)
+        : VideoOutput(std::move(factory)), deletedOn(deletedOn) {}
+    ~NotingOutput() override { deletedOn = QThread::currentThread(); }
+
+private:
+    std::atomic<QThread*>& deletedOn;
+};
+
+TEST_F(MultiCameraStateTest, ACrashOnAnotherThreadClosesTheOutputOnItsOwn) {
+    std::atomic<QThread*> deletedOn{nullptr};
+    MultiCameraSeams crashSeams = seams(true);
+    crashSeams.createOutput = [&deletedOn] {
+        VirtualCameraFactory factory;
+        factory.create = [] { return std::make_unique<lumora::controller::test::FakeVirtualCamera>(); };
+        factory.setParameters = [](lumora::vcam::VirtualCamera&, int, int, int, int) { return true; };
+        return std::make_unique<NotingOutput>(std::move(factory), deletedOn);
+    };
+    MultiCamera controller(crashSeams);
+    attachVirtualCamera(controller);
+    QThread* outputThread = controller.videoOutput()->thread();
+    QThread* crashingThread = nullptr;
+    std::thread crashing([&] {
+        crashingThread = QThread::currentThread();
+        emit EnvManager::getInstance()->appCrashed();
+    });
+    crashing.join();
+    EXPECT_EQ(deletedOn.load(), outputThread);
+    EXPECT_NE(deletedOn.load(), crashingThread);
+    EXPECT_EQ(controller.videoOutput(), nullptr);
 }
 
 TEST_F(MultiCameraStateTest, TheProgramsOwnPartsComeUpAndGoDown) {

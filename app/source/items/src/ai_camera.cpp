@@ -4,6 +4,7 @@
 #include "lumora/cameras/device_utils.h"
 #include "lumora/cameras/video_source_manager.h"
 #include "lumora/items/address_text.h"
+#include "lumora/items/brb_mode.h"
 #include "lumora/items/feature_switches.h"
 #include "lumora/items/keystone_info.h"
 
@@ -22,7 +23,6 @@ using lumora::items::addressText;
 namespace {
 
 constexpr int kAvailabilityCheckMs = 5000;
-constexpr unsigned long kProcessQuitWaitMs = 5000;
 
 std::string threadIdText() {
     std::ostringstream text;
@@ -73,26 +73,42 @@ AICamera::AICamera(Seams seams, QQuickItem* parent)
     tqlu::qlm::Transformer::UpdateSettingsBySysInfo(settings);
 
     connect(availabilityTimer.get(), &QTimer::timeout, this, &AICamera::checkCameraAvailablity);
-    connect(&processThread, &QThread::started, process.get(), &VideoProcess::start);
-    connect(&processThread, &QThread::finished, process.get(), &VideoProcess::release);
+    connect(processThread.get(), &QThread::started, process.get(), &VideoProcess::start);
+    connect(processThread.get(), &QThread::finished, process.get(), &VideoProcess::release);
     connect(process.get(), &VideoProcess::imageReady, this, &AICamera::imageReceived, Qt::DirectConnection);
     connect(process.get(), &VideoProcess::imageMatReady, this, &AICamera::imageMatReady, Qt::DirectConnection);
     connect(this, &AICamera::fpsChanged, process.get(), &VideoProcess::changeFps);
     connect(source.get(), &VideoSource::cameraUnplugged, this, &AICamera::cameraUnplugged);
     connect(source.get(), &VideoSource::cameraErrorOccurred, this, &AICamera::cameraOpenFailed);
     connect(source.get(), &VideoSource::readyReadQt, process.get(), &VideoProcess::frameReady, Qt::QueuedConnection);
+    // Queued to the processing thread, which ends its stream while the mode is on.
+    const lumora::items::BrbModeSwitch& brbSwitch = lumora::items::BrbModeSwitch::instance();
+    connect(&brbSwitch, &lumora::items::BrbModeSwitch::started, process.get(), &VideoProcess::brbModeStart);
+    connect(&brbSwitch, &lumora::items::BrbModeSwitch::stopped, process.get(), &VideoProcess::brbModeStop);
 
-    process->moveToThread(&processThread);
+    process->moveToThread(processThread.get());
     process->setInputs(&settings, &share, &config, &gate);
     PLOGI << "AICamera constructed " << addressText(this);
 }
 
 AICamera::~AICamera() {
+    retire();
     disconnect(this, nullptr, this, nullptr);
     // The discovery thread works on this item; it must be done before anything goes.
     joinDiscovery();
     release();
-    process->release();
+    if (processThread->isRunning()) {
+        // Its frame is stuck in the transforms. Unbound, it works on its own copies
+        // only; the thread and the processing object are let go of and go once the
+        // thread ends by itself, or with the process.
+        PLOGE << "processing thread still busy, left to end by itself";
+        process->unbind();
+        disconnect(process.get(), nullptr, this, nullptr);
+        QThread* thread = processThread.release();
+        connect(thread, &QThread::finished, thread, [thread, keep = process] { thread->deleteLater(); });
+    } else {
+        process->release();
+    }
     {
         std::lock_guard lock(hardwareMutex);
         monitor.reset();
@@ -376,6 +392,13 @@ void AICamera::applyAllHardwareEffects() {
 
 void AICamera::update() {
     PLOGI << "try to open camera:" << config.deviceName.toStdString();
+    if (processThreadStuck && processThread->isRunning()) {
+        PLOGE << "open camera failed: " << config.deviceName.toStdString()
+              << ", its processing thread has not ended yet";
+        emit cameraOpenFailed();
+        return;
+    }
+    processThreadStuck = false;
     if (mepCapable()) {
         PLOGI << "open mep camera monitor";
         applyAllHardwareEffects();
@@ -399,7 +422,11 @@ void AICamera::update() {
             config.targetFps = std::min(config.targetFps, config.cameraFps);
     }
     PLOGI << "open camera success: " << config.deviceName.toStdString();
-    processThread.start(QThread::InheritPriority);
+    if (lumora::items::brbModeOn() && !processThread->isRunning()) {
+        // Switched on before this camera opened: its first frame is the last it emits.
+        QMetaObject::invokeMethod(process.get(), &VideoProcess::brbModeStart, Qt::QueuedConnection);
+    }
+    processThread->start(QThread::InheritPriority);
     availabilityTimer->setSingleShot(true);
     availabilityTimer->start(kAvailabilityCheckMs);
     emit sizeChanged(config.openedSize, config.cameraFps);
@@ -418,12 +445,17 @@ void AICamera::checkCameraAvailablity() {
 
 void AICamera::release() {
     availabilityTimer->stop();
-    processThread.quit();
-    if (!processThread.wait(kProcessQuitWaitMs)) {
-        PLOGE << "Process Thread quit failed: " << threadIdText();
-        processThread.terminate();
-        processThread.wait();
-        process->release();
+    if (processThread->isRunning()) {
+        // Cooperative: the frame under way ends its pacing wait or transition early and
+        // no further frame starts. A thread killed inside the transforms would leave
+        // their locks and state broken, so a thread that does not end is left to end
+        // by itself (it releases its transformer then), or with the process.
+        process->requestStop();
+        processThread->quit();
+        if (!processThread->wait(seams.processQuitWaitMs)) {
+            PLOGE << "Process Thread quit failed: " << threadIdText();
+            processThreadStuck = true;
+        }
     }
     source->release();
     if (mepCapable()) {

@@ -14,6 +14,7 @@ AutoCamera::AutoCamera(QQuickItem* parent)
       scoreOf([](AICamera& camera) { return camera.autoCameraScore(); }) {}
 
 AutoCamera::~AutoCamera() {
+    retire();
     selectionTimer.stop();
     // A member left enrolled would stay held back by a selection that no longer runs.
     for (AICamera* camera : members())
@@ -73,8 +74,8 @@ int AutoCamera::addAICamera(AICamera* aiCamera) {
             return AlreadyAMember;
         aiCameras.push_back(aiCamera);
     }
-    // A member the QML layer deletes must not stay in the list the timer reads.
-    connect(aiCamera, &QObject::destroyed, this, &AutoCamera::forget, Qt::UniqueConnection);
+    // A member the QML layer deletes leaves the list the timer reads before its parts go.
+    connect(aiCamera, &BaseCamera::retiring, this, &AutoCamera::forget, Qt::UniqueConnection);
     if (opened)
         enrol(aiCamera);
     return Ok;
@@ -89,7 +90,7 @@ int AutoCamera::removeAICamera(AICamera* aiCamera) {
             return NotAMember;
         aiCameras.erase(found);
     }
-    disconnect(aiCamera, &QObject::destroyed, this, &AutoCamera::forget);
+    disconnect(aiCamera, &BaseCamera::retiring, this, &AutoCamera::forget);
     leave(aiCamera);
     return Ok;
 }
@@ -103,7 +104,7 @@ int AutoCamera::clearAICamera() {
     }
     // Disconnected too: a former member's frames must not still come out of this item.
     for (AICamera* camera : former) {
-        disconnect(camera, &QObject::destroyed, this, &AutoCamera::forget);
+        disconnect(camera, &BaseCamera::retiring, this, &AutoCamera::forget);
         leave(camera);
     }
     return Ok;

@@ -15,10 +15,25 @@ BaseCamera::BaseCamera(QQuickItem* parent) : QQuickItem(parent) {
 }
 
 BaseCamera::~BaseCamera() {
+    retire();
     qDebug() << "BaseCamera delete";
 }
 
+void BaseCamera::retire() {
+    if (retired) {
+        return;
+    }
+    retired = true;
+    emit retiring(this);
+}
+
 void BaseCamera::setCameraShow(bool show) {
+    std::mutex* lock = configLock();
+    if (lock == nullptr) {
+        config.show = show;
+        return;
+    }
+    std::lock_guard guard(*lock);
     config.show = show;
 }
 

@@ -7,4 +7,17 @@ std::atomic<bool>& brbModeFlag() {
     return flag;
 }
 
+BrbModeSwitch& BrbModeSwitch::instance() {
+    static BrbModeSwitch instance;
+    return instance;
+}
+
+void BrbModeSwitch::set(bool on) {
+    brbModeFlag() = on;
+    if (on)
+        emit started();
+    else
+        emit stopped();
+}
+
 } // namespace lumora::items

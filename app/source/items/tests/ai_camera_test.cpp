@@ -8,14 +8,19 @@
 #include "support/fake_monitor.h"
 #include "support/frame_collector.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QVideoSink>
 
 #include <gtest/gtest.h>
 
+#include "lumora/items/brb_mode.h"
+#include "lumora/items/testing/process_until.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <future>
 
 namespace {
 
@@ -261,6 +266,142 @@ TEST_F(AICameraTest, SwitchesAndCornersChangeWhileFramesAreProcessed) {
     camera.release();
     EXPECT_GE(processed, 6);
     EXPECT_TRUE(allValid);
+}
+
+// A frame that does not end (here a receiver of the frame that blocks) keeps the
+// processing thread from quitting: release() gives up waiting, the thread is never
+// killed, and once the frame returns the thread ends and the camera opens again.
+TEST_F(AICameraTest, AProcessingThreadThatDoesNotQuitIsLeftToEndNotKilled) {
+    AICamera::Seams quick = seams();
+    quick.processQuitWaitMs = 50;
+    AICamera camera(quick);
+    camera.setSize(kCameraSize);
+    choose(camera);
+    camera.setSwitches({{"AutoSceneSwitch", 0}});
+    std::promise<void> entered;
+    std::promise<void> letGo;
+    std::shared_future<void> released = letGo.get_future().share();
+    std::atomic<bool> blocked{false};
+    std::atomic<int> records{0};
+    QObject::connect(
+        &camera, &BaseCamera::cvMatReady, &camera,
+        [&](FrameData, BaseCamera*) {
+            ++records;
+            if (!blocked.exchange(true)) {
+                entered.set_value();
+                released.wait();
+            }
+        },
+        Qt::DirectConnection);
+    camera.update();
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+
+    camera.release();
+    EXPECT_TRUE(LogCapture::instance().contains("Process Thread quit failed: "));
+    QSignalSpy failed(&camera, &AICamera::cameraOpenFailed);
+    QSignalSpy opened(&camera, &AICamera::sizeChanged);
+    camera.update();
+    EXPECT_EQ(failed.count(), 1) << "not opened again while its old thread still runs";
+    EXPECT_EQ(opened.count(), 0);
+
+    letGo.set_value();
+    ASSERT_TRUE(lumora::items::test::processUntil(
+        [&] {
+            camera.update();
+            return opened.count() > 0;
+        },
+        20000));
+    const int before = records;
+    ASSERT_TRUE(lumora::items::test::processUntil([&] { return records > before; }, 20000)) << "frames flow again";
+    camera.release();
+}
+
+// An item deleted while its processing thread is held inside a frame: the thread is
+// let go of, ends once the frame returns, and touches nothing of the item meanwhile.
+TEST_F(AICameraTest, AnItemDeletedWhileItsFrameDoesNotEndLeavesTheThreadToEnd) {
+    AICamera::Seams quick = seams();
+    quick.processQuitWaitMs = 50;
+    auto camera = std::make_unique<AICamera>(quick);
+    camera->setSize(kCameraSize);
+    choose(*camera);
+    camera->setSwitches({{"AutoSceneSwitch", 0}});
+    std::promise<void> entered;
+    std::promise<void> letGo;
+    std::shared_future<void> released = letGo.get_future().share();
+    std::atomic<bool> blocked{false};
+    // Not a slot of the item: the receiver outlives it, as a stuck transform would.
+    QObject receiver;
+    QObject::connect(
+        &camera->videoProcess(), &VideoProcess::imageMatReady, &receiver,
+        [&](const FrameData&) {
+            if (!blocked.exchange(true)) {
+                entered.set_value();
+                released.wait();
+            }
+        },
+        Qt::DirectConnection);
+    camera->update();
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    QPointer<QThread> worker = camera->videoProcess().thread();
+
+    camera.reset();
+    EXPECT_TRUE(LogCapture::instance().contains("processing thread still busy, left to end by itself"));
+    ASSERT_FALSE(worker.isNull());
+    letGo.set_value();
+    EXPECT_TRUE(lumora::items::test::processUntil([&] { return worker.isNull(); }, 20000))
+        << "the thread ends and goes once its frame returns";
+}
+
+// The be-right-back switch reaches the processing: one more frame, then the stream
+// ends and nothing is emitted until the mode is off again.
+TEST_F(AICameraTest, TheBeRightBackModeEndsTheProcessedStreamUntilItStops) {
+    AICamera camera(seams());
+    camera.setSize(kCameraSize);
+    choose(camera);
+    camera.setSwitches({{"AutoSceneSwitch", 0}});
+    std::atomic<int> records{0};
+    QObject::connect(
+        &camera, &BaseCamera::cvMatReady, &camera, [&](FrameData, BaseCamera*) { ++records; }, Qt::DirectConnection);
+    camera.update();
+    ASSERT_TRUE(lumora::items::test::processUntil([&] { return records > 0; }, 20000));
+
+    lumora::items::BrbModeSwitch::instance().set(true);
+    EXPECT_TRUE(
+        lumora::items::test::processUntil([&] { return camera.videoProcess().brbState() == BrbStreamEnded; }, 20000));
+    lumora::items::BrbModeSwitch::instance().set(false);
+    EXPECT_TRUE(lumora::items::test::processUntil([&] { return camera.videoProcess().brbState() == BrbOff; }, 20000));
+    const int before = records;
+    EXPECT_TRUE(lumora::items::test::processUntil([&] { return records > before; }, 20000));
+    camera.release();
+}
+
+// The show switch is written on the GUI thread while the processing reads it for
+// every frame: with it off, the preview stops and the records go on.
+TEST_F(AICameraTest, TheShowSwitchChangesWhileFramesFlow) {
+    AICamera camera(seams());
+    camera.setSize(kCameraSize);
+    choose(camera);
+    camera.setSwitches({{"AutoSceneSwitch", 0}});
+    std::atomic<int> records{0};
+    std::atomic<int> previews{0};
+    QObject::connect(
+        &camera, &BaseCamera::cvMatReady, &camera, [&](FrameData, BaseCamera*) { ++records; }, Qt::DirectConnection);
+    QObject::connect(
+        &camera, &AICamera::videoFrameChanged, &camera, [&] { ++previews; }, Qt::DirectConnection);
+    camera.update();
+    for (int i = 0; i < 6; ++i) {
+        const int before = records;
+        camera.setCameraShow(i % 2 == 1);
+        ASSERT_TRUE(lumora::items::test::processUntil([&] { return records > before + 1; }, 20000));
+    }
+    camera.setCameraShow(false);
+    int before = records;
+    ASSERT_TRUE(lumora::items::test::processUntil([&] { return records > before + 1; }, 20000));
+    const int shown = previews;
+    before = records;
+    ASSERT_TRUE(lumora::items::test::processUntil([&] { return records > before + 2; }, 20000));
+    EXPECT_EQ(previews, shown) << "no preview while the switch is off";
+    camera.release();
 }
 
 TEST_F(AICameraTest, AFailedOpenIsReported) {

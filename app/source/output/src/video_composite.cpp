@@ -1,6 +1,7 @@
 #include "lumora/output/video_composite.h"
 
 #include "brb_picture.h"
+#include "lumora/pipeline/brb_state.h"
 #include "camera_entry.h"
 #include "i420_canvas.h"
 
@@ -23,8 +24,6 @@ std::string addressText(const void* pointer) {
     return QString("0x%1").arg(reinterpret_cast<quintptr>(pointer), 0, 16).toStdString();
 }
 
-enum Mode { kNormal = 0, kPreparingBrb = 1, kBrb = 3 };
-
 } // namespace
 
 struct VideoComposite::Private {
@@ -32,7 +31,7 @@ struct VideoComposite::Private {
     std::atomic<int> timerId{0};
     int fps = 30;
     // Read by captureFrame's compose on the GUI thread as well.
-    std::atomic<int> mode{kNormal};
+    std::atomic<int> mode{BrbOff};
     std::recursive_mutex cameraListMutex;
     std::mutex canvasMutex;
     FrameData canvasFrame;
@@ -117,14 +116,13 @@ bool VideoComposite::timerRunning() const {
 }
 
 void VideoComposite::startBrb() {
-    d->mode = kPreparingBrb;
+    d->mode = BrbStarting;
     prepareBrbFrame();
-    d->mode = kBrb;
     startTimerIfStopped();
 }
 
 void VideoComposite::stopBrb() {
-    d->mode = kNormal;
+    d->mode = BrbOff;
     stopTimerIfRunning();
 }
 
@@ -132,13 +130,13 @@ void VideoComposite::needComposite(bool need) {
     d->compositeNeeded = need;
     if (!need) {
         stopTimerIfRunning();
-    } else if (d->mode == kBrb) {
+    } else if (d->mode == BrbShowing) {
         startTimerIfStopped();
     }
 }
 
 void VideoComposite::frameReady(FrameData data, QObject* camera) {
-    if (d->mode != kNormal) {
+    if (d->mode != BrbOff) {
         return;
     }
     std::lock_guard lock(d->cameraListMutex);
@@ -156,6 +154,11 @@ void VideoComposite::frameReady(FrameData data, QObject* camera) {
     }
 }
 
+void VideoComposite::forgetCamera(QObject* camera) {
+    std::lock_guard lock(d->cameraListMutex);
+    std::erase_if(d->cameras, [camera](const CameraEntry& entry) { return entry.camera == camera; });
+}
+
 bool VideoComposite::getAnyCameraIsWork() {
     std::lock_guard lock(d->cameraListMutex);
     return std::any_of(d->cameras.begin(), d->cameras.end(), [](const CameraEntry& entry) { return entry.working(); });
@@ -167,12 +170,12 @@ void VideoComposite::timerEvent(QTimerEvent* event) {
 }
 
 void VideoComposite::compose() {
-    if (d->mode == kBrb) {
+    if (d->mode == BrbShowing) {
         std::lock_guard lock(d->canvasMutex);
         emit newFrame(d->canvasFrame);
         return;
     }
-    if (!d->forceCompose && d->mode == kNormal && !d->compositeNeeded) {
+    if (!d->forceCompose && d->mode == BrbOff && !d->compositeNeeded) {
         return;
     }
     CameraList cameras;
@@ -190,8 +193,7 @@ void VideoComposite::compose() {
             return;
         }
         std::lock_guard lock(d->canvasMutex);
-        d->canvasFrame = frame;
-        emit newFrame(d->canvasFrame);
+        storeCanvas(frame);
         return;
     }
     cv::Mat picture = composeCanvas(cameras, canvas);
@@ -204,7 +206,15 @@ void VideoComposite::compose() {
     frame.image = picture;
     frame.valid = true;
     std::lock_guard lock(d->canvasMutex);
-    d->canvasFrame = frame;
+    storeCanvas(frame);
+}
+
+void VideoComposite::storeCanvas(const FrameData& frame) {
+    // A capture composing on the GUI thread while the frozen picture is prepared must
+    // not replace it once it is in place.
+    if (d->mode != BrbShowing) {
+        d->canvasFrame = frame;
+    }
     emit newFrame(d->canvasFrame);
 }
 
@@ -212,6 +222,8 @@ void VideoComposite::prepareBrbFrame() {
     compose();
     const QSize canvas = d->canvasResolution;
     std::lock_guard lock(d->canvasMutex);
+    // Under the canvas lock, so that no compose replaces the frozen canvas afterwards.
+    d->mode = BrbShowing;
     if (d->canvasFrame.width != canvas.width() || d->canvasFrame.height != canvas.height()) {
         return;
     }

@@ -31,6 +31,8 @@ constexpr Yuv kGreen{145, 54, 34};
 class FeedingCamera : public QObject {
     Q_OBJECT
 public:
+    // As a camera item does, it says it goes before its parts go.
+    ~FeedingCamera() override { emit retiring(this); }
     void deliver(const FrameData& frame) { emit cvMatReady(frame, this); }
     bool isWorking() { return working; }
     std::atomic<bool> working{false};
@@ -38,6 +40,7 @@ public:
 signals:
     void cvMatReady(FrameData matFrame, FeedingCamera* camera);
     void cameraAvailable();
+    void retiring(FeedingCamera* camera);
 };
 
 class VideoCompositeTest : public ::testing::Test {
@@ -310,6 +313,91 @@ TEST(VideoCompositeThreads, CaptureAndPlacementFromAnotherThreadWhileFramesArriv
     FrameData frozen;
     EXPECT_TRUE(composite->captureFrame(frozen));
     QMetaObject::invokeMethod(composite, "stopBrb", Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+}
+
+// Captures composing on the GUI thread while the be-right-back picture is prepared
+// on the composite's thread never replace the frozen canvas with a plain one.
+TEST(VideoCompositeThreads, CapturesDuringTheBeRightBackPreparationKeepThePicture) {
+    registerPipelineMetaTypes();
+    QThread thread;
+    auto* composite = new VideoComposite();
+    QTemporaryDir pictures;
+    cv::imwrite(pictures.filePath("brb.png").toStdString(), cv::Mat(350, 700, CV_8UC3, cv::Scalar(255, 255, 255)));
+    composite->setPictureDirectory(pictures.path());
+    composite->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, composite, &QObject::deleteLater);
+    ASSERT_TRUE(composite->setResolution(QSize(1280, 720)));
+    FeedingCamera camera;
+    composite->addCamera(&camera, QRectF(0, 0, 1280, 720), 0);
+    thread.start();
+    const auto settle = [composite] {
+        QMetaObject::invokeMethod(
+            composite, [] {}, Qt::BlockingQueuedConnection);
+    };
+
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        camera.deliver(flatFrame(1280, 720, Yuv{16, 128, 128}));
+        settle();
+        QMetaObject::invokeMethod(composite, "startBrb", Qt::QueuedConnection);
+        FrameData captured;
+        for (int capture = 0; capture < 50; ++capture) {
+            composite->captureFrame(captured);
+        }
+        settle();
+        ASSERT_TRUE(composite->captureFrame(captured));
+        EXPECT_GT(sampleAt(captured.image, 1280, 720, QPoint(640, 640)).y, 100) << "the picture shows";
+        QMetaObject::invokeMethod(composite, "stopBrb", Qt::BlockingQueuedConnection);
+    }
+    thread.quit();
+    thread.wait();
+}
+
+// A camera item the QML layer deletes while its frames still reach the canvas, without
+// removing it first: the canvas lets go of it as it goes.
+TEST(VideoCompositeThreads, ACameraDeletedWhileFramesFlowLeavesTheCanvas) {
+    registerPipelineMetaTypes();
+    QThread thread;
+    auto* composite = new VideoComposite();
+    QTemporaryDir pictures;
+    composite->setPictureDirectory(pictures.path());
+    composite->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, composite, &QObject::deleteLater);
+    ASSERT_TRUE(composite->setResolution(QSize(320, 180)));
+    FeedingCamera staying;
+    auto* leaving = new FeedingCamera;
+    leaving->working = true;
+    composite->addCamera(&staying, QRectF(0, 0, 320, 180), 0);
+    composite->addCamera(leaving, QRectF(160, 90, 160, 90), 1);
+    thread.start();
+    QMetaObject::invokeMethod(composite, "needComposite", Qt::QueuedConnection, Q_ARG(bool, true));
+    const auto anyWorking = [composite] {
+        bool answer = false;
+        QMetaObject::invokeMethod(composite, "getAnyCameraIsWork", Qt::BlockingQueuedConnection,
+                                  Q_RETURN_ARG(bool, answer));
+        return answer;
+    };
+
+    for (int round = 0; round < 20; ++round) {
+        staying.deliver(flatFrame(320, 180, kRed));
+        leaving->deliver(flatFrame(160, 90, kBlue));
+    }
+    ASSERT_TRUE(anyWorking());
+    for (int round = 0; round < 20; ++round) {
+        staying.deliver(flatFrame(320, 180, kRed));
+        leaving->deliver(flatFrame(160, 90, kBlue));
+    }
+    // Its frames are still queued on the composite's thread as it goes.
+    delete leaving;
+    EXPECT_FALSE(anyWorking()) << "no entry of the deleted camera is asked";
+    staying.deliver(flatFrame(320, 180, kGreen));
+    QMetaObject::invokeMethod(
+        composite, [] {}, Qt::BlockingQueuedConnection);
+    FrameData captured;
+    ASSERT_TRUE(composite->captureFrame(captured));
+    EXPECT_EQ(sampleAt(captured.image, 320, 180, QPoint(200, 120)), kGreen) << "the one camera left passes through";
     thread.quit();
     thread.wait();
 }

@@ -243,6 +243,8 @@ void playGalleryTransition(const GalleryOutput& output, int changed, int previou
     const int steps = galleryTransitionFrames(output.fps);
     const int64_t periodMs = 1000 / std::max(output.fps, 1);
     for (int step = 1; step <= steps; ++step) {
+        if (output.stopped && output.stopped())
+            return;
         const int64_t started = output.nowMs();
         cv::Mat canvas = cv::Mat::zeros(picture.size(), picture.type());
         if (!renderGalleryStep(canvas, picture, record, changed, previousCount, currentCount, step, steps))

@@ -30,7 +30,8 @@ PreciseTimer::PreciseTimer() : PreciseTimer(monotonicBackend()) {}
 
 PreciseTimer::PreciseTimer(Backend backend) : backend(std::move(backend)) {}
 
-void PreciseTimer::wait(int64_t ms) {
+void PreciseTimer::wait(int64_t ms, const std::atomic<bool>* cancel) {
+    const auto cancelled = [cancel] { return cancel != nullptr && cancel->load(); };
     const auto start = backend.now();
     const auto deadline = start + std::chrono::milliseconds(ms);
     auto now = start;
@@ -38,6 +39,8 @@ void PreciseTimer::wait(int64_t ms) {
     // millisecond of slack before the deadline.
     for (auto remaining = deadline - now - kSpinMargin; remaining > Clock::duration::zero();
          remaining = deadline - now - kSpinMargin) {
+        if (cancelled())
+            return;
         const auto step = std::min<Clock::duration>(remaining, kStepLimit);
         if (!backend.sleepUntil(now + step))
             break;

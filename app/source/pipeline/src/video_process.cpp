@@ -47,8 +47,17 @@ bool VideoProcess::setInputs(tqlu::qlm::TransformSettings* settings, tqlu::qlm::
     return true;
 }
 
+void VideoProcess::unbind() {
+    std::lock_guard lock(inputs);
+    settings = nullptr;
+    share = nullptr;
+    config = nullptr;
+    gate = nullptr;
+}
+
 void VideoProcess::start() {
     stopped = false;
+    stopRequested = false;
     pending = false;
 }
 
@@ -70,15 +79,21 @@ void VideoProcess::release() {
 }
 
 void VideoProcess::changeFps() {
-    emit fpsChanged(frameIntervalMs(config ? config->targetFps : 1) + 1);
+    int fps = 1;
+    {
+        std::lock_guard lock(inputs);
+        if (config)
+            fps = config->targetFps;
+    }
+    emit fpsChanged(frameIntervalMs(fps) + 1);
 }
 
 void VideoProcess::brbModeStart() {
-    brb = 1;
+    brb = BrbStarting;
 }
 
 void VideoProcess::brbModeStop() {
-    brb = 0;
+    brb = BrbOff;
 }
 
 void VideoProcess::frameReady(const QVideoFrame& frame) {
@@ -93,27 +108,49 @@ void VideoProcess::startWork() {
     if (!pending)
         return;
     pending = false;
-    if (stopped || !config || !settings || !share || !gate)
+    if (stopped || stopRequested)
         return;
-    if (!CVMatFromQVideoFrame(latestFrame, inputPicture))
-        return;
-    int intervalMs;
     {
         std::lock_guard lock(inputs);
-        intervalMs = frameIntervalMs(config->targetFps);
-        // A failing transform host costs this frame only; the camera keeps running.
-        try {
-            if (config->transformsNeeded)
-                doWork();
-            else
-                doWorkWithoutTransform();
-        } catch (const std::exception& error) {
-            LOGE << "frame skipped, transform host failed: " << error.what();
-        } catch (...) {
-            LOGE << "frame skipped, transform host failed";
+        if (!config || !settings || !share || !gate)
+            return;
+    }
+    if (!CVMatFromQVideoFrame(latestFrame, inputPicture))
+        return;
+    {
+        std::lock_guard lock(inputs);
+        if (!config || !settings || !share || !gate)
+            return;
+        frameConfig = *config;
+        frameSettings = *settings;
+        frameShare = *share;
+        cornersAtFrameStart = share->keystoneCorners;
+        frameInAutoCamera = gate->inAutoCamera.load();
+        frameSelectedAtMs = gate->selectedAtMs.load();
+    }
+    processFrame();
+    {
+        std::lock_guard lock(inputs);
+        if (share) {
+            // Corners the user set while the frame was under way win over the frame's.
+            if (share->keystoneCorners != cornersAtFrameStart)
+                frameShare.keystoneCorners = share->keystoneCorners;
+            *share = std::move(frameShare);
         }
     }
-    pace(intervalMs);
+    pace(frameIntervalMs(frameConfig.targetFps));
+}
+
+void VideoProcess::processFrame() {
+    // A failing transform host costs this frame only; the camera keeps running.
+    try {
+        if (frameConfig.transformsNeeded)
+            doWork();
+        else
+            doWorkWithoutTransform();
+    } catch (const std::exception& error) {
+        LOGE << "frame skipped, transform host failed: " << error.what();
+    }
 }
 
 void VideoProcess::pace(int intervalMs) {
@@ -124,7 +161,7 @@ void VideoProcess::pace(int intervalMs) {
     if (lastLoopEndMs != 0) {
         const int64_t delay = intervalMs - (nowMs() - lastLoopEndMs);
         if (delay > 0)
-            timer->wait(delay);
+            timer->wait(delay, &stopRequested);
     }
     lastLoopEndMs = nowMs();
 }
@@ -138,7 +175,7 @@ void VideoProcess::endStream() {
 }
 
 void VideoProcess::doWork() {
-    if (brb == 2) {
+    if (brb == BrbStreamEnded) {
         endStream();
         return;
     }
@@ -156,17 +193,17 @@ void VideoProcess::doWork() {
             LOGI << "input size changed";
         }
         resetShareForStream();
-        transformer->onStartStreaming(*settings, *share);
+        transformer->onStartStreaming(frameSettings, frameShare);
         streaming = true;
     }
-    if (brb == 1)
-        brb = 2;
+    int starting = BrbStarting;
+    brb.compare_exchange_strong(starting, BrbStreamEnded);
 
-    const QSize size = evenSize(config->size);
+    const QSize size = evenSize(frameConfig.size);
     cv::Mat i420(size.height() * 3 / 2, size.width(), CV_8UC1);
-    ++share->frameIndex;
-    transformer->onPreTransform(*settings, *share);
-    transformer->transform(inputPicture, transformedPicture, *settings, *share);
+    ++frameShare.frameIndex;
+    transformer->onPreTransform(frameSettings, frameShare);
+    transformer->transform(inputPicture, transformedPicture, frameSettings, frameShare);
 
     bool transitionPlayed = false;
     galleryHandOff(i420, transitionPlayed);
@@ -180,14 +217,14 @@ void VideoProcess::doWork() {
 }
 
 void VideoProcess::doWorkWithoutTransform() {
-    if (brb == 2) {
+    if (brb == BrbStreamEnded) {
         if (transformer)
             endStream();
         return;
     }
-    if (brb == 1)
-        brb = 2;
-    const QSize size = evenSize(config->size);
+    int starting = BrbStarting;
+    brb.compare_exchange_strong(starting, BrbStreamEnded);
+    const QSize size = evenSize(frameConfig.size);
     cv::Mat i420(size.height() * 3 / 2, size.width(), CV_8UC1);
     toOutput(inputPicture, i420);
     emitFrame(i420);
@@ -206,62 +243,65 @@ void VideoProcess::toOutput(const cv::Mat& bgr, cv::Mat& i420) const {
 }
 
 bool VideoProcess::gateOpen() const {
-    return !gate->inAutoCamera.load() || nowMs() - gate->selectedAtMs.load() <= kAutoCameraHoldMs;
+    return !frameInAutoCamera || nowMs() - frameSelectedAtMs <= kAutoCameraHoldMs;
 }
 
 void VideoProcess::resetShareForStream() {
-    share->cameraId = config->deviceId.toStdString();
-    share->cameraName = config->deviceName.toStdString();
-    share->cameraNameHash = fnv1a64(share->cameraName);
-    share->frameWidth = inputPicture.cols;
-    share->frameHeight = inputPicture.rows;
-    share->frameIndex = 0;
-    share->streamStart = std::chrono::steady_clock::now();
-    share->faces.clear();
-    share->framedFaces.clear();
-    share->facesUpdated = false;
-    share->faceInterval = 60;
-    share->trackRects.clear();
-    share->unusedFlag = false;
-    share->skipResize = false;
-    share->keystoneFound = false;
-    share->keystoneUpdated = false;
-    share->keystoneInterval = 15;
+    frameShare.cameraId = frameConfig.deviceId.toStdString();
+    frameShare.cameraName = frameConfig.deviceName.toStdString();
+    frameShare.cameraNameHash = fnv1a64(frameShare.cameraName);
+    frameShare.frameWidth = inputPicture.cols;
+    frameShare.frameHeight = inputPicture.rows;
+    frameShare.frameIndex = 0;
+    frameShare.streamStart = std::chrono::steady_clock::now();
+    frameShare.faces.clear();
+    frameShare.framedFaces.clear();
+    frameShare.facesUpdated = false;
+    frameShare.faceInterval = 60;
+    frameShare.trackRects.clear();
+    frameShare.unusedFlag = false;
+    frameShare.skipResize = false;
+    frameShare.keystoneFound = false;
+    frameShare.keystoneUpdated = false;
+    frameShare.keystoneInterval = 15;
+    // A score of the previous stream must not get this camera selected.
+    frameShare.autoCameraScore = 0;
 }
 
 void VideoProcess::galleryHandOff(cv::Mat& i420, bool& transitionPlayed) {
-    if (!settings->gallerySwitch) {
+    if (!frameSettings.gallerySwitch) {
         lastPersonCount = -1;
         return;
     }
-    const int count = static_cast<int>(share->trackRects.size());
+    const int count = static_cast<int>(frameShare.trackRects.size());
     if (lastPersonCount == -1) {
         lastPersonCount = count;
-        previousShare = *share;
+        previousShare = frameShare;
     }
-    const int changed = findChangedPerson(previousShare, *share);
+    const int changed = findChangedPerson(previousShare, frameShare);
     if (lastPersonCount != count && count > 0 && changed != -1) {
         GalleryOutput output;
         output.outputSize = QSize(i420.cols, i420.rows * 2 / 3);
-        output.fps = config->targetFps;
+        output.fps = frameConfig.targetFps;
         output.postTransform = [this] { transformer->onPostTransform(); };
+        output.stopped = [this] { return stopRequested.load(); };
         output.gateOpen = [this] { return gateOpen(); };
         output.emitFrame = [this](const cv::Mat& frame) { emitFrame(frame); };
         output.nowMs = nowMs;
         output.sleepMs = sleepMs;
-        playGalleryTransition(output, changed, lastPersonCount, count, previousShare, *share, transformedPicture);
+        playGalleryTransition(output, changed, lastPersonCount, count, previousShare, frameShare, transformedPicture);
         lastPersonCount = count;
-        previousShare = *share;
+        previousShare = frameShare;
         transitionPlayed = true;
         return;
     }
-    tileGallery(*share, transformedPicture);
+    tileGallery(frameShare, transformedPicture);
     lastPersonCount = count;
-    previousShare = *share;
+    previousShare = frameShare;
 }
 
 void VideoProcess::emitFrame(const cv::Mat& i420) {
-    if (config->show) {
+    if (frameConfig.show) {
         QVideoFrame preview = videoFrameFromI420(i420);
         if (preview.isValid())
             emit imageReady(preview);

@@ -7,6 +7,7 @@
 #include "support/recording_transform.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -15,6 +16,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <future>
 #include <thread>
 
 namespace {
@@ -332,6 +334,176 @@ TEST_F(VideoProcessTest, GalleryFramesAreTiledAndAnArrivalPlaysTheTransition) {
     records.clear();
     deliver(QSize(320, 180));
     EXPECT_EQ(records.size(), 1u);
+}
+
+TEST_F(VideoProcessTest, TheScoreOfAnEarlierStreamIsClearedAtStreamStart) {
+    share.autoCameraScore = 0.9;
+    deliver(QSize(320, 180));
+    EXPECT_EQ(share.autoCameraScore, 0.0);
+}
+
+TEST_F(VideoProcessTest, CornersSetDuringAFrameWinOverTheFramesOwn) {
+    deliver(QSize(320, 180));
+    current().transform->onProcess = [this](cv::InputArray, cv::OutputArray, tqlu::qlm::_FrameShareData& record) {
+        record.keystoneCorners = {cv::Point2f(9, 9)};
+        // The user moves the corners while this frame is being transformed.
+        std::lock_guard lock(process.inputsMutex());
+        share.keystoneCorners = {cv::Point2f(1, 1), cv::Point2f(2, 2)};
+        return false;
+    };
+    deliver(QSize(320, 180));
+    EXPECT_EQ(share.keystoneCorners.size(), 2u);
+
+    current().transform->onProcess = [](cv::InputArray, cv::OutputArray, tqlu::qlm::_FrameShareData& record) {
+        record.keystoneCorners = {cv::Point2f(9, 9)};
+        return false;
+    };
+    deliver(QSize(320, 180));
+    ASSERT_EQ(share.keystoneCorners.size(), 1u) << "untouched by the user, the transforms' corners come back";
+    EXPECT_EQ(share.keystoneCorners[0], cv::Point2f(9, 9));
+}
+
+TEST_F(VideoProcessTest, AStopRequestEndsThePacingWaitAndTheNextFrames) {
+    deliver(QSize(320, 180));
+    // The first step of the next pacing wait asks the processing to stop.
+    PreciseTimer::Backend backend;
+    backend.now = [this] { return PreciseTimer::Clock::time_point(time.now); };
+    backend.sleepUntil = [this](PreciseTimer::Clock::time_point deadline) {
+        time.now = deadline.time_since_epoch();
+        process.requestStop();
+        return true;
+    };
+    process.setTimer(std::make_unique<PreciseTimer>(backend));
+    const auto before = time.now;
+    deliver(QSize(320, 180));
+    EXPECT_LT(time.now - before, 5ms) << "the 33 ms wait ends at its first step";
+    EXPECT_EQ(records.size(), 2u);
+
+    deliver(QSize(320, 180));
+    EXPECT_EQ(records.size(), 2u);
+    process.start();
+    deliver(QSize(320, 180));
+    EXPECT_EQ(records.size(), 3u);
+}
+
+TEST_F(VideoProcessTest, AStopRequestEndsAGalleryTransitionAfterItsCurrentFrame) {
+    settings.gallerySwitch = true;
+    config.size = QSize(320, 180);
+    std::vector<cv::Rect> people = {cv::Rect(0, 0, 160, 180), cv::Rect(160, 0, 160, 180)};
+    std::vector<int32_t> ids = {1, 2};
+    deliver(QSize(320, 180));
+    current().transform->onProcess = [&](cv::InputArray, cv::OutputArray, tqlu::qlm::_FrameShareData& record) {
+        record.trackRects = people;
+        record.tileRects.assign(people.size(), cv::Rect(70, 0, 20, 20));
+        record.trackIds = ids;
+        return false;
+    };
+    deliver(QSize(320, 180));
+    people.push_back(cv::Rect(100, 0, 120, 180));
+    ids = {1, 3, 2};
+    process.setSleeper([this](int64_t) { process.requestStop(); });
+    records.clear();
+    deliver(QSize(320, 180));
+    EXPECT_EQ(records.size(), 1u) << "one of the 16 transition frames";
+}
+
+// Meets the processing thread inside a frame: the frame waits there until the owner
+// has taken the inputs lock, and notes whether that happened before it gave up.
+class InsideTheFrame {
+public:
+    void meet() {
+        if (met.exchange(true))
+            return;
+        inside.set_value();
+        ownerGotTheLock = ownerDone.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    }
+    bool reached() { return inside.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready; }
+    void ownerDoneWithTheLock() { ownerDone.set_value(); }
+
+    std::atomic<bool> met{false};
+    std::atomic<bool> ownerGotTheLock{false};
+
+private:
+    std::promise<void> inside;
+    std::promise<void> ownerDone;
+};
+
+// The owner's calls take the inputs lock on the GUI thread; a frame that is being
+// transformed or that plays a transition must not hold them up.
+TEST(VideoProcessLockTest, TheOwnerTakesTheInputsLockWhileAFrameIsUnderWay) {
+    for (const bool inTransition : {false, true}) {
+        SCOPED_TRACE(inTransition ? "transition" : "transform");
+        tqlu::qlm::TransformSettings settings;
+        settings.gallerySwitch = inTransition;
+        tqlu::qlm::_FrameShareData share;
+        CameraConfig config;
+        config.size = QSize(320, 180);
+        config.targetFps = 1000;
+        AutoCameraGate gate;
+        std::vector<std::unique_ptr<RecordingTransformer>> made;
+        TransformerPool pool([&made](tqlu::qlm::TransformSettings&) {
+            made.push_back(std::make_unique<RecordingTransformer>());
+            return made.back()->transformer;
+        });
+        InsideTheFrame rendezvous;
+        std::atomic<int> transformed{0};
+
+        QThread worker;
+        auto* process = new VideoProcess;
+        process->setInputs(&settings, &share, &config, &gate);
+        process->setPool(&pool);
+        process->setSleeper([&](int64_t) { rendezvous.meet(); });
+        std::atomic<int> emitted{0};
+        QObject::connect(process, &VideoProcess::imageMatReady, [&](const FrameData&) { ++emitted; });
+        process->moveToThread(&worker);
+        QObject::connect(&worker, &QThread::started, process, &VideoProcess::start);
+        QObject::connect(&worker, &QThread::finished, process, &QObject::deleteLater);
+        worker.start();
+        const auto send = [&](int index) {
+            QMetaObject::invokeMethod(process, "frameReady", Qt::QueuedConnection,
+                                      Q_ARG(QVideoFrame, SyntheticFrameSource(QSize(320, 180)).frame(index)));
+        };
+        const auto settle = [&] {
+            QMetaObject::invokeMethod(
+                process, [] {}, Qt::BlockingQueuedConnection);
+        };
+        // The first frame makes the transformer; its transform then either waits for
+        // the owner itself, or finds a third person arriving, whose transition waits.
+        QDeadlineTimer deadline(20000);
+        send(0);
+        while (emitted < 1 && !deadline.hasExpired())
+            std::this_thread::sleep_for(1ms);
+        settle();
+        ASSERT_EQ(made.size(), 1u);
+        made.back()->transform->onProcess = [&](cv::InputArray, cv::OutputArray, tqlu::qlm::_FrameShareData& record) {
+            const int frame = ++transformed;
+            if (!inTransition) {
+                rendezvous.meet();
+                return false;
+            }
+            const int people = frame == 1 ? 2 : 3;
+            record.trackRects.assign(people, cv::Rect(0, 0, 100, 180));
+            record.tileRects.assign(people, cv::Rect(40, 0, 20, 20));
+            record.trackIds = frame == 1 ? std::vector<int32_t>{1, 2} : std::vector<int32_t>{1, 3, 2};
+            return false;
+        };
+        send(1);
+        if (inTransition) {
+            while (emitted < 2 && !deadline.hasExpired())
+                std::this_thread::sleep_for(1ms);
+            send(2);
+        }
+        ASSERT_TRUE(rendezvous.reached());
+        {
+            std::lock_guard lock(process->inputsMutex());
+            config.size = QSize(160, 90);
+        }
+        rendezvous.ownerDoneWithTheLock();
+        settle();
+        worker.quit();
+        worker.wait();
+        EXPECT_TRUE(rendezvous.ownerGotTheLock);
+    }
 }
 
 // The pipeline as the camera item runs it: frames from a capture thread, the

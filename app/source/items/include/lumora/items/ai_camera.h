@@ -45,6 +45,8 @@ public:
         CameraMonitor::DeviceLinks deviceLinks;
         std::function<lumora::items::PowerFacts()> power;
         std::function<int()> runtimeFps;
+        // How long release() waits for the processing thread to end its frame.
+        unsigned long processQuitWaitMs = 5000;
     };
     static Seams systemSeams();
 
@@ -106,6 +108,9 @@ public slots:
     void checkCameraAvailablity();
     void callbackForCameraMonitor(const lumora::camera::Guid& controlSet, quint32 controlId);
 
+protected:
+    std::mutex* configLock() override { return &process->inputsMutex(); }
+
 private:
     void initCameraHardwareFeature(QString id);
     void createMonitor(const QString& id);
@@ -127,7 +132,11 @@ private:
     Seams seams;
     std::shared_ptr<NativeCameraVideoSource> source;
     std::shared_ptr<VideoProcess> process;
-    QThread processThread;
+    // On the heap: a thread that does not end is let go of with the item, not destroyed.
+    std::unique_ptr<QThread> processThread = std::make_unique<QThread>();
+    // Set when release() gave up waiting for the processing thread; the camera is not
+    // opened again until that thread has ended.
+    bool processThreadStuck = false;
     std::shared_ptr<QTimer> availabilityTimer;
     tqlu::qlm::_FrameShareData share;
     tqlu::qlm::TransformSettings settings;

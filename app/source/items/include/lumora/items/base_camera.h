@@ -38,8 +38,16 @@ signals:
     void videoFrameReady(QVideoFrame videoFrame);
     void cvMatReady(FrameData matFrame, BaseCamera* camera);
     void cameraAvailable();
+    // Sent once, directly, as the item starts to go: whoever calls into it from another
+    // thread (the canvas, the automatic camera) lets go of it before its parts go.
+    void retiring(BaseCamera* camera);
 
 protected:
+    // The first thing every derived destructor does; later calls do nothing.
+    void retire();
+    // The lock under which the configuration record is read by another thread, if any.
+    virtual std::mutex* configLock() { return nullptr; }
+
     // Frame delivery from the processing or timer thread: keeps the frame for the
     // be-right-back mode while that mode is on and shows it on every sink.
     void keepLastFrame(const QVideoFrame& frame);
@@ -51,4 +59,7 @@ protected:
     QSet<QVideoSink*> videoSinks;
     std::mutex sinkMutex;
     CameraConfig config;
+
+private:
+    bool retired = false;
 };

@@ -23,7 +23,7 @@ public:
     ~VideoComposite() override;
 
     // Called directly from the GUI thread. A camera is any QObject that emits
-    // cvMatReady(FrameData, itself) and cameraAvailable() and answers isWorking() (the
+    // cvMatReady(FrameData, itself), cameraAvailable() and retiring() and answers isWorking() (the
     // camera items do); the canvas knows it only by these.
     template <typename Camera> void addCamera(Camera* camera, QRectF rect, int order) {
         if (!acceptsPlace(rect)) {
@@ -31,6 +31,8 @@ public:
         }
         connect(camera, &Camera::cvMatReady, this, &VideoComposite::frameReady);
         connect(camera, &Camera::cameraAvailable, this, &VideoComposite::getAnyCameraIsWork);
+        connect(camera, &Camera::retiring, this, &VideoComposite::forgetCamera,
+                static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::UniqueConnection));
         place(camera, rect, order, [camera] { return camera->isWorking(); });
     }
     template <typename Camera> void removeCamera(Camera* camera) {
@@ -61,6 +63,8 @@ public slots:
 private slots:
     void frameReady(FrameData data, QObject* camera);
     bool getAnyCameraIsWork();
+    // Direct, on the thread where the camera goes: no entry keeps a camera that is gone.
+    void forgetCamera(QObject* camera);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -73,6 +77,7 @@ private:
     void unplace(QObject* camera);
     void logUpdate(QObject* camera) const;
     void compose();
+    void storeCanvas(const FrameData& frame); // canvasMutex held
     void prepareBrbFrame();
     void startTimerIfStopped();
     void stopTimerIfRunning();

@@ -20,6 +20,8 @@ struct GalleryOutput {
     std::function<void(const cv::Mat& i420)> emitFrame;
     std::function<int64_t()> nowMs;
     std::function<void(int64_t)> sleepMs;
+    // Set when the processing is asked to stop: the transition ends after its current step.
+    std::function<bool()> stopped;
 };
 
 // Frames of one transition: half a second, rounded up to an even count.

@@ -4,6 +4,7 @@
 
 #include "lumora/timer/monotonic_timer.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -25,8 +26,9 @@ public:
     explicit PreciseTimer(Backend backend);
 
     bool isValid() const { return backend.valid; }
-    // Returns no earlier than ms milliseconds after the call.
-    void wait(int64_t ms);
+    // Returns no earlier than ms milliseconds after the call, or, when `cancel` is
+    // given, soon after it is set.
+    void wait(int64_t ms, const std::atomic<bool>* cancel = nullptr);
 
 private:
     Backend backend;

@@ -3,6 +3,7 @@
 // it as an I420 preview frame and as a FrameData record.
 #pragma once
 
+#include "lumora/pipeline/brb_state.h"
 #include "lumora/pipeline/camera_config.h"
 #include "lumora/pipeline/frame_data.h"
 #include "lumora/pipeline/precise_timer.h"
@@ -18,9 +19,11 @@
 
 #include <opencv2/core.hpp>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class VideoProcess : public QObject {
     Q_OBJECT
@@ -33,10 +36,19 @@ public:
     // The records belong to the owner and must outlive this object.
     bool setInputs(tqlu::qlm::TransformSettings* settings, tqlu::qlm::_FrameShareData* share, CameraConfig* config,
                    AutoCameraGate* gate);
-    // The owner changes the bound records only while holding this lock; each
-    // processed frame holds it from the stream check to the end of its output, so
-    // slots of the frame signals must not take it.
+    // The owner changes the bound records only while holding this lock. A frame holds
+    // it only to copy the records at its start and to hand the frame-share record back
+    // at its end, never while it is transformed, paced or played as a transition.
     std::mutex& inputsMutex() { return inputs; }
+
+    // For an owner that goes while a frame is still under way: from here on the frame
+    // works on its own copies only and touches none of the owner's records.
+    void unbind();
+
+    // Safe from any thread: no further frame is processed, and a pacing wait or a
+    // gallery transition under way ends early, so the processing thread can quit.
+    // start() clears it.
+    void requestStop() { stopRequested = true; }
 
     // Seams for tests: the pool, the wall clock in ms since the epoch, the timer and
     // the sleep between transition frames.
@@ -46,7 +58,8 @@ public:
     void setSleeper(std::function<void(int64_t)> sleepMs) { this->sleepMs = std::move(sleepMs); }
 
     void emitFrame(const cv::Mat& i420);
-    int brbState() const { return brb; }
+    // BrbOff, BrbStarting or BrbStreamEnded; safe from any thread.
+    int brbState() const { return brb.load(); }
 
 signals:
     void imageReady(const QVideoFrame& frame);
@@ -64,6 +77,7 @@ public slots:
     void startWork();
 
 private:
+    void processFrame();
     void doWork();
     void doWorkWithoutTransform();
     void endStream();
@@ -74,17 +88,26 @@ private:
     void pace(int intervalMs);
 
     bool stopped = true;
+    std::atomic<bool> stopRequested{false};
     bool pending = false;
     QVideoFrame latestFrame;
     int inputWidth = 0;
     int inputHeight = 0;
     cv::Mat inputPicture;
     cv::Mat transformedPicture;
+    // The owner's records, read and written only under the inputs lock.
     CameraConfig* config = nullptr;
-    int brb = 0;
+    std::atomic<int> brb{BrbOff};
     tqlu::qlm::TransformSettings* settings = nullptr;
     TransformerPool::TransformerPtr transformer;
     tqlu::qlm::_FrameShareData* share = nullptr;
+    // This frame's copies of them: the frame works on these without the lock.
+    CameraConfig frameConfig;
+    tqlu::qlm::TransformSettings frameSettings;
+    tqlu::qlm::_FrameShareData frameShare;
+    std::vector<cv::Point2f> cornersAtFrameStart;
+    bool frameInAutoCamera = false;
+    int64_t frameSelectedAtMs = 0;
     bool streaming = false;
     int lastPersonCount = -1;
     tqlu::qlm::_FrameShareData previousShare;
