@@ -115,8 +115,10 @@ void VideoProcess::startWork() {
         if (!config || !settings || !share || !gate)
             return;
     }
-    if (!CVMatFromQVideoFrame(latestFrame, inputPicture))
+    if (!CVMatFromQVideoFrame(latestFrame, inputPicture)) {
+        ++droppedFrames;
         return;
+    }
     {
         std::lock_guard lock(inputs);
         if (!config || !settings || !share || !gate)

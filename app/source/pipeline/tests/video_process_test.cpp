@@ -113,6 +113,20 @@ TEST_F(VideoProcessTest, ABurstOfFramesIsProcessedOnceWithTheNewest) {
     EXPECT_LT(cv::PSNR(bgr, older), cv::PSNR(bgr, expected));
 }
 
+TEST_F(VideoProcessTest, AFrameThatCannotBeConvertedIsDroppedAndCounted) {
+    deliver(QSize(320, 180));
+    ASSERT_EQ(records.size(), 1u);
+
+    deliver(QVideoFrame(QVideoFrameFormat(QSize(320, 180), QVideoFrameFormat::Format_P010)));
+    EXPECT_EQ(records.size(), 1u) << "the earlier picture is not passed on again";
+    EXPECT_EQ(previews.size(), 1u);
+    EXPECT_EQ(process.droppedFrameCount(), 1u);
+
+    deliver(QSize(320, 180), 1);
+    EXPECT_EQ(records.size(), 2u);
+    EXPECT_EQ(process.droppedFrameCount(), 1u);
+}
+
 TEST_F(VideoProcessTest, EveryFrameIsEmittedAsPreviewAndRecordWithABufferOfItsOwn) {
     for (bool transforms : {true, false}) {
         SCOPED_TRACE(transforms);

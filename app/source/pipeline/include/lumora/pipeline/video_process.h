@@ -20,6 +20,7 @@
 #include <opencv2/core.hpp>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -60,6 +61,9 @@ public:
     void emitFrame(const cv::Mat& i420);
     // BrbOff, BrbStarting or BrbStreamEnded; safe from any thread.
     int brbState() const { return brb.load(); }
+    // Frames that could not be converted (an unsupported pixel format, a failed map)
+    // are dropped, never passed on as an older picture; this counts them.
+    std::uint64_t droppedFrameCount() const { return droppedFrames.load(); }
 
 signals:
     void imageReady(const QVideoFrame& frame);
@@ -89,6 +93,7 @@ private:
 
     bool stopped = true;
     std::atomic<bool> stopRequested{false};
+    std::atomic<std::uint64_t> droppedFrames{0};
     bool pending = false;
     QVideoFrame latestFrame;
     int inputWidth = 0;
