@@ -146,14 +146,15 @@ TEST_F(MultiCameraRecorderTest, ARecordingThatCannotBeWrittenOnReportsWhyAndIsRe
     ASSERT_TRUE(started.wait(20000));
     {
         const FileSizeLimit fullDisk;
-        const FrameData frame = lumora::controller::test::i420Frame(lumora::controller::test::quarterPicture(320, 180));
-        // The first fragment of the file meets the limit.
-        EXPECT_TRUE(processUntil(
-            [&] {
-                camera.deliver(frame);
-                return stopped.count() == 1;
-            },
-            120000));
+        // One canvas picture, which the recording repeats until its first fragment
+        // meets the limit.
+        catchUp(controller.videoOutput());
+        catchUp(controller.videoComposite());
+        camera.deliver(lumora::controller::test::i420Frame(lumora::controller::test::quarterPicture(320, 180)));
+        catchUp(controller.videoComposite());
+        catchUp(controller.videoOutput());
+        catchUp(controller.videoOutput());
+        EXPECT_TRUE(processUntil([&] { return stopped.count() == 1; }, 120000));
     }
     ASSERT_EQ(failed.count(), 1);
     EXPECT_EQ(failed.first().first().toString(), "File too large");
