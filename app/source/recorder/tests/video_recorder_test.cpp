@@ -295,6 +295,28 @@ TEST_F(RecorderTest, StoppingALiveStreamWithoutSavingLeavesAFileNamedLikeTheAddr
     EXPECT_EQ(test::streamOfType(probed, "audio")["codec_name"].toString(), "aac");
 }
 
+TEST_F(RecorderTest, AFullDiskEndsTheRecordingWithTheReasonAndNeverAsASuccess) {
+    // A device that takes no byte at all, as a disk that has filled up.
+    const QString file = path("full.mp4");
+    ASSERT_TRUE(QFile::link("/dev/full", file));
+    QStringList failures;
+    std::vector<bool> stops;
+    QObject::connect(recorder_.get(), &VideoRecorder::recordingFailed,
+                     [&](const QString& reason) { failures << reason; });
+    QObject::connect(recorder_.get(), &VideoRecorder::stopped, [&](bool save) { stops.push_back(save); });
+    ASSERT_TRUE(record(file, Audio::Sound, 100));
+    // The recorder ends the recording on its own thread, here the test's, between two
+    // stretches of recording.
+    for (int64_t until = 200; recorder_->state() != VideoRecorder::Idle && until <= 60'000; until += 100) {
+        recordUntil(until);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(recorder_->state(), VideoRecorder::Idle);
+    EXPECT_EQ(failures, QStringList{"No space left on device"});
+    EXPECT_EQ(stops, std::vector<bool>{false});
+    EXPECT_NE(test::capturedLog().find("No space left on device"), std::string::npos);
+}
+
 TEST_F(RecorderTest, ALiveStreamWhoseServerGoesAwayEndsWithTheReasonAndNeverAsASuccess) {
     test::LocalRtmpServer server;
     ASSERT_TRUE(server.start());
