@@ -72,6 +72,7 @@ bool MultiCamera::startRecording(QUrl url) {
     connect(recorder, &VideoRecorder::recorderStarted, this, &MultiCamera::recorderStarted);
     connect(recorder, &VideoRecorder::paused, this, &MultiCamera::recorderPaused);
     connect(recorder, &VideoRecorder::resumed, this, &MultiCamera::recorderResumed);
+    connect(recorder, &VideoRecorder::recordingFailed, this, &MultiCamera::recorderFailed);
     connect(recorder, &VideoRecorder::stopped, this, &MultiCamera::recorderRelease);
 
     recordingThread_.start(QThread::InheritPriority);
@@ -110,6 +111,7 @@ bool MultiCamera::startLiveStream(QSize size, QString StreamingAddress) {
             qOverload<const QUrl&, bool>(&VideoRecorder::stop));
     connect(liveStream, &VideoRecorder::LiveStreamStartedFailed, this, &MultiCamera::liveStreamStartFailed);
     connect(liveStream, &VideoRecorder::LiveStreamStarted, this, &MultiCamera::liveStreamStarted);
+    connect(liveStream, &VideoRecorder::recordingFailed, this, &MultiCamera::liveStreamFailed);
     connect(liveStream, &VideoRecorder::stopped, this, &MultiCamera::livestreamRelease);
 
     liveStreamThread_.start(QThread::InheritPriority);

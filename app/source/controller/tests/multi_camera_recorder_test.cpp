@@ -10,6 +10,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace {
 
 using lumora::cameras::test::LogCapture;
@@ -17,6 +21,26 @@ using lumora::controller::test::catchUp;
 using lumora::controller::test::MultiCameraFixture;
 using lumora::items::test::processUntil;
 using lumora::recorder::VideoRecorder;
+
+// Every file of this process stops growing, as on a full disk, while the object lives.
+class FileSizeLimit {
+public:
+    FileSizeLimit() {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        // Ignored, the signal leaves the write failing with EFBIG.
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
 
 class MultiCameraRecorderTest : public MultiCameraFixture {
 protected:
@@ -110,6 +134,32 @@ TEST_F(MultiCameraRecorderTest, ARecordingKeepsTheCamerasRunningBehindAHiddenWin
     ASSERT_TRUE(stopped.wait(20000));
     ASSERT_TRUE(processUntil([&] { return controller.multiCameraState() == 4; }));
     EXPECT_EQ(cameraStops.count(), 1);
+}
+
+TEST_F(MultiCameraRecorderTest, ARecordingThatCannotBeWrittenOnReportsWhyAndIsReleased) {
+    // The recorder's own timer keeps the recording going while the test only waits.
+    externalClock = false;
+    QSignalSpy started(&controller, &MultiCamera::recorderStarted);
+    QSignalSpy failed(&controller, &MultiCamera::recorderFailed);
+    QSignalSpy stopped(&controller, &MultiCamera::recorderStopped);
+    ASSERT_TRUE(controller.startRecording(target("full.mp4")));
+    ASSERT_TRUE(started.wait(20000));
+    {
+        const FileSizeLimit fullDisk;
+        // One canvas picture, which the recording repeats until its first fragment
+        // meets the limit.
+        catchUp(controller.videoOutput());
+        catchUp(controller.videoComposite());
+        camera.deliver(lumora::controller::test::i420Frame(lumora::controller::test::quarterPicture(320, 180)));
+        catchUp(controller.videoComposite());
+        catchUp(controller.videoOutput());
+        catchUp(controller.videoOutput());
+        EXPECT_TRUE(processUntil([&] { return stopped.count() == 1; }, 120000));
+    }
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.first().first().toString(), "File too large");
+    EXPECT_EQ(controller.recordingRecorder(), nullptr);
+    EXPECT_TRUE(QFile::exists(dir.filePath("full.mp4")));
 }
 
 TEST_F(MultiCameraRecorderTest, AnUnusableTargetCreatesNoRecorder) {

@@ -36,6 +36,12 @@ constexpr std::array kHardwareEncoders{
 
 constexpr int kHardwarePoolSize = 32;
 constexpr const char* kIoTimeoutMicroseconds = "10000000";
+// An MP4 written as a series of self-contained fragments, one per group of pictures:
+// a crash or a full disk loses only the fragment being written, never the index of all
+// that came before, which a plain MP4 writes only at its end. The header waits for the
+// first fragment, so it can shift the tracks by the B-frame delay as a whole instead of
+// stretching the first audio packet.
+constexpr const char* kFragmentedMovFlags = "frag_keyframe+empty_moov+delay_moov+default_base_moof";
 
 bool isStreamAddress(const std::string& target) {
     return target.rfind("rtmp://", 0) == 0 || target.rfind("rtmps://", 0) == 0;
@@ -48,6 +54,12 @@ const HardwareEncoderEntry* findHardwareEncoder(const QByteArray& name) {
         }
     }
     return nullptr;
+}
+
+std::string errorText(int error) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(error, text, sizeof text);
+    return text;
 }
 
 const AVCodec* defaultEncoder(AVCodecID codecId) {
@@ -107,6 +119,32 @@ bool MediaMuxer::open(const std::string& target, const char* containerName) {
         return false;
     }
     target_ = target;
+    // Every write goes out at once: a crash loses no buffered fragment, and a full disk
+    // or a lost connection is known at the write that meets it.
+    formatContext->flush_packets = 1;
+    // Only the MP4 family has these flags; other containers keep their own layout.
+    if (formatContext->priv_data) {
+        av_opt_set(formatContext->priv_data, "movflags", kFragmentedMovFlags, 0);
+    }
+    return true;
+}
+
+std::string MediaMuxer::shownTarget() const {
+    return liveStream_ ? redactStreamKey(target_) : target_;
+}
+
+std::string MediaMuxer::failureReason() const {
+    std::lock_guard lock(writeLock);
+    return failureReason_;
+}
+
+bool MediaMuxer::noteFailure(int error, const char* during) {
+    if (failed_) {
+        return false;
+    }
+    failureReason_ = errorText(error);
+    failed_ = true;
+    PLOG_ERROR << during << " " << shownTarget() << " failed: " << failureReason_;
     return true;
 }
 
@@ -255,15 +293,15 @@ bool MediaMuxer::writeHeader() {
     // Files stay files and streams stay streams, whatever the target text looks like.
     av_dict_set(&options, "protocol_whitelist", liveStream_ ? "rtmp,rtmps,tcp,tls" : "file", 0);
     const std::string url = liveStream_ ? target_ : "file:" + target_;
-    const std::string shown = liveStream_ ? redactStreamKey(target_) : target_;
+    const std::string shown = shownTarget();
     const int opened = avio_open2(&formatContext->pb, url.c_str(), AVIO_FLAG_WRITE, nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) {
-        PLOG_ERROR << "cannot open " << shown;
+        PLOG_ERROR << "cannot open " << shown << ": " << errorText(opened);
         return false;
     }
-    if (avformat_write_header(formatContext, nullptr) < 0) {
-        PLOG_ERROR << "cannot write the header of " << shown;
+    if (const int written = avformat_write_header(formatContext, nullptr); written < 0) {
+        PLOG_ERROR << "cannot write the header of " << shown << ": " << errorText(written);
         return false;
     }
     headerWritten_ = true;
@@ -275,8 +313,7 @@ bool MediaMuxer::writeVideoPacket(EncodedPacket& encoded) {
     AVPacket* packet = encoded.packet.get();
     packet->stream_index = videoStreamIndex_;
     av_packet_rescale_ts(packet, encoded.timeBase, formatContext->streams[videoStreamIndex_]->time_base);
-    std::lock_guard lock(writeLock);
-    return av_interleaved_write_frame(formatContext, packet) >= 0;
+    return writePacket(packet);
 }
 
 bool MediaMuxer::writeAudioPacket(EncodedPacket& encoded) {
@@ -289,16 +326,53 @@ bool MediaMuxer::writeAudioPacket(EncodedPacket& encoded) {
     // FLV drop the audio.
     packet->dts = packet->pts;
     packet->stream_index = audioStreamIndex_;
-    std::lock_guard lock(writeLock);
-    return av_interleaved_write_frame(formatContext, packet) >= 0;
+    return writePacket(packet);
+}
+
+bool MediaMuxer::writePacket(AVPacket* packet) {
+    bool first = false;
+    {
+        std::lock_guard lock(writeLock);
+        if (failed_) {
+            return false;
+        }
+        // The error may belong to a packet queued earlier: the file protocol reports a
+        // failed flush with the next write.
+        const int written = av_interleaved_write_frame(formatContext, packet);
+        if (written >= 0) {
+            return true;
+        }
+        first = noteFailure(written, "writing");
+    }
+    if (first && onFailure_) {
+        onFailure_();
+    }
+    return false;
 }
 
 bool MediaMuxer::close() {
     if (!formatContext || !formatContext->pb) {
         return false;
     }
-    const bool trailerWritten = headerWritten_ && av_write_trailer(formatContext) >= 0;
-    return avio_closep(&formatContext->pb) >= 0 && trailerWritten;
+    std::lock_guard lock(writeLock);
+    if (!headerWritten_) {
+        avio_closep(&formatContext->pb);
+        return false;
+    }
+    // After a failed write the trailer only frees what the container still holds: the
+    // target refuses more bytes, and the fragments already written stand on their own.
+    if (const int written = av_write_trailer(formatContext); written < 0) {
+        noteFailure(written, "finishing");
+    }
+    // Closing drops an error of its last flush, so the flush is checked first.
+    avio_flush(formatContext->pb);
+    if (formatContext->pb->error < 0) {
+        noteFailure(formatContext->pb->error, "finishing");
+    }
+    if (const int closed = avio_closep(&formatContext->pb); closed < 0) {
+        noteFailure(closed, "closing");
+    }
+    return !failed_;
 }
 
 } // namespace lumora::recorder

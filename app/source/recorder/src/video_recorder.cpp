@@ -182,6 +182,9 @@ bool VideoRecorder::start() {
         releaseOutput();
         return false;
     }
+    // The encode threads meet a failed write; the recording ends on this thread.
+    muxer_->setFailureHandler(
+        [this] { QMetaObject::invokeMethod(this, &VideoRecorder::stopAfterWriteFailure, Qt::QueuedConnection); });
     createClock();
     createVideoEncoding();
     if (!audioDevices_.isEmpty()) {
@@ -242,6 +245,24 @@ bool VideoRecorder::stop(const QUrl& url, bool save) {
         return false;
     }
     PLOG_INFO << "try to stop recording";
+    const QString failure = endRecording();
+    // A file that could not be finished still holds all that was written before.
+    keepOrDeleteFile(url, save);
+    return reportStop(failure);
+}
+
+void VideoRecorder::stopAfterWriteFailure() {
+    // A stop got there first, or a later recording with an output of its own runs now.
+    if (state_ == Idle || !muxer_ || !muxer_->failed()) {
+        return;
+    }
+    PLOG_INFO << "try to stop recording";
+    reportStop(endRecording());
+}
+
+// Ends every thread, drains the encoders and closes the output; the reason the file
+// could not be written whole, or nothing.
+QString VideoRecorder::endRecording() {
     stopClock();
     delete counter_;
     counter_ = nullptr;
@@ -270,14 +291,26 @@ bool VideoRecorder::stop(const QUrl& url, bool save) {
         while (encodeFrame(audioEncoder_->context(), nullptr, writeAudio) > 0) {
         }
     }
-    muxer_->close();
+    QString failure;
+    if (!muxer_->close()) {
+        const std::string reason = muxer_->failureReason();
+        failure = reason.empty() ? QStringLiteral("the output could not be closed") : QString::fromStdString(reason);
+    }
     releaseOutput();
     state_ = Idle;
+    return failure;
+}
 
-    keepOrDeleteFile(url, save);
+bool VideoRecorder::reportStop(const QString& failure) {
     PLOG_INFO << "recording stopped";
-    emit stopped(true);
-    return true;
+    if (failure.isEmpty()) {
+        emit stopped(true);
+        return true;
+    }
+    PLOG_ERROR << "recording failed: " << failure.toStdString();
+    emit recordingFailed(failure);
+    emit stopped(false);
+    return false;
 }
 
 bool VideoRecorder::stop(const QUrl& url) {

@@ -119,6 +119,17 @@ void LocalRtmpServer::stop() {
     }
 }
 
+void LocalRtmpServer::abort() {
+    if (process_.state() == QProcess::NotRunning) {
+        return;
+    }
+    process_.terminate();
+    if (!process_.waitForFinished(10000)) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+}
+
 QString LocalRtmpServer::recordingOf(const QString& streamName) const {
     return dir_.filePath("records/" + streamName + ".flv");
 }

@@ -14,6 +14,8 @@ public:
 
     bool start();
     void stop();
+    // Ends the server at once, in the middle of whatever it is receiving.
+    void abort();
     int port() const { return port_; }
     QString recordingOf(const QString& streamName) const;
 

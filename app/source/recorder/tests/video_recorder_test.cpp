@@ -295,6 +295,53 @@ TEST_F(RecorderTest, StoppingALiveStreamWithoutSavingLeavesAFileNamedLikeTheAddr
     EXPECT_EQ(test::streamOfType(probed, "audio")["codec_name"].toString(), "aac");
 }
 
+TEST_F(RecorderTest, AFullDiskEndsTheRecordingWithTheReasonAndNeverAsASuccess) {
+    // A device that takes no byte at all, as a disk that has filled up.
+    const QString file = path("full.mp4");
+    ASSERT_TRUE(QFile::link("/dev/full", file));
+    QStringList failures;
+    std::vector<bool> stops;
+    QObject::connect(recorder_.get(), &VideoRecorder::recordingFailed,
+                     [&](const QString& reason) { failures << reason; });
+    QObject::connect(recorder_.get(), &VideoRecorder::stopped, [&](bool save) { stops.push_back(save); });
+    ASSERT_TRUE(record(file, Audio::Sound, 100));
+    // The recorder ends the recording on its own thread, here the test's, between two
+    // stretches of recording.
+    for (int64_t until = 200; recorder_->state() != VideoRecorder::Idle && until <= 60'000; until += 100) {
+        recordUntil(until);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(recorder_->state(), VideoRecorder::Idle);
+    EXPECT_EQ(failures, QStringList{"No space left on device"});
+    EXPECT_EQ(stops, std::vector<bool>{false});
+    EXPECT_NE(test::capturedLog().find("No space left on device"), std::string::npos);
+}
+
+TEST_F(RecorderTest, ALiveStreamWhoseServerGoesAwayEndsWithTheReasonAndNeverAsASuccess) {
+    test::LocalRtmpServer server;
+    ASSERT_TRUE(server.start());
+    QStringList failures;
+    std::vector<bool> stops;
+    QObject::connect(recorder_.get(), &VideoRecorder::recordingFailed,
+                     [&](const QString& reason) { failures << reason; });
+    QObject::connect(recorder_.get(), &VideoRecorder::stopped, [&](bool save) { stops.push_back(save); });
+    ASSERT_TRUE(record(QString("rtmp://127.0.0.1:%1/live/gone").arg(server.port()), Audio::Sound, 500));
+    server.abort();
+
+    // The stream goes on until a write meets the closed connection; the recorder then
+    // ends it on its own thread, here the test's, between two stretches of recording.
+    for (int64_t until = 600; recorder_->state() != VideoRecorder::Idle && until <= 60'000; until += 100) {
+        recordUntil(until);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(recorder_->state(), VideoRecorder::Idle);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_FALSE(failures.front().isEmpty());
+    EXPECT_EQ(stops, std::vector<bool>{false});
+    EXPECT_FALSE(recorder_->stop());
+    EXPECT_EQ(test::capturedLog().find("/live/gone"), std::string::npos);
+}
+
 TEST_F(RecorderTest, CallsOutOfTurnAreRefusedAndSettingsWaitForIdle) {
     EXPECT_FALSE(recorder_->pause());
     EXPECT_FALSE(recorder_->resume());

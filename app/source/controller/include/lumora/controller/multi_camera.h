@@ -110,6 +110,10 @@ signals:
     void recorderPaused();
     void recorderResumed();
     void recorderStopped();
+    // A started recording or live stream could not be written on (full disk, device or
+    // connection gone); its Stopped signal follows.
+    void recorderFailed(QString reason);
+    void liveStreamFailed(QString reason);
     void startAllCamera();
     void stopAllCamera();
     void quitRequest();

@@ -8,6 +8,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,7 +32,17 @@ public:
     bool writeHeader();
     bool writeVideoPacket(EncodedPacket& packet);
     bool writeAudioPacket(EncodedPacket& packet);
+    // Writes the trailer and closes the target; false when anything written since the
+    // header failed, or the trailer or the closing did.
     bool close();
+
+    // The first write that fails (full disk, file size limit, device or connection gone)
+    // ends the output: later packets are refused, so the file keeps what was written.
+    bool failed() const { return failed_; }
+    // The system's words for that first failure ("No space left on device"); empty before.
+    std::string failureReason() const;
+    // Called once, on the thread whose packet write failed first.
+    void setFailureHandler(std::function<void()> handler) { onFailure_ = std::move(handler); }
 
     int videoStreamIndex() const { return videoStreamIndex_; }
     int audioStreamIndex() const { return audioStreamIndex_; }
@@ -40,8 +52,12 @@ private:
     std::unique_ptr<VideoEncoder> addHardwareVideoStream(const VideoParams& params);
     AVStream* addStream(const AVCodec* codec, AVCodecParameters& parameters, CodecContextPtr& context);
     bool finishStream(AVStream* stream, AVCodecContext* context);
+    bool writePacket(AVPacket* packet);
+    // Keeps the first failure; true when this one was it. Called under writeLock.
+    bool noteFailure(int error, const char* during);
+    std::string shownTarget() const;
 
-    std::mutex writeLock;
+    mutable std::mutex writeLock;
     AVFormatContext* formatContext = nullptr;
     const AVOutputFormat* outputFormat = nullptr;
     std::string target_;
@@ -50,6 +66,9 @@ private:
     int videoStreamIndex_ = -1;
     int audioStreamIndex_ = -1;
     int audioPacketCount = 0;
+    std::atomic<bool> failed_{false};
+    std::string failureReason_;
+    std::function<void()> onFailure_;
 };
 
 // The address as it may appear in a log: the stream key after the last "/" masked.

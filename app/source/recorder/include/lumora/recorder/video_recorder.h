@@ -78,8 +78,14 @@ signals:
     void recorderStarted();
     void recorderStartedFailed();
     void paused();
+    // True when the recording ended whole; false when writing it failed, always after
+    // recordingFailed.
     void stopped(bool save);
     void resumed();
+    // Writing a started recording failed (full disk, file size limit, device or
+    // connection gone); the recording has ended, what was written stays at the recording
+    // path, or where the stop asked for it.
+    void recordingFailed(QString reason);
 
 public slots:
     bool start();
@@ -87,6 +93,7 @@ public slots:
     void startLiveStream();
     bool pause();
     bool resume();
+    // False when refused (idle) and also when the file could not be finished whole.
     bool stop(const QUrl& url, bool save);
     bool stop(const QUrl& url);
     bool stop();
@@ -99,6 +106,9 @@ private:
     void startConsumers();
     void stopClock();
     void stopConsumers();
+    QString endRecording();
+    void stopAfterWriteFailure();
+    bool reportStop(const QString& failure);
     void releaseOutput();
     void keepOrDeleteFile(const QUrl& url, bool save);
 
