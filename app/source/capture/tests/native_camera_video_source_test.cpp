@@ -1,6 +1,7 @@
 #include "lumora/capture/native_camera_video_source.h"
 
 #include "lumora/cameras/testing/log_capture.h"
+#include "lumora/cameras/testing/thread_exit.h"
 #include "lumora/cameras/video_source_manager.h"
 
 #include <QSignalSpy>
@@ -97,9 +98,13 @@ QVideoFrame frame(QVideoFrameFormat::PixelFormat pixel) {
 
 class CaptureSource : public ::testing::Test {
 protected:
-    // The last capture thread's writes reach this thread through the mutex too, before
-    // the record goes away.
-    void TearDown() override { log.read(); }
+    void TearDown() override {
+        // The last capture thread's writes reach this thread through the mutex too,
+        // before the record goes away.
+        log.read();
+        // The released capture threads must have left the system before the process ends.
+        EXPECT_TRUE(lumora::cameras::test::threadsNamedGone(lumora::cameras::test::kCaptureThreadName));
+    }
 
     NativeCameraVideoSource::Seams seams() {
         return {[this](const QString& id) -> std::optional<CaptureDevice> {
