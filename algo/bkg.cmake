@@ -22,8 +22,10 @@ list(APPEND TQALGO_BKG_TEST_SOURCES
     tests/bkg/bkg_best_config_test.cpp
     tests/bkg/bkg_standin_test.cpp
     tests/bkg/bkg_pipeline_test.cpp
+    tests/bkg/bkg_flow_frame_test.cpp
     tests/bkg/bkg_init_test.cpp
     tests/bkg/yx_seg_decode_test.cpp
+    tests/bkg/yx_seg_letterbox_test.cpp
 )
 
 if(LUMORA_BUILD_TESTS)

@@ -1,34 +1,19 @@
 #include "rinvo/file_version.h"
 #include "rinvo/text_convert.h"
 
+#include "lumora/testing/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <elf.h>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "rinvo-version-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(m_path); }
-    fs::path file(const std::string& name, const std::string& bytes) const {
-        std::ofstream(m_path / name, std::ios::binary) << bytes;
-        return m_path / name;
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using lumora::test::TempDir;
 
 template <typename T> T order(T value, bool swap) {
     if (!swap)
@@ -91,8 +76,9 @@ std::string elf32(const Image& image) {
     return elf<Elf32_Ehdr, Elf32_Shdr>(image, ELFCLASS32);
 }
 
-std::optional<std::string> versionOf(const TempFolder& folder, const std::string& bytes) {
-    return Rinvo::getFileVersion(folder.file("image", bytes).string());
+std::optional<std::string> versionOf(const TempDir& folder, const std::string& bytes) {
+    folder.write("image", bytes);
+    return Rinvo::getFileVersion(folder.file("image"));
 }
 
 } // namespace
@@ -100,14 +86,14 @@ std::optional<std::string> versionOf(const TempFolder& folder, const std::string
 TEST(FileVersion, StampedLibraryOfTheBuildCarriesTheProjectVersion) {
     EXPECT_EQ(Rinvo::getFileVersion(std::string(RINVO_STAMPED_FIXTURE)), RINVO_PROJECT_VERSION);
     // The wide form, on a copy with a non-ASCII name.
-    TempFolder folder;
+    TempDir folder;
     const fs::path copy = folder.path() / fs::path(u8"versión-ß.so");
     fs::copy_file(RINVO_STAMPED_FIXTURE, copy);
     EXPECT_EQ(Rinvo::getFileVersion(Rinvo::toWide(copy.string())), RINVO_PROJECT_VERSION);
 }
 
 TEST(FileVersion, FilesWithoutAStampHaveNoVersion) {
-    TempFolder folder;
+    TempDir folder;
     EXPECT_EQ(Rinvo::getFileVersion(std::string(RINVO_UNSTAMPED_FIXTURE)), std::nullopt);
     EXPECT_EQ(Rinvo::getFileVersion((folder.path() / "missing.so").string()), std::nullopt);
     EXPECT_EQ(Rinvo::getFileVersion(folder.path().string()), std::nullopt);
@@ -117,7 +103,7 @@ TEST(FileVersion, FilesWithoutAStampHaveNoVersion) {
 }
 
 TEST(FileVersion, HandMadeImagesOfBothClassesAndByteOrders) {
-    TempFolder folder;
+    TempDir folder;
     for (bool bigEndian : {false, true}) {
         Image image;
         image.bigEndian = bigEndian;
@@ -127,7 +113,7 @@ TEST(FileVersion, HandMadeImagesOfBothClassesAndByteOrders) {
 }
 
 TEST(FileVersion, DamagedImagesAreCheckedAgainstTheFileSize) {
-    TempFolder folder;
+    TempDir folder;
     struct Case {
         const char* what;
         Image image;

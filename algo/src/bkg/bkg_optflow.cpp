@@ -19,6 +19,11 @@ void BkgOptflow(const cv::Mat& current, const cv::Mat& previous, cv::DISOpticalF
     cv::Mat reducedFlow;
     flowMaker.calc(reducedPrevious, reducedCurrent, reducedFlow);
     cv::resize(reducedFlow, flow, current.size(), 0, 0, cv::INTER_LINEAR);
+    // Measured in reduced pixels; the mask is carried in frame pixels.
+    cv::multiply(flow,
+                 cv::Scalar(static_cast<double>(current.cols) / reducedSize.width,
+                            static_cast<double>(current.rows) / reducedSize.height),
+                 flow);
 }
 
 cv::Mat FlowSamplingMap(const cv::Mat& flow) {

@@ -6,8 +6,8 @@
 #include <opencv2/core/mat.hpp>
 #include <opencv2/video/tracking.hpp>
 
-// Leaves flow unchanged when either frame is empty; the vectors keep their length
-// at the reduced scale.
+// Leaves flow unchanged when either frame is empty; the vectors are in pixels of the
+// frames' own size.
 void BkgOptflow(const cv::Mat& current, const cv::Mat& previous, cv::DISOpticalFlow& flowMaker, cv::Mat& flow);
 
 // map(x, y) = (x - flow.x, y - flow.y), CV_32FC2.

@@ -5,9 +5,10 @@
 
 #include "infer/algo_configs_fs.h"
 
+#include "lumora/testing/without_root.h"
+
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <system_error>
 
 #include <unistd.h>
@@ -18,7 +19,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr uid_t kOtherUser = 65534;
+constexpr uid_t kOtherUser = lumora::test::kUnprivilegedUser;
 
 using algo_test::OpenUmask;
 
@@ -64,27 +65,18 @@ TEST_F(OwnerOnlyFolderTest, OnlyAMissingFolderOrOneOfOurOwnIsUsable) {
     EXPECT_THAT(tqalgo::OwnFolderProblem(m_dir / "theirs"), HasSubstr("belongs to another user"));
 }
 
-// Root reads every folder, so the unreadable one is met by a child that has become
-// the folder's owner.
+// Root reads every folder, so the unreadable one is met with an ordinary user's rights.
 TEST_F(OwnerOnlyFolderTest, UnreadableFolderIsReportedNotThrown) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to act as another user";
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    ASSERT_EQ(::chown(m_dir.path().c_str(), kOtherUser, kOtherUser), 0);
     fs::create_directories(m_dir / "closed/inner");
-    for (const char* folder : {"closed/inner", "closed"})
-        ASSERT_EQ(::chown((m_dir / folder).c_str(), kOtherUser, kOtherUser), 0);
+    for (const fs::path& folder : {m_dir.path(), m_dir / "closed", m_dir / "closed/inner"})
+        ASSERT_TRUE(lumora::test::GiveToCheckingUser(folder));
     fs::permissions(m_dir / "closed", fs::perms::none);
-    EXPECT_EXIT(
-        {
-            if (::setresgid(kOtherUser, kOtherUser, kOtherUser) != 0 ||
-                ::setresuid(kOtherUser, kOtherUser, kOtherUser) != 0)
-                std::exit(2);
-            const bool closed = tqalgo::OwnFolderProblem(m_dir / "closed").starts_with("cannot be read");
-            const bool below = tqalgo::OwnFolderProblem(m_dir / "closed/inner").starts_with("cannot be read");
-            std::exit(closed && below ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    lumora::test::ExpectWithoutRootRights([this] {
+        const bool closed = tqalgo::OwnFolderProblem(m_dir / "closed").starts_with("cannot be read");
+        const bool below = tqalgo::OwnFolderProblem(m_dir / "closed/inner").starts_with("cannot be read");
+        return closed && below;
+    });
+    fs::permissions(m_dir / "closed", fs::perms::owner_all);
 }
 
 } // namespace

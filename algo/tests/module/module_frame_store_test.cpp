@@ -6,9 +6,10 @@
 #include "infer/algo_configs_fs.h"
 #include "module/module_frame.h"
 
+#include "lumora/testing/without_root.h"
+
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 
@@ -19,7 +20,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr uid_t kOtherUser = 65534;
+constexpr uid_t kOtherUser = lumora::test::kUnprivilegedUser;
 constexpr const char* kGetBestTag = "StoreModule::GetBestConfigByDeviceInfo";
 
 class StoreFolderTest : public ConfigTreeTest {
@@ -74,32 +75,25 @@ TEST_F(StoreFolderTest, FolderOfAnotherUserAnywhereInTheStoreIsNeverUsed) {
     }
 }
 
-// Root reads every folder, so the unreadable store is met by a child that has
-// become its owner: the library must report it, not throw out of the call.
+// Root reads every folder, so the unreadable store is met with an ordinary user's
+// rights: the library must report it, not throw out of the call.
 TEST_F(StoreFolderTest, UnreadableStoreFailsWithAReason) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to act as another user";
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    ASSERT_EQ(::chown(m_temp.path().c_str(), kOtherUser, kOtherUser), 0);
     fs::create_directories(m_store);
-    ASSERT_EQ(::chown(m_store.c_str(), kOtherUser, kOtherUser), 0);
+    for (const fs::path& folder : {m_temp.path(), m_store})
+        ASSERT_TRUE(lumora::test::GiveToCheckingUser(folder));
     fs::permissions(m_store, fs::perms::none);
-    EXPECT_EXIT(
-        {
-            if (::setresgid(kOtherUser, kOtherUser, kOtherUser) != 0 ||
-                ::setresuid(kOtherUser, kOtherUser, kOtherUser) != 0)
-                std::exit(2);
-            algo_test::TestLog().clear();
-            fs::path chosen;
-            const bool prepared = m_frame.GetBestConfigByDeviceInfo(Param(), chosen, Writer());
-            const auto errors = algo_test::Errors();
-            for (const auto& entry : errors)
-                std::cerr << entry.func << ": " << entry.message << "\n";
-            const bool reported = errors.size() == 1 && errors[0].func == kGetBestTag &&
-                                  errors[0].message.find(" cannot be read (") != std::string::npos;
-            std::exit(!prepared && reported && m_presetsWritten == 0 ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    lumora::test::ExpectWithoutRootRights([this] {
+        algo_test::TestLog().clear();
+        fs::path chosen;
+        const bool prepared = m_frame.GetBestConfigByDeviceInfo(Param(), chosen, Writer());
+        const auto errors = algo_test::Errors();
+        for (const auto& entry : errors)
+            std::cerr << entry.func << ": " << entry.message << "\n";
+        const bool reported = errors.size() == 1 && errors[0].func == kGetBestTag &&
+                              errors[0].message.find(" cannot be read (") != std::string::npos;
+        return !prepared && reported && m_presetsWritten == 0;
+    });
+    fs::permissions(m_store, fs::perms::owner_all);
 }
 
 } // namespace

@@ -57,8 +57,8 @@ void ProcessManager::processStop() {
 }
 
 void ProcessManager::checkProcessActive() {
-    if (memory_->getValue() != ShowRequest)
-        return;
-    emit processActived();
-    memory_->updateValue(Idle);
+    // The request is taken before the window is shown: one that a later start makes
+    // meanwhile stays for the next poll instead of being overwritten.
+    if (memory_->replaceValue(ShowRequest, Idle))
+        emit processActived();
 }

@@ -87,6 +87,26 @@ bool SharedMemory::updateValue(quint64 value) {
     return true;
 }
 
+bool SharedMemory::replaceValue(quint64 expected, quint64 desired) {
+    std::unique_lock guard(threads_);
+    if (!ensureAttached(kGetTag))
+        return false;
+    if (!memory_->lock()) {
+        TAGGED_LOG(plog::error, kGetTag) << "Shared memory lock failed";
+        return false;
+    }
+    quint64 value = 0;
+    std::memcpy(&value, memory_->constData(), kSize);
+    const bool replaced = value == expected;
+    if (replaced)
+        std::memcpy(memory_->data(), &desired, kSize);
+    memory_->unlock();
+    guard.unlock();
+    if (replaced)
+        emit valueChanged(desired);
+    return replaced;
+}
+
 void SharedMemory::detach() {
     const std::lock_guard guard(threads_);
     if (memory_ && memory_->isAttached())

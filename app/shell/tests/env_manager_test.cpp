@@ -32,6 +32,10 @@ private slots:
         QVERIFY(home_.isValid());
         qputenv("LUMORA_REGISTRY_DIR", home_.filePath("registry").toUtf8());
         qputenv("LUMORA_RUNTIME_DIR", home_.filePath("run").toUtf8());
+        // The guard's shared value is named by a file in the temporary folder: a private
+        // one keeps other runs of these tests out.
+        QVERIFY(QDir().mkpath(home_.filePath("tmp")));
+        qputenv("TMPDIR", home_.filePath("tmp").toUtf8());
     }
     void init() {
         utils::deleteRegistryTree(RegistryRoot::CurrentUser, L"Control Panel");

@@ -8,8 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <csignal>
-
 #include <memory>
 #include <unistd.h>
 
@@ -37,6 +37,11 @@ private slots:
         env_.insert("LUMORA_REGISTRY_DIR", home_.filePath("registry"));
         // The guard in this process meets the programs' through the same folder.
         qputenv("LUMORA_RUNTIME_DIR", home_.filePath("run").toUtf8());
+        // The shared values are named by files in the temporary folder: a private one
+        // keeps other runs of these tests, and other programs of this user, out.
+        QVERIFY(QDir().mkpath(home_.filePath("tmp")));
+        env_.insert("TMPDIR", home_.filePath("tmp"));
+        qputenv("TMPDIR", home_.filePath("tmp").toUtf8());
         program_ = QString(LUMORA_VIDEO_PROGRAM);
     }
 
@@ -101,6 +106,26 @@ private slots:
         QTRY_COMPARE(shown.count(), 1);
         QTRY_COMPARE(other.getValue(), qint64(ProcessManager::Idle));
         QCOMPARE(shown.count(), 1);
+    }
+
+    // A later start that asks while the window is being shown, after the poll read
+    // the earlier request: its request must not be overwritten as served.
+    void aRequestMadeWhileTheWindowIsShownIsServedToo() {
+        std::atomic<int> shown{0};
+        SharedMemory later("TQLV overlap memory", 0);
+        ProcessManager first("TQ Lumora Video overlap", "TQLV overlap memory", nullptr, 20);
+        QVERIFY(!first.isAlreadyRunning());
+        // Direct: runs on the poll thread inside the emission, where the show happens.
+        connect(
+            &first, &ProcessManager::processActived, this,
+            [&] {
+                if (++shown == 1)
+                    later.updateValue(ProcessManager::ShowRequest);
+            },
+            Qt::DirectConnection);
+        QVERIFY(later.updateValue(ProcessManager::ShowRequest));
+        QTRY_COMPARE(shown.load(), 2);
+        QTRY_COMPARE(later.getValue(), qint64(ProcessManager::Idle));
     }
 
     void aSecondStartLeavesItsRequestToTheRunningInstance() {

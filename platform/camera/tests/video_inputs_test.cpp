@@ -1,12 +1,12 @@
 #include "lumora/camera/testing/fixture_io.h"
 #include "lumora/camera/video_inputs.h"
+#include "lumora/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <linux/videodev2.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace lumora::camera {
 namespace {
@@ -50,16 +50,13 @@ TEST(VideoInputs, FriendlyNameMatchesInstanceIdWithoutCase) {
 }
 
 TEST(VideoInputs, SystemNodesAreListedInNumberOrderUnderTheDeviceFolder) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lumora_camera_dev_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const lumora::test::TempDir dir;
     for (const char* name : {"video10", "video2", "video0", "vhci", "media0"}) {
-        std::ofstream(dir / name) << "";
+        dir.write(name, "");
     }
-    setenv("LUMORA_DEV_DIR", dir.c_str(), 1);
+    setenv("LUMORA_DEV_DIR", dir.path().c_str(), 1);
     const std::vector<std::string> paths = io().devicePaths();
     unsetenv("LUMORA_DEV_DIR");
-    std::filesystem::remove_all(dir);
 
     ASSERT_EQ(paths.size(), 3u);
     EXPECT_EQ(std::filesystem::path(paths[0]).filename(), "video0");

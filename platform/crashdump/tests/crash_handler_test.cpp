@@ -1,5 +1,7 @@
 #include "lumora/crashdump/crash_handler.h"
 
+#include "lumora/testing/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -19,21 +21,15 @@ namespace fs = std::filesystem;
 
 class CrashHandlerTest : public testing::Test {
 protected:
-    void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "fast");
-        root = fs::temp_directory_path() / ("crashdump_test_" + std::to_string(::getpid()) + "_" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "fast"); }
 
     std::string report() const {
         std::ifstream in(root / "dumps" / "app.dmp");
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    fs::path root;
+    lumora::test::TempDir temp;
+    const fs::path& root = temp.path();
 };
 
 [[noreturn]] void crashWith(const fs::path& folder, void (*fault)()) {

@@ -2,6 +2,7 @@
 #include "lumora/dshow/base/object_count.h"
 #include "lumora/dshow/base/registration.h"
 #include "lumora/registry/registry.h"
+#include "lumora/testing/temp_dir.h"
 
 #include "counting_filter.h"
 
@@ -23,16 +24,10 @@ constexpr CLSID kClass = guidFromText("{32A236A3-2596-41B0-A065-BBBAEF9A8AD6}");
 
 class RegistrationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/dshow_reg_XXXXXX";
-        dir_ = ::mkdtemp(pattern);
-        ::setenv("LUMORA_REGISTRY_DIR", dir_.c_str(), 1);
-    }
-    void TearDown() override {
-        ::unsetenv("LUMORA_REGISTRY_DIR");
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
+    void SetUp() override { ::setenv("LUMORA_REGISTRY_DIR", dir_.c_str(), 1); }
+    void TearDown() override { ::unsetenv("LUMORA_REGISTRY_DIR"); }
+    lumora::test::TempDir temp_;
+    const std::filesystem::path& dir_ = temp_.path();
 };
 
 TEST_F(RegistrationTest, ServerEntriesAreWrittenAndRemoved) {

@@ -1,6 +1,8 @@
 #include "lumora/mutex/named_mutex.h"
 
 #include "lumora/process/testing/child.h"
+#include "lumora/testing/temp_dir.h"
+#include "lumora/testing/without_root.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +17,10 @@ using lumora::process::testing::Child;
 
 class NamedMutexTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/mutex_test_XXXXXX";
-        root_ = ::mkdtemp(pattern);
-        ::setenv("LUMORA_RUNTIME_DIR", root_.c_str(), 1);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(root_);
-        ::unsetenv("LUMORA_RUNTIME_DIR");
-    }
-    std::filesystem::path root_;
+    void SetUp() override { ::setenv("LUMORA_RUNTIME_DIR", root_.c_str(), 1); }
+    void TearDown() override { ::unsetenv("LUMORA_RUNTIME_DIR"); }
+    lumora::test::TempDir temp_;
+    const std::filesystem::path& root_ = temp_.path();
 };
 
 TEST_F(NamedMutexTest, ExistsExactlyWhileAnotherProcessHoldsIt) {
@@ -59,12 +55,15 @@ TEST_F(NamedMutexTest, NamesCannotLeaveTheFolder) {
 }
 
 TEST_F(NamedMutexTest, FolderOfAnotherUserIsRefused) {
-    if (::getuid() == 0) {
-        GTEST_SKIP() << "root owns every folder it makes";
-    }
-    ::setenv("LUMORA_RUNTIME_DIR", "/", 1);
-    EXPECT_FALSE(lumora::mutex::lockFolder());
-    EXPECT_FALSE(NamedMutex::tryAcquire("TQ Lumora Video"));
+    ASSERT_TRUE(lumora::test::GiveToCheckingUser(root_));
+    lumora::test::ExpectWithoutRootRights([this] {
+        ::setenv("LUMORA_RUNTIME_DIR", "/", 1); // the superuser's
+        const bool refused = !lumora::mutex::lockFolder() && !NamedMutex::tryAcquire("TQ Lumora Video");
+        ::setenv("LUMORA_RUNTIME_DIR", root_.c_str(), 1);
+        const bool ownUsed =
+            lumora::mutex::lockFolder() == root_ && NamedMutex::tryAcquire("TQ Lumora Video").has_value();
+        return refused && ownUsed;
+    });
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "lumora/process/process.h"
 
+#include "lumora/testing/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -18,7 +20,8 @@ std::string readAll(const std::filesystem::path& file) {
 }
 
 TEST(Spawn, PassesArgumentsVerbatimWithoutShellOrInheritedDescriptors) {
-    const auto out = std::filesystem::temp_directory_path() / ("spawn_test_" + std::to_string(::getpid()));
+    const lumora::test::TempDir temp;
+    const auto out = temp / "arguments.txt";
     // A descriptor without close-on-exec, as a host program might leave one.
     const int leaked = ::open("/dev/null", O_RDONLY);
     ASSERT_GE(leaked, 0);
@@ -28,7 +31,6 @@ TEST(Spawn, PassesArgumentsVerbatimWithoutShellOrInheritedDescriptors) {
     ASSERT_TRUE(pid);
     EXPECT_EQ(lumora::process::waitForExit(*pid), 0);
     EXPECT_EQ(readAll(out), "passive\na b\n$(x); *\nfds:0\n");
-    std::filesystem::remove(out);
 }
 
 TEST(Spawn, MissingProgramIsReported) {

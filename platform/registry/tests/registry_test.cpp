@@ -1,6 +1,7 @@
 #include "lumora/registry/registry.h"
 
 #include "lumora/process/testing/child.h"
+#include "lumora/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,13 @@ using lumora::registry::Value;
 class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/registry_test_XXXXXX";
-        dir_ = ::mkdtemp(pattern);
-        file_ = dir_ / "registry.sqlite";
         registry_ = Registry::open(file_);
         ASSERT_TRUE(registry_);
     }
-    void TearDown() override {
-        registry_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
-    std::filesystem::path file_;
+    void TearDown() override { registry_.reset(); }
+    lumora::test::TempDir temp_;
+    const std::filesystem::path& dir_ = temp_.path();
+    const std::filesystem::path file_ = dir_ / "registry.sqlite";
     std::shared_ptr<Registry> registry_;
 };
 

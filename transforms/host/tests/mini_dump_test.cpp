@@ -3,6 +3,7 @@
 #include "support/log_capture.h"
 
 #include "lumora/crashdump/crash_handler.h"
+#include "lumora/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,10 @@ protected:
     void SetUp() override {
         LoggedTest::SetUp();
         GTEST_FLAG_SET(death_test_style, "fast");
-        static const fs::path systemTemp = fs::temp_directory_path();
-        temp = systemTemp / ("lutransforms_dump_" + std::to_string(::getpid()));
-        fs::create_directories(temp);
-        ::setenv("TMPDIR", temp.c_str(), 1);
+        ::setenv("TMPDIR", temp.path().c_str(), 1);
     }
-    void TearDown() override {
-        ::unsetenv("TMPDIR");
-        fs::remove_all(temp);
-    }
-    fs::path temp;
+    void TearDown() override { ::unsetenv("TMPDIR"); }
+    lumora::test::TempDir temp;
 };
 
 TEST_F(MiniDumpTest, OnlyWhenAskedAndAllowed) {

@@ -3,6 +3,7 @@
 
 #include "lumora/dshow/base/registration.h"
 #include "lumora/registry/registry.h"
+#include "lumora/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,6 @@ const std::string kInstanceKey =
 class RegistrationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vcam_reg_XXXXXX";
-        dir_ = ::mkdtemp(pattern);
         ::setenv("LUMORA_REGISTRY_DIR", dir_.c_str(), 1);
         registry_ = Registry::openDefault();
     }
@@ -35,9 +34,9 @@ protected:
         setClassProvider({});
         registry_.reset();
         ::unsetenv("LUMORA_REGISTRY_DIR");
-        std::filesystem::remove_all(dir_);
     }
-    std::filesystem::path dir_;
+    lumora::test::TempDir temp_;
+    const std::filesystem::path& dir_ = temp_.path();
     std::shared_ptr<Registry> registry_;
 };
 

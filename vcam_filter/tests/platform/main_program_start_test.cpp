@@ -3,6 +3,7 @@
 #include "platform/main_program_start.h"
 
 #include "lumora/mutex/named_mutex.h"
+#include "lumora/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,6 @@ TEST(ModuleDirectory, IsTheFolderOfTheFileHoldingTheFilterCode) {
 class MainProgramStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vcam_start_XXXXXX";
-        dir_ = ::mkdtemp(pattern);
         ::setenv("LUMORA_RUNTIME_DIR", dir_.c_str(), 1);
         fifo_ = dir_ / "arguments";
         ASSERT_EQ(::mkfifo(fifo_.c_str(), 0600), 0);
@@ -49,9 +48,9 @@ protected:
     void TearDown() override {
         ::unsetenv("LUMORA_RUNTIME_DIR");
         ::unsetenv("LUMORA_FAKE_MAIN_OUTPUT");
-        std::filesystem::remove_all(dir_);
     }
-    std::filesystem::path dir_;
+    lumora::test::TempDir temp_;
+    const std::filesystem::path& dir_ = temp_.path();
     std::filesystem::path fifo_;
 };
 

@@ -1,6 +1,7 @@
 // The capture tool end to end: loads the filter file, negotiates the asked size and
 // writes the samples back to back.
 #include "lumora/process/testing/child.h"
+#include "lumora/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@ namespace {
 TEST(CaptureTool, WritesTheAskedNumberOfYuy2SamplesAndSaysHowToView) {
     const std::string ns = "vcamtool" + std::to_string(::getpid());
     ::setenv("LUMORA_SHM_NAMESPACE", ns.c_str(), 1);
-    char pattern[] = "/tmp/vcam_tool_XXXXXX";
-    const std::filesystem::path dir = ::mkdtemp(pattern);
+    const lumora::test::TempDir temp;
+    const std::filesystem::path& dir = temp.path();
     ::setenv("LUMORA_RUNTIME_DIR", dir.c_str(), 1);
     const auto output = dir / "out.yuv";
     lumora::process::testing::Child tool(CAPTURE_TOOL, {"--size", "640x360", "3", output.string()});
@@ -27,7 +28,6 @@ TEST(CaptureTool, WritesTheAskedNumberOfYuy2SamplesAndSaysHowToView) {
 
     lumora::process::testing::Child refused(CAPTURE_TOOL, {"--size", "640x480", "1", output.string()});
     EXPECT_EQ(refused.wait(), 1);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -62,8 +62,6 @@ bool logged(const std::string& text) {
 }
 
 InstallTest::InstallTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "install_test_XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
     setenv("LUMORA_REGISTRY_DIR", root_.c_str(), 1);
     store_ = lumora::registry::Registry::open(root_ / "registry.sqlite");
     services_ = std::make_shared<SystemServices>(store_, root_ / "drive");
@@ -71,11 +69,6 @@ InstallTest::InstallTest() {
     systemRegistration_ = lumora::rpc::installEndpoint("TQSysInfoRpcEndpoint", services_);
     launcherRegistration_ = lumora::rpc::installEndpoint("TQAppHelperRpcEndpoint", launcher_);
     clearLog();
-}
-
-InstallTest::~InstallTest() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
 }
 
 void InstallTest::seed(const std::string& keyPath, const std::string& name, const lumora::registry::Value& value) {

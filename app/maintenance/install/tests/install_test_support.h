@@ -4,6 +4,7 @@
 
 #include "fake_services.h"
 #include "lumora/registry/registry.h"
+#include "lumora/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,6 @@ bool logged(const std::string& text);
 class InstallTest : public testing::Test {
 protected:
     InstallTest();
-    ~InstallTest() override;
 
     void seed(const std::string& keyPath, const std::string& name, const lumora::registry::Value& value);
     void seedKey(const std::string& keyPath);
@@ -36,7 +36,8 @@ protected:
     std::optional<lumora::registry::Value> valueOf(const std::string& keyPath, const std::string& name);
     void makeFolder(const std::string& windowsPath);
 
-    std::filesystem::path root_;
+    lumora::test::TempDir temp_;
+    const std::filesystem::path& root_ = temp_.path();
     std::shared_ptr<lumora::registry::Registry> store_;
     std::shared_ptr<SystemServices> services_;
     std::shared_ptr<LauncherService> launcher_;

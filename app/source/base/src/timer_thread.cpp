@@ -18,7 +18,14 @@ bool TimerThread::start(Callback callback, int intervalMs) {
 }
 
 bool TimerThread::startFixedRate(Callback callback, int intervalMs) {
-    return launch(std::move(callback), intervalMs - kFixedRateSlackMs, true);
+    return launch(std::move(callback), intervalMs, true);
+}
+
+std::chrono::milliseconds TimerThread::waitAfterCallback(int intervalMs, bool fixedRate,
+                                                         std::chrono::milliseconds ran) {
+    if (!fixedRate)
+        return std::chrono::milliseconds(intervalMs);
+    return std::chrono::milliseconds(intervalMs - kFixedRateSlackMs) - ran;
 }
 
 bool TimerThread::launch(Callback callback, int intervalMs, bool fixedRate) {
@@ -38,9 +45,8 @@ void TimerThread::run(Callback callback, int intervalMs, bool fixedRate) {
         if (state_.load() == kStopped)
             break;
         // Wall time, not processor time: a callback that waits must count too.
-        auto wait = std::chrono::milliseconds(intervalMs);
-        if (fixedRate)
-            wait -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began);
+        const auto wait = waitAfterCallback(
+            intervalMs, fixedRate, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began));
         if (wait.count() <= 0)
             continue;
         std::unique_lock lock(waitMutex_);

@@ -1,6 +1,7 @@
 #include "lumora/capture/native_camera_video_source.h"
 
 #include "lumora/cameras/testing/log_capture.h"
+#include "lumora/cameras/testing/thread_exit.h"
 #include "lumora/cameras/video_source_manager.h"
 
 #include <QSignalSpy>
@@ -27,12 +28,25 @@ struct Config {
     bool show = true;
 };
 
-struct SessionLog {
-    std::mutex mutex;
+struct SessionRecord {
     std::vector<std::pair<QString, int>> created;
+    std::vector<long> sleeps;
     int starts = 0;
     int stops = 0;
+};
+
+// Written by the capture threads of one source one after another. What orders them
+// (and the test's reads after a release) is Qt's own lock in QThread::wait, which the
+// race checker does not see, so every access takes this mutex too.
+struct SessionLog {
+    std::mutex mutex;
+    SessionRecord record;
     bool throwOnStart = false;
+
+    SessionRecord read() {
+        std::lock_guard lock(mutex);
+        return record;
+    }
 };
 
 class FakeSession final : public CameraSession {
@@ -43,11 +57,11 @@ public:
         if (log_.throwOnStart) {
             throw std::runtime_error("device busy");
         }
-        ++log_.starts;
+        ++log_.record.starts;
     }
     void stop() override {
         std::lock_guard lock(log_.mutex);
-        ++log_.stops;
+        ++log_.record.stops;
     }
 
 private:
@@ -84,6 +98,14 @@ QVideoFrame frame(QVideoFrameFormat::PixelFormat pixel) {
 
 class CaptureSource : public ::testing::Test {
 protected:
+    void TearDown() override {
+        // The last capture thread's writes reach this thread through the mutex too,
+        // before the record goes away.
+        log.read();
+        // The released capture threads must have left the system before the process ends.
+        EXPECT_TRUE(lumora::cameras::test::threadsNamedGone(lumora::cameras::test::kCaptureThreadName));
+    }
+
     NativeCameraVideoSource::Seams seams() {
         return {[this](const QString& id) -> std::optional<CaptureDevice> {
                     for (const CaptureDevice& d : devices) {
@@ -95,10 +117,14 @@ protected:
                 },
                 [this](const CaptureDevice& d, int format, NativeCameraVideoSource&) {
                     std::lock_guard lock(log.mutex);
-                    log.created.emplace_back(d.id, format);
+                    log.record.created.emplace_back(d.id, format);
                     return std::make_unique<FakeSession>(log);
                 },
-                [this](std::chrono::milliseconds ms) { sleeps.push_back(ms.count()); }, [this] { return now; }};
+                [this](std::chrono::milliseconds ms) {
+                    std::lock_guard lock(log.mutex);
+                    log.record.sleeps.push_back(ms.count());
+                },
+                [this] { return now; }};
     }
 
     std::vector<CaptureDevice> devices{
@@ -107,7 +133,6 @@ protected:
         camera(QStringLiteral("cam-mjpg"), {{1280, 720, QVideoFrameFormat::Format_Jpeg, 30, 30}}),
     };
     SessionLog log;
-    std::vector<long> sleeps;
     qint64 now = 1'000'000;
     Config config;
 };
@@ -170,10 +195,11 @@ TEST_F(CaptureSource, ReopensOnlyWhenTheFormatOrTheCameraChanges) {
     EXPECT_FALSE(source.isRunning());
 
     const std::vector<std::pair<QString, int>> expected{{"cam-a", 1}, {"cam-a", 0}, {"cam-b", 0}};
-    EXPECT_EQ(log.created, expected);
-    EXPECT_EQ(log.starts, 3);
-    EXPECT_EQ(log.stops, 3) << "every run deactivated its camera";
-    EXPECT_EQ(sleeps, (std::vector<long>{200, 300, 200, 300, 200}));
+    const SessionRecord record = log.read();
+    EXPECT_EQ(record.created, expected);
+    EXPECT_EQ(record.starts, 3);
+    EXPECT_EQ(record.stops, 3) << "every run deactivated its camera";
+    EXPECT_EQ(record.sleeps, (std::vector<long>{200, 300, 200, 300, 200}));
 }
 
 TEST_F(CaptureSource, AStartThatThrowsEndsTheRunWithoutCameraOpened) {
@@ -200,7 +226,7 @@ TEST_F(CaptureSource, AfterACameraErrorTheCameraIsLeftAsItIs) {
     source.errorOccurred(QCamera::CameraError, QStringLiteral("lost"));
     EXPECT_EQ(errors.count(), 1);
     source.release();
-    EXPECT_EQ(log.stops, 0);
+    EXPECT_EQ(log.read().stops, 0);
     EXPECT_TRUE(LogCapture::instance().contains("Camera cam-a camera error"));
     EXPECT_TRUE(LogCapture::instance().contains("cameraName:Camera cam-a camera error occurred :(1)lost"));
 }

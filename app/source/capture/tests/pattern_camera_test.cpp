@@ -1,7 +1,7 @@
 #include "lumora/capture/pattern_camera.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
+#include "lumora/cameras/testing/thread_exit.h"
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 
 namespace {
 
+using lumora::cameras::test::kCaptureThreadName;
+using lumora::cameras::test::threadsNamedGone;
 using lumora::capture::kPatternCameraId;
 using lumora::capture::patternCameraSeams;
 
@@ -42,24 +44,6 @@ private slots:
     }
 };
 
-int threadCount() {
-    return static_cast<int>(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-
-// A released capture thread has finished its run but may still be ending in the
-// system, holding Qt's record of it; the process must not end before it is gone, or
-// the leak check finds the record with nobody pointing at it.
-bool threadsBackTo(int count) {
-    QDeadlineTimer deadline(10000);
-    while (threadCount() > count) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::yieldCurrentThread();
-    }
-    return true;
-}
-
 QByteArray lumaOf(QVideoFrame frame) {
     frame.map(QVideoFrame::ReadOnly);
     QByteArray bytes(reinterpret_cast<const char*>(frame.bits(0)), frame.mappedBytes(0));
@@ -68,7 +52,6 @@ QByteArray lumaOf(QVideoFrame frame) {
 }
 
 TEST(PatternCamera, DeliversAMovingPatternThroughTheCaptureSource) {
-    const int threadsBefore = threadCount();
     NativeCameraVideoSource source(patternCameraSeams(QSize(320, 180), 200));
     FrameCollector collector(source);
     QSignalSpy arrived(&collector, &FrameCollector::arrived);
@@ -80,6 +63,7 @@ TEST(PatternCamera, DeliversAMovingPatternThroughTheCaptureSource) {
     while (collector.frames.size() < 3)
         ASSERT_TRUE(arrived.wait(10000));
     EXPECT_TRUE(source.isOpened());
+    EXPECT_EQ(lumora::cameras::test::threadsNamed(kCaptureThreadName), 1) << "the wait below sees the thread";
     const QVideoFrame& first = collector.frames[0];
     EXPECT_EQ(first.size(), QSize(320, 180));
     EXPECT_EQ(first.pixelFormat(), QVideoFrameFormat::Format_NV12);
@@ -87,18 +71,17 @@ TEST(PatternCamera, DeliversAMovingPatternThroughTheCaptureSource) {
 
     source.release();
     EXPECT_FALSE(source.isRunning());
-    EXPECT_TRUE(threadsBackTo(threadsBefore));
+    EXPECT_TRUE(threadsNamedGone(kCaptureThreadName));
 }
 
 TEST(PatternCamera, OnlyItsOwnIdIsACamera) {
-    const int threadsBefore = threadCount();
     NativeCameraVideoSource source(patternCameraSeams(QSize(320, 180), 30, QStringLiteral("demo")));
     Config config;
     EXPECT_FALSE(source.open(cameraConfigFields(config)));
     config.deviceId = QStringLiteral("demo");
     EXPECT_TRUE(source.open(cameraConfigFields(config)));
     source.release();
-    EXPECT_TRUE(threadsBackTo(threadsBefore));
+    EXPECT_TRUE(threadsNamedGone(kCaptureThreadName));
 }
 
 } // namespace

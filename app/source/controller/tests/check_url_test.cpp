@@ -1,14 +1,16 @@
 #include "lumora/controller/still_capture.h"
 
 #include "lumora/cameras/testing/log_capture.h"
+#include "lumora/testing/without_root.h"
 #include "still_test_support.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -60,16 +62,24 @@ TEST_F(CheckUrlTest, AFolderThatTakesNoNewFileIsRefused) {
 }
 
 TEST_F(CheckUrlTest, AFolderWithoutWriteRightsIsRefused) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "the superuser writes into read-only folders";
-    }
     const QString locked = dir.filePath("locked");
+    const QString open = dir.filePath("open");
     ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_TRUE(QDir().mkdir(open));
+    for (const QString& folder : {dir.path(), locked, open})
+        ASSERT_TRUE(lumora::test::GiveToCheckingUser(folder.toStdString()));
     ASSERT_EQ(::chmod(locked.toLocal8Bit().constData(), 0500), 0);
 
-    const QUrl url = QUrl::fromLocalFile(locked);
-    EXPECT_FALSE(checkUrl(url));
-    EXPECT_TRUE(LogCapture::instance().contains("Path: " + url.toString().toStdString() + "has no rights"));
+    lumora::test::ExpectWithoutRootRights([&] {
+        LogCapture::instance().clear();
+        const QUrl url = QUrl::fromLocalFile(locked);
+        const bool refused = !checkUrl(url);
+        const bool logged = LogCapture::instance().contains("Path: " + url.toString().toStdString() + "has no rights");
+        // The same user may write next door: the refusal is the folder's rights.
+        const bool openPasses = checkUrl(QUrl::fromLocalFile(open));
+        std::cerr << "refused " << refused << ", logged " << logged << ", open folder passes " << openPasses << "\n";
+        return refused && logged && openPasses;
+    });
     ::chmod(locked.toLocal8Bit().constData(), 0700);
 }
 

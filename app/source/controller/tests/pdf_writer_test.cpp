@@ -1,5 +1,6 @@
 #include "lumora/controller/pdf_writer.h"
 
+#include "lumora/testing/without_root.h"
 #include "still_test_support.h"
 
 #include <QFile>
@@ -9,8 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -141,15 +143,19 @@ TEST(PdfWriterTest, AFailedDocumentNeverTouchesTheTarget) {
 }
 
 TEST(PdfWriterTest, AFailedWriteKeepsTheFileThatWasThere) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "the superuser writes into read-only folders";
-    }
     QTemporaryDir dir;
     const QString path = dir.filePath("still.pdf");
     writeFile(path, "earlier document");
+    for (const QString& entry : {dir.path(), path})
+        ASSERT_TRUE(lumora::test::GiveToCheckingUser(entry.toStdString()));
     ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0500), 0);
 
-    EXPECT_FALSE(writePdf({quarterPicture(64, 36)}, path));
+    lumora::test::ExpectWithoutRootRights([&path] {
+        const bool failed = !writePdf({quarterPicture(64, 36)}, path);
+        const bool kept = readFile(path) == QByteArray("earlier document");
+        std::cerr << "failed " << failed << ", earlier document kept " << kept << "\n";
+        return failed && kept;
+    });
     ::chmod(dir.path().toLocal8Bit().constData(), 0700);
     EXPECT_EQ(readFile(path), QByteArray("earlier document"));
 }

@@ -19,6 +19,10 @@ public:
     // -1 when the segment cannot be attached or locked.
     qint64 getValue();
     bool updateValue(quint64 value);
+    // Writes `desired` only while the value is `expected`, in one step under the
+    // segment's lock, so no other process's write falls between the read and the
+    // write. True when it wrote.
+    bool replaceValue(quint64 expected, quint64 desired);
     void detach();
 
 signals:

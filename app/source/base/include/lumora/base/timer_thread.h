@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -23,6 +24,10 @@ public:
     bool startFixedRate(Callback callback, int intervalMs);
     // Never from the callback itself: the thread cannot join itself.
     void stop();
+
+    // How long the thread waits after a callback that ran for `ran`, for the interval
+    // given to start or startFixedRate; zero or less means no wait.
+    static std::chrono::milliseconds waitAfterCallback(int intervalMs, bool fixedRate, std::chrono::milliseconds ran);
 
 private:
     bool launch(Callback callback, int intervalMs, bool fixedRate);
