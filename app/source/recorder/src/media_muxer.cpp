@@ -78,6 +78,15 @@ AVCodecParameters videoParameters(AVCodecID codecId, const VideoParams& params, 
     parameters.height = params.height;
     parameters.format = format;
     parameters.bit_rate = videoBitRateForHeight(params.height);
+    // The canvas is made by OpenCV's BGR to I420 conversion, which is BT.601 in the
+    // limited range; a zeroed record would tag the stream as RGB. Primaries and
+    // transfer are the camera's, which nobody knows here.
+    parameters.color_range = AVCOL_RANGE_MPEG;
+    parameters.color_space = AVCOL_SPC_SMPTE170M;
+    parameters.color_primaries = AVCOL_PRI_UNSPECIFIED;
+    parameters.color_trc = AVCOL_TRC_UNSPECIFIED;
+    parameters.chroma_location = AVCHROMA_LOC_LEFT;
+    parameters.sample_aspect_ratio = AVRational{1, 1};
     return parameters;
 }
 

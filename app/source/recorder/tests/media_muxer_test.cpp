@@ -160,6 +160,9 @@ TEST_F(RecordedFile, ThreeSecondsAt1080pReadBackWithTheRecordingSettings) {
     EXPECT_EQ(video["width"].toInt(), 1920);
     EXPECT_EQ(video["height"].toInt(), 1080);
     EXPECT_EQ(video["r_frame_rate"].toString(), "30/1");
+    // Players convert back with the matrix the stream names: the one the canvas was made with.
+    EXPECT_EQ(video["color_space"].toString(), "smpte170m");
+    EXPECT_EQ(video["color_range"].toString(), "tv");
     EXPECT_EQ(video["nb_read_packets"].toString().toInt(), 90);
     EXPECT_NEAR(video["duration"].toString().toDouble(), 3.0, 0.05);
     const QJsonObject audio = test::streamOfType(probed, "audio");
