@@ -77,6 +77,18 @@ protected:
     }
     void deliver(QSize size, int index = 0) { deliver(SyntheticFrameSource(size).frame(index)); }
 
+    // The first gallery frame, then a transform that reports `people` with `ids` on every frame.
+    void startGallery(const std::vector<cv::Rect>& people, const std::vector<int32_t>& ids) {
+        deliver(QSize(320, 180));
+        current().transform->onProcess = [&people, &ids](cv::InputArray, cv::OutputArray,
+                                                         tqlu::qlm::_FrameShareData& record) {
+            record.trackRects = people;
+            record.tileRects.assign(people.size(), cv::Rect(70, 0, 20, 20));
+            record.trackIds = ids;
+            return false;
+        };
+    }
+
     RecordingTransformer& current() { return *made.back(); }
     std::vector<std::string>& calls() { return current().log->calls; }
 
@@ -324,13 +336,7 @@ TEST_F(VideoProcessTest, GalleryFramesAreTiledAndAnArrivalPlaysTheTransition) {
     config.size = QSize(320, 180);
     std::vector<cv::Rect> people = {cv::Rect(0, 0, 160, 180), cv::Rect(160, 0, 160, 180)};
     std::vector<int32_t> ids = {1, 2};
-    deliver(QSize(320, 180));
-    current().transform->onProcess = [&](cv::InputArray, cv::OutputArray, tqlu::qlm::_FrameShareData& record) {
-        record.trackRects = people;
-        record.tileRects.assign(people.size(), cv::Rect(70, 0, 20, 20));
-        record.trackIds = ids;
-        return false;
-    };
+    startGallery(people, ids);
     records.clear();
     deliver(QSize(320, 180));
     ASSERT_EQ(records.size(), 1u);
@@ -405,13 +411,7 @@ TEST_F(VideoProcessTest, AStopRequestEndsAGalleryTransitionAfterItsCurrentFrame)
     config.size = QSize(320, 180);
     std::vector<cv::Rect> people = {cv::Rect(0, 0, 160, 180), cv::Rect(160, 0, 160, 180)};
     std::vector<int32_t> ids = {1, 2};
-    deliver(QSize(320, 180));
-    current().transform->onProcess = [&](cv::InputArray, cv::OutputArray, tqlu::qlm::_FrameShareData& record) {
-        record.trackRects = people;
-        record.tileRects.assign(people.size(), cv::Rect(70, 0, 20, 20));
-        record.trackIds = ids;
-        return false;
-    };
+    startGallery(people, ids);
     deliver(QSize(320, 180));
     people.push_back(cv::Rect(100, 0, 120, 180));
     ids = {1, 3, 2};
