@@ -57,7 +57,8 @@ public:
     // Written by the transform's own start-up worker while the processing thread reads it.
     std::atomic<int32_t> state{kStateConstructed};
     TRANSFORM_POWER_USAGE_LEVEL powerLevel = TRANSFORM_POWER_USAGE_NONE;
-    bool cacheReady = true;
+    // Set by a start-up worker too, while the processing thread reads it.
+    std::atomic<bool> cacheReady{true};
     bool enabled = false;
     uint32_t id = 0;
 };
