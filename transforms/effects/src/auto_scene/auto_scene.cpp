@@ -19,6 +19,7 @@ bool hasLogger(const _LogParam* logParam) {
 } // namespace
 
 AutoScene::AutoScene() {
+    processesInPlace = true; // the correction is done on the input picture
     const int sizes[] = {kLevels, 256, 256};
     lut.create(3, sizes, CV_8U);
     lut.setTo(0);
