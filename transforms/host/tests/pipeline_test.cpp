@@ -7,6 +7,7 @@
 #include <opencv2/core.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -212,6 +213,10 @@ TEST_F(PipelineTest, NoChainWritesTheCallersFrame) {
 
 // The lighting correction changes its input in place.
 TEST_F(PipelineTest, LightingCorrectionLeavesTheCallersFrame) {
+    // Its worker would build an OpenCL kernel, and PoCL's compiler replaces the signal
+    // stack of that thread, which AddressSanitizer cannot release when the thread ends;
+    // the correction works without OpenCL.
+    ::setenv("OPENCV_OPENCL_RUNTIME", "disabled", 1);
     transformer.init(settings, false); // the defaults switch the correction on
     transformer.onStartStreaming(settings, share);
     cv::Mat probe(6, 10, CV_8UC3, cv::Scalar(78, 78, 177));

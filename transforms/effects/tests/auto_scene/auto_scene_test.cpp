@@ -277,7 +277,16 @@ TEST_F(AutoSceneTest, LargestFaceDecidesTheMeasuredRegion) {
 
 // The start-up worker runs on its own thread and writes into the transform: the
 // transform waits for it when it goes, so the worker never writes freed memory.
-class AutoSceneLifetimeTest : public lutransforms_test::LoggedTest {};
+class AutoSceneLifetimeTest : public lutransforms_test::LoggedTest {
+protected:
+    // The OpenCL runtime's compiler (PoCL) replaces the signal stack of a thread that
+    // builds a kernel, which AddressSanitizer cannot release when that thread ends; the
+    // worker's lifetime does not depend on OpenCL, so this program runs without it.
+    void SetUp() override {
+        LoggedTest::SetUp();
+        ::setenv("OPENCV_OPENCL_RUNTIME", "disabled", 1);
+    }
+};
 
 TEST_F(AutoSceneLifetimeTest, DestroyingTheTransformWaitsForItsStartUpWorker) {
     TransformSettings settings;
