@@ -2,7 +2,7 @@
 
 #include "rinvo/text_convert.h"
 
-#include <iostream>
+#include <plog/Log.h>
 
 namespace Rinvo {
 namespace {
@@ -20,7 +20,8 @@ WmiQuery::WmiQuery() {
         m_error << "Could not connect. Error code = 0x" << std::hex << asHex(hr) << std::endl;
         raise();
     }
-    std::cout << "Connected to ROOT\\CIMV2 WMI namespace" << std::endl;
+    // A diagnostic: into the log of the program or library this code is part of.
+    PLOGD << "Connected to ROOT\\CIMV2 WMI namespace";
 }
 
 WmiQuery::~WmiQuery() = default;

@@ -44,7 +44,7 @@ std::string collect() {
 TEST(HardwareInfo, LaptopReportListsAndDiagnostics) {
     fixture::FakeSysroot tree;
     fixture::buildLaptop(tree);
-    EXPECT_EQ(collect(), "Connected to ROOT\\CIMV2 WMI namespace\nConnected to ROOT\\CIMV2 WMI namespace\n");
+    EXPECT_EQ(collect(), "") << "a normal collection writes nothing to the console";
     auto& info = HardwareInfo::instance();
     EXPECT_EQ(info.toString(), kLaptopReport);
     EXPECT_EQ(info.getIntelCpus(), Indexes{0});

@@ -32,11 +32,14 @@ void writeThreeControllers(fixture::FakeSysroot& tree) {
 
 } // namespace
 
-TEST(WmiQuery, ConnectsAndSaysSoOnStandardOutput) {
+// Connecting is a diagnostic for the log, not for the console.
+TEST(WmiQuery, ConnectsWithoutWritingToTheConsole) {
     fixture::FakeSysroot tree;
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     { WmiQuery wmi; }
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Connected to ROOT\\CIMV2 WMI namespace\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(WmiQuery, FailuresRaiseTheComposedTexts) {

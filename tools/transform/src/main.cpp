@@ -7,7 +7,7 @@
 #include <lutransforms/transformer.h>
 #include <rinvo/text_convert.h>
 
-#include <plog/Appenders/ConsoleAppender.h>
+#include <plog/Appenders/RollingFileAppender.h>
 #include <plog/Formatters/TxtFormatter.h>
 
 #include <chrono>
@@ -23,6 +23,8 @@
 namespace {
 
 using namespace lumora::transform_tool;
+
+constexpr std::size_t kLogFileBytes = 5 * 1024 * 1024;
 
 bool active(int32_t status, bool on) {
     return status == 1 && on;
@@ -75,13 +77,17 @@ int run(TransformOptions& options) {
     }
 
     tqlu::qlm::TransformSettings& settings = options.settings;
-    // Outlives the library's logger, which writes to it until the process ends.
-    static plog::ConsoleAppender<plog::TxtFormatter> console(plog::streamStdErr);
     const bool useOpenCL = settings.sysInfo.bUseOpenCL;
     const std::filesystem::path store = options.store.empty() ? std::filesystem::temp_directory_path() /
                                                                     ("lumora-transform-" + std::to_string(::geteuid()))
                                                               : std::filesystem::path(options.store);
-    tqlu::qlm::Transformer::initGlobal(Rinvo::utf8ToWide(options.app), store.wstring(), plog::info, &console);
+    std::error_code madeStore;
+    std::filesystem::create_directories(store, madeStore);
+    // The library's diagnostics go to a log file; the console shows only what this
+    // tool reports. The appender outlives the library's logger, which writes to it
+    // until the process ends.
+    static plog::RollingFileAppender<plog::TxtFormatter> logFile((store / kLogFile).c_str(), kLogFileBytes, 1);
+    tqlu::qlm::Transformer::initGlobal(Rinvo::utf8ToWide(options.app), store.wstring(), plog::info, &logFile);
     settings.appInfo = tqlu::qlm::Transformer::getAppInfo();
     tqlu::qlm::Transformer::UpdateSettingsBySysInfo(settings);
     settings.sysInfo.bUseOpenCL = useOpenCL; // the option, not the machine, decides here

@@ -12,6 +12,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
+inline constexpr const char* kLogFile = "lumora-transform.log";
+
 inline constexpr const char* kUsage =
     "usage: lumora-transform [--app DIR] [--store DIR] [--settings FILE] [--set NAME=VALUE]... [--frames N]\n"
     "                        [--fps F] INPUT OUTPUT\n"
@@ -22,7 +24,8 @@ inline constexpr const char* kUsage =
     "                   (without it they find no model and apply their effect to the whole frame).\n"
     "                   Encrypted archives are opened with the password in LUMORA_MODEL_ARCHIVE_PASSWORD.\n"
     "                   With faces in use, each frame's faces and gallery people are printed.\n"
-    "  --store DIR      the library's store folder (default: lumora-transform-<uid> in the temporary folder)\n"
+    "  --store DIR      the library's store folder (default: lumora-transform-<uid> in the temporary folder);\n"
+    "                   the library's log goes to lumora-transform.log in it\n"
     "  --settings FILE  settings from the [Transform] section of an INI file; --set comes after it\n"
     "  --fps F          frame rate of a video written from pictures or a pattern (default 30)\n";
 

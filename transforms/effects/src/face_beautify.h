@@ -14,6 +14,7 @@ bool FaceBeattify(cv::UMat& picture, const cv::UMat& faceMask, float strength);
 
 class TQFaceBeautify : public ITransform {
 public:
+    TQFaceBeautify() { processesInPlace = true; }
     void onSwitchChanged(bool on) override;
     // Writes into the input's pixels and returns false, so the host keeps that picture.
     bool process(cv::InputArray input, cv::OutputArray output, const TransformSettings& settings,

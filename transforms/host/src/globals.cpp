@@ -3,6 +3,7 @@
 #include "lutransforms/support/int_list.h"
 #include "lutransforms/support/transform_log.h"
 #include "lutransforms/support/transformer_config.h"
+#include "opencl_selection.h"
 #include "sys_info_detect.h"
 
 #include "lumora/sysinfo/session.h"
@@ -96,6 +97,11 @@ void Transformer::initGlobal(const std::wstring& appPath, const std::wstring& st
         createLibraryLogger(severity, appender);
     initAppInfo(appPath, storePath, true);
     detectSysInfo();
+    // Once per process, here, before the streams and cache workers use OpenCL.
+    TransformSysInfo stored;
+    if (!TransformerConfig::getInstance().readSystemInfo(stored))
+        stored = TransformSysInfo{};
+    selectOpenCLDeviceOnce(stored.iCLDeviceID);
 }
 
 void Transformer::initAppInfo(const std::wstring& appPath, const std::wstring& storePath, bool perUser) {

@@ -1,27 +1,12 @@
 #include "lutransforms/transformer.h"
 
 #include "lutransforms/support/transform_log.h"
+#include "opencl_selection.h"
 #include "sys_info_detect.h"
 
 #include <opencv2/core/ocl.hpp>
 
-#include <cstdlib>
-#include <string>
-
 namespace tqlu::qlm {
-
-namespace {
-constexpr const char* kDeviceTexts[] = {
-    "OPENCV_OPENCL_DEVICE=NVIDIA:GPU", "OPENCV_OPENCL_DEVICE=Intel:GPU", "OPENCV_OPENCL_DEVICE=Intel:CPU",
-    "OPENCV_OPENCL_DEVICE=AMD:CPU",    "OPENCV_OPENCL_DEVICE=AMD:GPU",
-};
-} // namespace
-
-const char* openCLDeviceText(int deviceId) {
-    if (deviceId < 0 || deviceId >= static_cast<int>(std::size(kDeviceTexts)))
-        return "";
-    return kDeviceTexts[deviceId];
-}
 
 void applyOpenCLChoice(TransformSysInfo& info) {
     if (!info.supportAMDGPU.empty()) {
@@ -42,13 +27,9 @@ void Transformer::setOpenCLDevice(TransformSettings& value) {
     if (value.openCLContext)
         return;
     const int id = value.sysInfo.iCLDeviceID;
-    const std::string text = openCLDeviceText(id);
-    if (!text.empty()) {
-        const auto equals = text.find('=');
-        ::setenv(text.substr(0, equals).c_str(), text.substr(equals + 1).c_str(), 1);
-    }
+    // The device itself was chosen once, by the global initialisation.
     if (value.sysInfo.bUseOpenCL) {
-        LT_LOGI << "Use OpenCL deviceID: " << id << ", device type:" << text;
+        LT_LOGI << "Use OpenCL deviceID: " << id << ", device type:" << selectedOpenCLDevice();
         cv::ocl::setUseOpenCL(true);
         cv::ocl::Context& context = cv::ocl::Context::getDefault(true);
         for (size_t i = 0; i < context.ndevices(); ++i)

@@ -95,29 +95,36 @@ void Transformer::recordTiming(const std::string& name, double millis, _FrameSha
                                 name});
 }
 
+// Whether two pictures share pixel memory.
+static bool sharesPixels(const cv::Mat& a, const cv::Mat& b) {
+    return a.data && b.data && a.datastart < b.dataend && b.datastart < a.dataend;
+}
+static bool sharesPixels(const cv::UMat& a, const cv::UMat& b) {
+    return a.u && a.u == b.u;
+}
+
 template <typename Picture>
 static void runPipeline(std::vector<ITransform*>& transforms, cv::_InputOutputArray input, cv::_InputOutputArray output,
                         const TransformSettings& settings, _FrameShareData& share,
                         const std::function<void(const std::string&, double)>& record) {
     Picture a;
     Picture b;
+    // The caller's pixels, while a buffer shares them; they are never written.
+    Picture caller;
     // Share the caller's pixels when the kind matches; otherwise copy across.
     if constexpr (std::is_same_v<Picture, cv::UMat>) {
         if (input.isUMat())
-            a = input.getUMat();
+            caller = a = input.getUMat();
         else
             input.copyTo(a);
     } else {
         if (input.isMat())
-            a = input.getMat();
+            caller = a = input.getMat();
         else
             input.copyTo(a);
     }
     Picture* current = &a;
     Picture* other = &b;
-    // While A holds the caller's pixels, a transform writing into it would change the
-    // caller's frame; it gets a buffer of its own instead.
-    bool aHoldsInput = input.isMat() || input.isUMat();
     for (ITransform* transform : transforms) {
         const std::string& name = transform->name;
         if (!transform->enabled) {
@@ -125,9 +132,14 @@ static void runPipeline(std::vector<ITransform*>& transforms, cv::_InputOutputAr
                 share.debugItems.push_back({1, "OFF", name});
             continue;
         }
-        if (other == &a && aHoldsInput) {
-            a.release();
-            aHoldsInput = false;
+        // A transform may hand its input on as its output, so either buffer can come to
+        // share the caller's pixels: the buffer it writes gets memory of its own, and the
+        // picture it changes in place is copied first.
+        if (!caller.empty()) {
+            if (sharesPixels(*other, caller))
+                other->release();
+            if (transform->processesInPlace && sharesPixels(*current, caller))
+                *current = current->clone();
         }
         const auto t0 = std::chrono::steady_clock::now();
         if (runGuarded(*transform, *current, *other, settings, share, current == &a))

@@ -9,7 +9,4 @@ namespace tqlu::qlm {
 // GPU: device 0 without; else the device stays and OpenCL is off.
 void applyOpenCLChoice(TransformSysInfo& info);
 
-// "OPENCV_OPENCL_DEVICE=..." for device ids 0 to 4, else empty.
-const char* openCLDeviceText(int deviceId);
-
 } // namespace tqlu::qlm

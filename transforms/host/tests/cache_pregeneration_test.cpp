@@ -126,12 +126,14 @@ TEST_F(CachePregenerationTest, AsynchronousCallReturnsAtOnceAndWorksOnItsOwnCopy
     };
     tqlu::qlm::cacheGenerators().workerDone = [&] { finished.set_value(); };
 
+    const char* before = std::getenv("OPENCV_OPENCL_DEVICE");
+    const std::string deviceBefore = before ? before : "";
     auto settings = std::make_unique<TransformSettings>();
     settings->sysInfo.iCLDeviceID = 3;
     Transformer::KeystonePreGenerateCache(*settings, true, false);
     settings.reset(); // the worker has its own copy
     release.set_value();
-    EXPECT_EQ(device.get_future().get(), "AMD:CPU");
+    EXPECT_EQ(device.get_future().get(), deviceBefore) << "the device is chosen once, at the global initialisation";
     finished.get_future().wait();
     EXPECT_NE(workerThread, std::this_thread::get_id());
 }

@@ -143,22 +143,16 @@ TEST(OpenCLChoiceTest, FollowsTheGraphicsHardware) {
 
 class OpenCLDeviceTest : public lutransforms_test::LoggedTest {};
 
-TEST_F(OpenCLDeviceTest, SetsTheDeviceVariableByIdAndNothingForOthers) {
-    const struct {
-        int id;
-        const char* value;
-    } cases[] = {{0, "NVIDIA:GPU"}, {1, "Intel:GPU"}, {2, "Intel:CPU"}, {3, "AMD:CPU"}, {4, "AMD:GPU"}, {7, nullptr}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        ::unsetenv("OPENCV_OPENCL_DEVICE");
+// The device is chosen once by the global initialisation; a stream's set-up only
+// switches OpenCV's OpenCL use.
+TEST_F(OpenCLDeviceTest, SwitchesOpenCLOffWithoutTouchingTheDeviceVariable) {
+    ::unsetenv("OPENCV_OPENCL_DEVICE");
+    for (int id : {0, 1, 2, 3, 4, 7}) {
+        SCOPED_TRACE(id);
         TransformSettings settings;
-        settings.sysInfo.iCLDeviceID = c.id;
+        settings.sysInfo.iCLDeviceID = id;
         Transformer::setOpenCLDevice(settings);
-        const char* value = std::getenv("OPENCV_OPENCL_DEVICE");
-        if (c.value)
-            EXPECT_STREQ(value, c.value);
-        else
-            EXPECT_EQ(value, nullptr);
+        EXPECT_EQ(std::getenv("OPENCV_OPENCL_DEVICE"), nullptr);
         EXPECT_EQ(settings.openCLContext, nullptr);
     }
     EXPECT_EQ(lutransforms_test::CountContaining(", setUseOpenCL: false"), 6);

@@ -6,6 +6,8 @@
 
 #include <opencv2/core.hpp>
 
+#include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -128,6 +130,106 @@ TEST_F(PipelineTest, TransformsChainInPriorityOrder) {
     frame(input, out);
     EXPECT_EQ(out.at<cv::Vec3b>(0, 0), cv::Vec3b(25, 25, 25)); // (10 * 2) + 5
     EXPECT_EQ(input.at<cv::Vec3b>(0, 0), cv::Vec3b(10, 10, 10)) << "the caller's frame is not written";
+}
+
+// Transforms hand their input on as their output, write an output, or change their
+// input in place; whatever the chain, the caller's frame keeps its pixels, and it is
+// copied only for a transform that would change it.
+TEST_F(PipelineTest, NoChainWritesTheCallersFrame) {
+    enum Kind { PassOn, Add, InPlace };
+    const struct {
+        std::vector<Kind> chain;
+        int added;
+    } cases[] = {
+        {{InPlace}, 1},
+        {{PassOn, InPlace}, 1},
+        {{PassOn, Add, Add}, 2},
+        {{Add, InPlace, PassOn, InPlace}, 3},
+        {{PassOn, PassOn, InPlace, Add}, 2},
+    };
+    for (bool openCL : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "OpenCL " << openCL << ", chain of " << c.chain.size());
+            settings.sysInfo.bUseOpenCL = openCL;
+            Transformer chain;
+            unsigned id = 1;
+            for (Kind kind : c.chain) {
+                auto* transform = new FakeTransform;
+                transform->processesInPlace = kind == InPlace;
+                transform->onProcess = [kind](cv::InputArray in, cv::OutputArray out) {
+                    if (kind == Add) {
+                        cv::add(in, cv::Scalar::all(1), out);
+                        return true;
+                    }
+                    if (kind == PassOn) {
+                        if (in.isUMat())
+                            out.assign(in.getUMat());
+                        else
+                            out.assign(in.getMat());
+                        return true;
+                    }
+                    if (in.isUMat()) {
+                        cv::UMat picture = in.getUMat();
+                        cv::add(picture, cv::Scalar::all(1), picture);
+                    } else {
+                        cv::Mat picture = in.getMat();
+                        picture += cv::Scalar::all(1);
+                    }
+                    return false;
+                };
+                ASSERT_TRUE(TransformerTestAccess::add(chain, transform, id, "T" + std::to_string(id)));
+                ++id;
+            }
+            const cv::Mat original = input.clone();
+            chain.onPreTransform(settings, share);
+            if (openCL) {
+                cv::UMat in = input.getUMat(cv::ACCESS_READ).clone(), out;
+                const cv::Mat before = in.getMat(cv::ACCESS_READ).clone();
+                chain.transform(in, out, settings, share);
+                EXPECT_EQ(cv::norm(in, before, cv::NORM_INF), 0) << "the caller's frame was written";
+                EXPECT_EQ(out.getMat(cv::ACCESS_READ).at<cv::Vec3b>(1, 1), cv::Vec3b::all(10 + c.added));
+            } else {
+                cv::Mat out;
+                chain.transform(input, out, settings, share);
+                EXPECT_EQ(cv::norm(input, original, cv::NORM_INF), 0) << "the caller's frame was written";
+                EXPECT_EQ(out.at<cv::Vec3b>(1, 1), cv::Vec3b::all(10 + c.added));
+            }
+        }
+    }
+
+    // A chain that changes nothing in place works on the caller's own pixels.
+    settings.sysInfo.bUseOpenCL = false;
+    FakeTransform* reader = adding(1, "Reader", 1);
+    const uchar* seen = nullptr;
+    reader->onProcess = [&seen](cv::InputArray in, cv::OutputArray out) {
+        seen = in.getMat().data;
+        cv::add(in, cv::Scalar::all(1), out);
+        return true;
+    };
+    cv::Mat out;
+    frame(input, out);
+    EXPECT_EQ(seen, input.data);
+}
+
+// The lighting correction changes its input in place.
+TEST_F(PipelineTest, LightingCorrectionLeavesTheCallersFrame) {
+    // Its worker would build an OpenCL kernel, and PoCL's compiler replaces the signal
+    // stack of that thread, which AddressSanitizer cannot release when the thread ends;
+    // the correction works without OpenCL.
+    ::setenv("OPENCV_OPENCL_RUNTIME", "disabled", 1);
+    transformer.init(settings, false); // the defaults switch the correction on
+    transformer.onStartStreaming(settings, share);
+    cv::Mat probe(6, 10, CV_8UC3, cv::Scalar(78, 78, 177));
+    const cv::Mat original = probe.clone();
+    cv::Mat out;
+    // Frames pass unchanged until the correction's start-up worker has built its tables.
+    for (int attempt = 0; attempt < 3000 && (out.empty() || cv::norm(out, original, cv::NORM_INF) == 0); ++attempt) {
+        frame(probe, out);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(out.at<cv::Vec3b>(3, 4), cv::Vec3b(73, 73, 182)) << "the correction ran";
+    EXPECT_EQ(cv::norm(probe, original, cv::NORM_INF), 0) << "the caller's frame was written";
+    transformer.onEndStreaming();
 }
 
 TEST_F(PipelineTest, ThrowingTransformIsSkippedAndTheFramePassesOn) {

@@ -57,7 +57,11 @@ public:
     // Written by the transform's own start-up worker while the processing thread reads it.
     std::atomic<int32_t> state{kStateConstructed};
     TRANSFORM_POWER_USAGE_LEVEL powerLevel = TRANSFORM_POWER_USAGE_NONE;
-    bool cacheReady = true;
+    // Set by a start-up worker too, while the processing thread reads it.
+    std::atomic<bool> cacheReady{true};
+    // The transform changes the pixels of its input picture; the host then never hands
+    // it the caller's frame.
+    bool processesInPlace = false;
     bool enabled = false;
     uint32_t id = 0;
 };

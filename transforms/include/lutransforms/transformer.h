@@ -54,10 +54,12 @@ public:
     // How onEndStreaming waits between its polls; tests count the polls instead of sleeping.
     void setSleeper(Sleeper sleeper);
 
-    // Process-wide set-up, once before the first init.
+    // Process-wide set-up, once before the first init. The first call also chooses the
+    // OpenCL device in the environment, so it belongs before the process starts threads.
     static void initGlobal(const std::wstring& appPath, const std::wstring& storePath, int severity,
                            plog::IAppender* appender);
     static void UpdateSettingsBySysInfo(TransformSettings& settings);
+    // Switches OpenCV's OpenCL use for the settings; the device stays the one initGlobal chose.
     static void setOpenCLDevice(TransformSettings& settings);
     // Hands the machine to the algorithm library; throws std::runtime_error on failure.
     static void algoInitGlobal(const TransformSettings& settings);

@@ -12,33 +12,45 @@
 namespace tqlu::qlm {
 
 AutoScene::AutoScene() {
+    processesInPlace = true; // the correction is done on the input picture
     const int sizes[] = {kLevels, 256, 256};
     lut.create(3, sizes, CV_8U);
     lut.setTo(0);
     launchWorker = [this](std::function<void()> body) {
+        // A new worker starts only after the last one has finished its start-up, so
+        // this join waits at most for its thread to end.
+        if (startWorker.joinable())
+            startWorker.join();
         startWorker = std::thread(std::move(body));
-        startWorker.detach();
     };
 }
 
-AutoScene::~AutoScene() = default;
+// The worker works on this object: it must be gone before the object is.
+AutoScene::~AutoScene() {
+    if (startWorker.joinable())
+        startWorker.join();
+}
+
+void AutoScene::showState(TransformState value) {
+    // 5 stays while a worker runs, so that the host's end-of-stream wait still sees it.
+    if (!workerRunning)
+        state = value;
+}
 
 void AutoScene::reloadCacheFlag() {
-    cacheReady = false;
     bool ready = false;
-    if (TransformerConfig::getInstance().getFaceSegCacheReady(ready))
-        cacheReady = ready;
-    state = cacheReady ? kStateCacheReady : kStateCacheNotReady;
+    cacheReady = TransformerConfig::getInstance().getFaceSegCacheReady(ready) && ready;
+    showState(cacheReady ? kStateCacheReady : kStateCacheNotReady);
 }
 
 void AutoScene::onBeginStreaming(TransformSettings& settings, _FrameShareData&) {
-    state = kStateStreamBeginning;
+    showState(kStateStreamBeginning);
     if (settings.autoSceneColorCorrection)
         reloadCacheFlag();
 }
 
 void AutoScene::onEndStreaming() {
-    state = kStateStreamEnded;
+    showState(kStateStreamEnded);
     noFaceCount = 0;
     shiftA = shiftB = 0.0f;
     currentRef = candidateRef = candidateCount = 0;
@@ -142,11 +154,10 @@ void AutoScene::Start() {
     finishWorker();
 }
 
-// The last touch of the object by a worker: once the host sees the worker finished
-// it may destroy the transform.
+// 6 is shown before the next worker may start, so it never hides that worker's 5.
 void AutoScene::finishWorker() {
-    workerRunning = false;
     state = kStateWorkerFinished;
+    workerRunning = false;
 }
 
 void AutoScene::preGenerateCache(const _LogParam& logParam) {

@@ -73,6 +73,7 @@ public:
     std::atomic<bool> tablesReady{false};
     bool tablesBuilt = false;
     bool useOpenCL = false;
+    // The last start-up worker; joined before the next one starts and by the destructor.
     std::thread startWorker;
     WorkerLauncher launchWorker;
 
@@ -125,6 +126,7 @@ private:
     void correct(Picture& picture, _FrameShareData& share, Picture& grayPic, Picture& blurPic, Picture& labPic,
                  std::vector<Picture>& planes, Picture& cropPic);
     void measureSkin(cv::InputArray picture, cv::InputArray labPicture, cv::OutputArray crop);
+    void showState(TransformState value);
     void reloadCacheFlag();
     void finishWorker();
     bool openCLReady();

@@ -25,9 +25,10 @@ std::string millisText(std::chrono::steady_clock::duration elapsed) {
 
 Keystone::Keystone() = default;
 
+// The worker works on this object: it must be gone before the object is.
 Keystone::~Keystone() {
     if (startWorker.joinable())
-        startWorker.detach();
+        startWorker.join();
 }
 
 std::mutex& Keystone::startLock() {
@@ -35,17 +36,21 @@ std::mutex& Keystone::startLock() {
     return lock;
 }
 
+void Keystone::showState(TransformState value) {
+    // 5 stays while a worker runs, so that the host's end-of-stream wait still sees it.
+    if (!workerRunning)
+        state = value;
+}
+
 void Keystone::onBeginStreaming(TransformSettings&, _FrameShareData&) {
-    state = kStateStreamBeginning;
-    cacheReady = false;
+    showState(kStateStreamBeginning);
     bool ready = false;
-    if (TransformerConfig::getInstance().getKeystoneCacheReady(ready))
-        cacheReady = ready;
-    state = cacheReady ? kStateCacheReady : kStateCacheNotReady;
+    cacheReady = TransformerConfig::getInstance().getKeystoneCacheReady(ready) && ready;
+    showState(cacheReady ? kStateCacheReady : kStateCacheNotReady);
 }
 
 void Keystone::onEndStreaming() {
-    state = kStateStreamEnded;
+    showState(kStateStreamEnded);
 }
 
 void Keystone::onSwitchChanged(bool on) {
@@ -81,13 +86,12 @@ bool Keystone::process(cv::InputArray input, cv::OutputArray, const TransformSet
     if (workerRunning.exchange(true))
         return false;
     state = kStateWorkerRunning; // before the thread runs, so the host's end-of-stream wait sees it
+    // The last worker has finished its start-up: this waits at most for its thread to end.
     if (startWorker.joinable())
-        startWorker.detach();
+        startWorker.join();
     startWorker = std::thread([this] { Start(); });
     if (settings.keystoneWaitStart)
         startWorker.join();
-    else
-        startWorker.detach();
     return false;
 }
 
@@ -114,9 +118,9 @@ void Keystone::Start() {
     } catch (const std::exception& error) {
         LT_LOGE << "Keystone Init failed: " << error.what();
     }
-    // The last touches of the object: once the host sees 6 it may destroy it.
-    workerRunning = false;
+    // 6 is shown before the next worker may start, so it never hides that worker's 5.
     state = kStateWorkerFinished;
+    workerRunning = false;
 }
 
 void Keystone::preGenerateCache(const _LogParam& logParam) {

@@ -31,12 +31,16 @@ public:
     void Start();
     static void preGenerateCache(const _LogParam& logParam);
 
+    // Serialises the start-ups of every instance.
+    static std::mutex& startLock();
+
     std::shared_ptr<TQKeystone> detector;
     std::atomic<bool> initialised{false};
+    // The last start-up worker; joined before the next one starts and by the destructor.
     std::thread startWorker;
 
 private:
-    static std::mutex& startLock();
+    void showState(TransformState value);
 
     std::atomic<bool> workerRunning{false};
 };

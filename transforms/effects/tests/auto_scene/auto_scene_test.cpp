@@ -9,6 +9,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include <functional>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -168,6 +170,25 @@ TEST_F(AutoSceneTest, FirstFrameStartsTheWorkerThenFramesAreCorrected) {
     EXPECT_EQ(lutransforms_test::CountContaining("output should be cv::Mat, not cv::UMat"), 1);
 }
 
+// A worker that is still running keeps showing 5: the host's end-of-stream wait
+// must see it whatever the stream calls write meanwhile.
+TEST_F(AutoSceneTest, RunningWorkerStaysVisibleThroughStreamCalls) {
+    settings.autoSceneColorCorrection = true;
+    cv::Mat frame(6, 10, CV_8UC3, cv::Scalar(78, 78, 177)), out;
+    EXPECT_FALSE(scene.process(frame, out, settings, share));
+    EXPECT_EQ(scene.state, tqlu::qlm::kStateWorkerRunning);
+    EXPECT_FALSE(scene.process(frame, out, settings, share));
+    EXPECT_EQ(scene.state, tqlu::qlm::kStateWorkerRunning) << "the cache flag reload keeps 5";
+    scene.onEndStreaming();
+    scene.onBeginStreaming(settings, share);
+    EXPECT_EQ(scene.state, tqlu::qlm::kStateWorkerRunning);
+    EXPECT_FALSE(scene.cacheReady);
+    runPendingWorker();
+    EXPECT_EQ(scene.state, tqlu::qlm::kStateWorkerFinished);
+    scene.onBeginStreaming(settings, share);
+    EXPECT_EQ(scene.state, tqlu::qlm::kStateCacheNotReady);
+}
+
 TEST_F(AutoSceneTest, SkinToneModeWaitsForTheFaceSegmenter) {
     scene.Start();
     ASSERT_TRUE(scene.tablesReady);
@@ -252,6 +273,34 @@ TEST_F(AutoSceneTest, LargestFaceDecidesTheMeasuredRegion) {
     EXPECT_EQ(scene.faceMean, 200);
     scene.analyseFaces(gray, {});
     EXPECT_EQ(scene.noFaceCount, 1);
+}
+
+// The start-up worker runs on its own thread and writes into the transform: the
+// transform waits for it when it goes, so the worker never writes freed memory.
+class AutoSceneLifetimeTest : public lutransforms_test::LoggedTest {
+protected:
+    // The OpenCL runtime's compiler (PoCL) replaces the signal stack of a thread that
+    // builds a kernel, which AddressSanitizer cannot release when that thread ends; the
+    // worker's lifetime does not depend on OpenCL, so this program runs without it.
+    void SetUp() override {
+        LoggedTest::SetUp();
+        ::setenv("OPENCV_OPENCL_RUNTIME", "disabled", 1);
+    }
+};
+
+TEST_F(AutoSceneLifetimeTest, DestroyingTheTransformWaitsForItsStartUpWorker) {
+    TransformSettings settings;
+    _FrameShareData share;
+    cv::Mat frame(6, 10, CV_8UC3, cv::Scalar(78, 78, 177)), out;
+    auto scene = std::make_unique<AutoScene>();
+    {
+        // The worker waits at its start until the transform is about to go.
+        const std::lock_guard hold(AutoScene::startLock());
+        EXPECT_FALSE(scene->process(frame, out, settings, share));
+        EXPECT_EQ(scene->state, tqlu::qlm::kStateWorkerRunning);
+    }
+    scene.reset(); // the worker is building this object's tables now
+    EXPECT_EQ(lutransforms_test::CountContaining("Init succeed: OpenCL disabled"), 1) << "the worker ran to its end";
 }
 
 } // namespace

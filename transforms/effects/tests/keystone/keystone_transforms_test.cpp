@@ -9,6 +9,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -199,6 +200,37 @@ TEST_F(KeystoneDetectionTest, EnableRules) {
     EXPECT_FALSE(correction.isEnabled(settings, share));
     settings.keystoneTransformSwitch = true;
     EXPECT_TRUE(correction.isEnabled(settings, share));
+}
+
+// The start-up worker writes into the transform until its last statement: the
+// transform waits for it when it goes, so the worker never writes freed memory.
+TEST_F(KeystoneDetectionTest, DestroyingTheTransformWaitsForItsStartUpWorker) {
+    auto detection = std::make_unique<Keystone>();
+    {
+        // The worker waits at its start until the transform is about to go.
+        const std::lock_guard hold(Keystone::startLock());
+        EXPECT_FALSE(detection->process(grid, out, settings, share));
+        EXPECT_EQ(detection->state, tqlu::qlm::kStateWorkerRunning);
+    }
+    detection.reset();
+    EXPECT_EQ(lutransforms_test::Messages(plog::error), std::vector<std::string>{"logParam is null."})
+        << "the worker ran to its end";
+}
+
+// A worker that is still running keeps showing 5 through the stream calls, so the
+// host's end-of-stream wait sees it.
+TEST_F(KeystoneDetectionTest, RunningWorkerStaysVisibleThroughStreamCalls) {
+    std::unique_lock hold(Keystone::startLock());
+    EXPECT_FALSE(keystone.process(grid, out, settings, share));
+    keystone.onEndStreaming();
+    EXPECT_EQ(keystone.state, tqlu::qlm::kStateWorkerRunning);
+    keystone.onBeginStreaming(settings, share);
+    EXPECT_EQ(keystone.state, tqlu::qlm::kStateWorkerRunning);
+    hold.unlock();
+    keystone.startWorker.join();
+    EXPECT_EQ(keystone.state, tqlu::qlm::kStateWorkerFinished);
+    keystone.onBeginStreaming(settings, share);
+    EXPECT_EQ(keystone.state, tqlu::qlm::kStateCacheNotReady);
 }
 
 } // namespace
