@@ -5,6 +5,8 @@
 
 #include <opencv2/core/ocl.hpp>
 
+#include <cstdlib>
+
 namespace {
 
 // OpenCV's device selection text for each vendor code; null for an unknown code.
@@ -49,7 +51,10 @@ void InferEngineBase::SetOpenCL(const _InferenceParam& param) {
     // OpenCV reads the selection when it first creates its default context, so only
     // the first engine's choice can count; a machine without a matching device gets
     // an empty context and no OpenCL.
-    SetEnvironmentOnce("OPENCV_OPENCL_DEVICE", selection);
+    // A choice the process already holds (the transform host's, made before any worker
+    // ran, or the user's) stands, and the environment is not written from this thread.
+    if (!std::getenv("OPENCV_OPENCL_DEVICE"))
+        SetEnvironmentOnce("OPENCV_OPENCL_DEVICE", selection);
     m_clDeviceID = 0;
     cv::ocl::setUseOpenCL(true);
     cv::ocl::Context& context = cv::ocl::Context::getDefault(true);

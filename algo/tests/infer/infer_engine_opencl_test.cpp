@@ -120,4 +120,19 @@ TEST_F(SetOpenCLTest, OnlyTheFirstSelectionWritesTheEnvironment) {
         ::testing::ExitedWithCode(0), "");
 }
 
+// The host chooses the device once, before any worker starts; an engine made later on
+// a worker thread keeps that choice. Fresh process, so no earlier write counts.
+TEST_F(SetOpenCLTest, ASelectionTheProcessHoldsIsKept) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("OPENCV_OPENCL_DEVICE", ":CPU:", 1);
+            m_param.useOpenCL = true;
+            m_param.clDeviceID = 2;
+            m_engine.SetOpenCL(m_param);
+            std::exit(DeviceSetting() == ":CPU:" ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
