@@ -5,8 +5,6 @@
 
 #include <opencv2/core/utility.hpp>
 
-#include <cstdio>
-#include <iostream>
 
 namespace tqlu::qlm {
 
@@ -105,8 +103,9 @@ void AutoScene::LACE_LUT(cv::UMat& picture, float weightOld, float weightNext, i
         out.create(picture.size(), CV_8UC3);
         lutKernel.args(cv::ocl::KernelArg::ReadOnlyNoSize(picture), cv::ocl::KernelArg::ReadOnlyNoSize(blurGpu),
                        cv::ocl::KernelArg::PtrReadOnly(lutGpu), cv::ocl::KernelArg::WriteOnly(out), lev);
-        if (!runKernel(lutKernel, picture))
-            std::cout << "OpenCL kernel launch failed" << std::endl;
+        if (!runKernel(lutKernel, picture)) {
+            LT_LOGE << "OpenCL kernel launch failed";
+        }
     };
     cv::UMat o1;
     launch(level, o1);
@@ -142,15 +141,17 @@ void AutoScene::LACE_LUT_Lab(cv::UMat& picture, float weightOld, float weightNex
     } else {
         ran = launchLab(level, o1);
     }
-    if (!ran)
-        std::printf("LACE_LUT_LAB Kernel failed:%d\n", mode);
+    if (!ran) {
+        LT_LOGE << "LACE_LUT_LAB Kernel failed:" << mode;
+    }
     if (mode == 0 || level == levelNext) {
         picture = o1;
         return;
     }
     cv::UMat o2;
-    if (!launchLab(levelNext, o2))
-        std::printf("LACE_LUT_LAB Kernel failed in transition\n");
+    if (!launchLab(levelNext, o2)) {
+        LT_LOGE << "LACE_LUT_LAB Kernel failed in transition";
+    }
     cv::addWeighted(o1, weightOld, o2, weightNext, 0.0, picture);
 }
 
@@ -178,15 +179,19 @@ void AutoScene::prepareLutKernel() {
     openCLReady();
     cv::String error;
     lutProgram = cv::ocl::Program(cv::ocl::ProgramSource(kLaceLutSource), "", error);
-    if (!lutProgram.ptr())
-        std::cout << "Can't compile OpenCL program:" << std::endl << error;
-    if (!error.empty())
-        std::cout << "OpenCL program build log:" << std::endl << error;
-    if (cv::ocl::Kernel("LACE_LUT", lutProgram).empty())
-        std::cout << "Can't get OpenCL kernel" << std::endl;
+    if (!lutProgram.ptr()) {
+        LT_LOGE << "Can't compile OpenCL program:" << error;
+    }
+    if (!error.empty()) {
+        LT_LOGE << "OpenCL program build log:" << error;
+    }
+    if (cv::ocl::Kernel("LACE_LUT", lutProgram).empty()) {
+        LT_LOGE << "Can't get OpenCL kernel";
+    }
     lutKernel = cv::ocl::Kernel("LACE_LUT", lutProgram);
-    if (lutKernel.empty())
-        std::cout << "Can't get OpenCL kernel" << std::endl;
+    if (lutKernel.empty()) {
+        LT_LOGE << "Can't get OpenCL kernel";
+    }
 }
 
 bool AutoScene::buildKernel(const char* source, const char* name, cv::ocl::Program& program, cv::ocl::Kernel& kernel) {
