@@ -102,7 +102,7 @@ void BM_LightingCorrection(benchmark::State& state) {
     const cv::Mat frame = frame720();
     openCL();
     AutoScene scene;
-    scene.launchWorker = [](std::function<void()> body) { body(); };
+    scene.startWorker.setSpawner([](std::function<void()> body) { body(); });
     tqlu::qlm::TransformSettings settings;
     settings.autoSceneColorCorrection = state.range(0) == 1;
     tqlu::qlm::_FrameShareData share;

@@ -16,24 +16,16 @@ AutoScene::AutoScene() {
     const int sizes[] = {kLevels, 256, 256};
     lut.create(3, sizes, CV_8U);
     lut.setTo(0);
-    launchWorker = [this](std::function<void()> body) {
-        // A new worker starts only after the last one has finished its start-up, so
-        // this join waits at most for its thread to end.
-        if (startWorker.joinable())
-            startWorker.join();
-        startWorker = std::thread(std::move(body));
-    };
 }
 
 // The worker works on this object: it must be gone before the object is.
 AutoScene::~AutoScene() {
-    if (startWorker.joinable())
-        startWorker.join();
+    startWorker.wait();
 }
 
 void AutoScene::showState(TransformState value) {
     // 5 stays while a worker runs, so that the host's end-of-stream wait still sees it.
-    if (!workerRunning)
+    if (!startWorker.isRunning())
         state = value;
 }
 
@@ -82,13 +74,13 @@ bool AutoScene::process(cv::InputArray input, cv::OutputArray output, const Tran
         !tablesReady.load(std::memory_order_acquire)) {
         if (settings.autoSceneColorCorrection)
             reloadCacheFlag();
-        // One worker at a time: queued workers would only repeat the same attempt.
-        if (!workerRunning.exchange(true)) {
-            useOpenCL = settings.sysInfo.bUseOpenCL;
-            // Shown before the thread runs, so that the host's end-of-stream wait sees it.
-            state = kStateWorkerRunning;
-            launchWorker([this] { Start(); });
-        }
+        // One worker at a time: queued workers would only repeat the same attempt. 5 is
+        // shown before the thread runs, so that the host's end-of-stream wait sees it.
+        startWorker.launch([this] { Start(); },
+                           [&] {
+                               useOpenCL = settings.sysInfo.bUseOpenCL;
+                               state = kStateWorkerRunning;
+                           });
         return false;
     }
     state = kStateProcessing;
@@ -157,7 +149,6 @@ void AutoScene::Start() {
 // 6 is shown before the next worker may start, so it never hides that worker's 5.
 void AutoScene::finishWorker() {
     state = kStateWorkerFinished;
-    workerRunning = false;
 }
 
 void AutoScene::preGenerateCache(const _LogParam& logParam) {

@@ -4,6 +4,8 @@
 // OpenCL kernels.
 #pragma once
 
+#include "start_worker.h"
+
 #include "lutransforms/itransform.h"
 
 #include <opencv2/core.hpp>
@@ -26,8 +28,6 @@ public:
     static constexpr int kLevels = 13;
     static constexpr int kLevelStride = 256 * 256;
     using CurvePoints = std::vector<cv::Point>;
-    // Runs a start-up body off the processing thread; tests run it where they can wait for it.
-    using WorkerLauncher = std::function<void(std::function<void()>)>;
 
     AutoScene();
     ~AutoScene() override;
@@ -73,9 +73,7 @@ public:
     std::atomic<bool> tablesReady{false};
     bool tablesBuilt = false;
     bool useOpenCL = false;
-    // The last start-up worker; joined before the next one starts and by the destructor.
-    std::thread startWorker;
-    WorkerLauncher launchWorker;
+    StartWorker startWorker;
 
     // Per-frame inputs
     bool backLightMode = true;
@@ -133,7 +131,6 @@ private:
     bool buildKernel(const char* source, const char* name, cv::ocl::Program& program, cv::ocl::Kernel& kernel);
     bool runKernel(cv::ocl::Kernel& kernel, const cv::UMat& picture);
 
-    std::atomic<bool> workerRunning{false};
     cv::ocl::Context clContext;
     cv::ocl::Device clDevice;
     cv::ocl::Program lutProgram, labProgram, colorProgram;

@@ -27,8 +27,7 @@ Keystone::Keystone() = default;
 
 // The worker works on this object: it must be gone before the object is.
 Keystone::~Keystone() {
-    if (startWorker.joinable())
-        startWorker.join();
+    startWorker.wait();
 }
 
 std::mutex& Keystone::startLock() {
@@ -38,7 +37,7 @@ std::mutex& Keystone::startLock() {
 
 void Keystone::showState(TransformState value) {
     // 5 stays while a worker runs, so that the host's end-of-stream wait still sees it.
-    if (!workerRunning)
+    if (!startWorker.isRunning())
         state = value;
 }
 
@@ -82,16 +81,10 @@ bool Keystone::process(cv::InputArray input, cv::OutputArray, const TransformSet
             share.debugItems.push_back({3, millisText(std::chrono::steady_clock::now() - t0), "Kst cost:"});
         return false;
     }
-    // One worker at a time: queued workers would only repeat the same attempt.
-    if (workerRunning.exchange(true))
-        return false;
-    state = kStateWorkerRunning; // before the thread runs, so the host's end-of-stream wait sees it
-    // The last worker has finished its start-up: this waits at most for its thread to end.
-    if (startWorker.joinable())
-        startWorker.join();
-    startWorker = std::thread([this] { Start(); });
-    if (settings.keystoneWaitStart)
-        startWorker.join();
+    // One worker at a time: queued workers would only repeat the same attempt. 5 is
+    // shown before the thread runs, so that the host's end-of-stream wait sees it.
+    if (startWorker.launch([this] { Start(); }, [this] { state = kStateWorkerRunning; }) && settings.keystoneWaitStart)
+        startWorker.wait();
     return false;
 }
 
@@ -120,7 +113,6 @@ void Keystone::Start() {
     }
     // 6 is shown before the next worker may start, so it never hides that worker's 5.
     state = kStateWorkerFinished;
-    workerRunning = false;
 }
 
 void Keystone::preGenerateCache(const _LogParam& logParam) {

@@ -3,6 +3,8 @@
 // program; the picture itself passes unchanged.
 #pragma once
 
+#include "start_worker.h"
+
 #include "lutransforms/itransform.h"
 
 #include <atomic>
@@ -36,13 +38,10 @@ public:
 
     std::shared_ptr<TQKeystone> detector;
     std::atomic<bool> initialised{false};
-    // The last start-up worker; joined before the next one starts and by the destructor.
-    std::thread startWorker;
+    StartWorker startWorker;
 
 private:
     void showState(TransformState value);
-
-    std::atomic<bool> workerRunning{false};
 };
 
 } // namespace tqlu::qlm

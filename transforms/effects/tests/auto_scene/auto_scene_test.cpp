@@ -23,10 +23,10 @@ class AutoSceneTest : public lutransforms_test::LoggedTest {
 protected:
     AutoSceneTest() {
         // The start-up runs when the test says so, never on its own thread.
-        scene.launchWorker = [this](std::function<void()> body) {
+        scene.startWorker.setSpawner([this](std::function<void()> body) {
             ++launches;
             pending = std::move(body);
-        };
+        });
     }
     void runPendingWorker() {
         ASSERT_TRUE(pending);

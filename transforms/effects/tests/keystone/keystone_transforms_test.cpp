@@ -148,7 +148,7 @@ TEST_F(KeystoneDetectionTest, FrameBeforeTheModelStartsOneWorkerAndPublishesNoth
     share.keystoneCorners = kDocument;
     EXPECT_FALSE(keystone.process(grid, out, settings, share));
     EXPECT_FALSE(keystone.initialised);
-    EXPECT_FALSE(keystone.startWorker.joinable());
+    EXPECT_FALSE(keystone.startWorker.hasThread());
     EXPECT_EQ(keystone.state, tqlu::qlm::kStateWorkerFinished);
     // The tests' library has no logger for the algorithm modules.
     EXPECT_EQ(lutransforms_test::Messages(plog::error), std::vector<std::string>{"logParam is null."});
@@ -227,7 +227,7 @@ TEST_F(KeystoneDetectionTest, RunningWorkerStaysVisibleThroughStreamCalls) {
     keystone.onBeginStreaming(settings, share);
     EXPECT_EQ(keystone.state, tqlu::qlm::kStateWorkerRunning);
     hold.unlock();
-    keystone.startWorker.join();
+    keystone.startWorker.wait();
     EXPECT_EQ(keystone.state, tqlu::qlm::kStateWorkerFinished);
     keystone.onBeginStreaming(settings, share);
     EXPECT_EQ(keystone.state, tqlu::qlm::kStateCacheNotReady);
