@@ -16,7 +16,9 @@ thread) BUILD_DIR="${LUMORA_SANITIZE_BUILD_DIR:-$ROOT/build-tsan}" ;;
 esac
 
 # The build runs our own tools too, so the settings hold from here on.
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+# PoCL's kernel compiler puts its own signal stack on the threads that build a kernel,
+# and the sanitizer then fails to release its own one when such a thread ends.
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:use_sigaltstack=0:suppressions=$SUPPRESSIONS/asan.supp"
 export LSAN_OPTIONS="suppressions=$SUPPRESSIONS/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="suppressions=$SUPPRESSIONS/ubsan.supp:print_stacktrace=1:halt_on_error=1"
 # Tests start ffprobe and peers from threaded processes, and Qt's glib event loop
