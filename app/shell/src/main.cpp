@@ -3,7 +3,9 @@
 #include "lumora/base/data_paths.h"
 #include "lumora/base/env_manager.h"
 #include "lumora/base/launch_mode.h"
+#include "lumora/registration/qml_registration.h"
 #include "lumora/shell/app_theme.h"
+#include "lumora/shell/first_launch_handler.h"
 #include "lumora/shell/mini_dump.h"
 #include "lumora/shell/narrator_manager.h"
 #include "lumora/shell/process_helpers.h"
@@ -13,6 +15,7 @@
 #include "lumora/shell/translation_loader.h"
 
 #include "lumora/analytics/tq_analytics.h"
+#include "lumora/background/background_image_tool.h"
 
 #include <plog/Log.h>
 
@@ -31,6 +34,7 @@
 #include <QStyle>
 #include <QTranslator>
 
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -91,6 +95,8 @@ void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, 
     if (!LaunchMode::isActiveLaunch())
         window->hide();
     tray = std::make_unique<SystemTray>(window);
+    // Where no tray exists, closing the window only minimises it.
+    window->setProperty("hasSystemTray", QSystemTrayIcon::isSystemTrayAvailable());
     QObject::connect(tray.get(), &SystemTray::quitRequest, qApp, &QCoreApplication::quit);
     QObject::connect(&processManager, &ProcessManager::processActived, tray.get(), &SystemTray::showActiveWindow);
     context->setContextProperty("loadQMLStatus", 1);
@@ -152,9 +158,10 @@ int main(int argc, char* argv[]) {
     TQAnalytics* analyticsObject = &analytics();
     std::thread([analyticsObject] { analyticsObject->init(); }).detach();
 
+    // The resource holds DejaVu Sans under the name the interface's font file keeps.
     QFontDatabase::addApplicationFont(":/src/resources/font/FormaDJRMicro-Regular.ttf");
     QFont font;
-    font.setFamily("Forma DJR Micro");
+    font.setFamily("DejaVu Sans");
     QApplication::setFont(font);
 
     QTranslator translator;
@@ -167,22 +174,31 @@ int main(int argc, char* argv[]) {
 
     QQuickStyle::setStyle("Material");
 
-    PLOGI << "register native classes to qml";
+    lumora::registration::Singletons singletons;
+    singletons.analytics = analyticsObject;
+    singletons.firstLaunchHandler = FirstLaunchHandler::getInstance();
+    lumora::registration::registerNativeTypes(singletons);
     QQmlApplicationEngine engine;
+    // Owned here and gone before the engine: the QML loses it at shutdown, never dangles.
+    auto backgroundTool = std::make_unique<BackgroundImageTool>();
+    lumora::registration::registerEngineTypes(backgroundTool.get());
+    // The interface's own modules (stores, actions) are folders of its resources.
+    engine.addImportPath(QStringLiteral("qrc:/src/qml"));
     std::unique_ptr<SystemTray> tray;
 
     QQmlContext* context = engine.rootContext();
-    context->setContextProperty("layoutRight2Left", rightToLeft);
-    context->setContextProperty("titleBarHeight", titleBarHeight);
-    context->setContextProperty("tqLumoraEnv", EnvManager::getInstance());
-    context->setContextProperty("activeLaunch", LaunchMode::isActiveLaunch());
-    context->setContextProperty("isLightThemeLocal", lightTheme);
-    context->setContextProperty("loadQMLStatus", QVariant::fromValue<QObject*>(nullptr));
+    lumora::registration::StartValues startValues;
+    startValues.rightToLeft = rightToLeft;
+    startValues.titleBarHeight = titleBarHeight;
+    startValues.activeLaunch = LaunchMode::isActiveLaunch();
+    startValues.lightTheme = lightTheme;
+    startValues.startTimestamp = t0;
+    startValues.narrator = NarratorManager::getInstance();
+    lumora::registration::setContextProperties(context, startValues);
     PLOGI << "****** appStartTimestamp: " << timeText(t0).toStdString();
     const qint64 t1 = QDateTime::currentMSecsSinceEpoch();
     PLOGI << "****** before loading qml used time: " << (t1 - t0) << "ms";
-    context->setContextProperty("appStartTimestamp", t0);
-    context->setContextProperty("NarratorManager", NarratorManager::getInstance());
+    lumora::registration::setLateContextProperties(context, startValues);
 
     const QUrl rootUrl("qrc:/main.qml");
     PLOGI << "connect QQmlApplicationEngine::objectCreated signal";
@@ -198,6 +214,7 @@ int main(int argc, char* argv[]) {
     int exitCode = -1;
     if (engine.rootObjects().isEmpty()) {
         PLOGE << "failed to load item, please check qml";
+        std::fprintf(stderr, "LumoraVideo: the user interface %s failed to load\n", qPrintable(rootUrl.toString()));
     } else {
         QObject* root = engine.rootObjects().first();
         if (auto* filter = root->findChild<QObject*>("filterEvent"))
@@ -207,6 +224,7 @@ int main(int argc, char* argv[]) {
         PLOGI << "exit app";
     }
     tray.reset();
+    backgroundTool.reset();
     QObject::disconnect(EnvManager::getInstance(), &EnvManager::themeWillChange, &AppTheme::getInstance(),
                         &AppTheme::themeChange);
     return exitCode;

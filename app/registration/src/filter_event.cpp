@@ -1,4 +1,4 @@
-#include "lumora/shell/filter_event.h"
+#include "lumora/registration/filter_event.h"
 
 #include <QDebug>
 #include <QKeyEvent>
