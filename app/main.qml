@@ -13,6 +13,7 @@ import "qrc:/src/qml/components"
 import "qrc:/src/qml/components/base"
 import "qrc:/src/qml/components/common"
 import "qrc:/src/qml/views"
+import "qrc:/src/qml/views/camera"
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
@@ -248,8 +249,11 @@ ApplicationWindow {
         toast: toastInstance
     }
 
+    CameraViewManager { id: cameraInstanceList }
+
     Exec {
         id: exec
+        cameraInstanceList: cameraInstanceList
         property var keystoneInfosCopy: U.clone(mainWindow.prefs.cameraKeystoneInfos || [])
         Connections {
             target: mainWindow.prefs
