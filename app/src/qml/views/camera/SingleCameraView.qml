@@ -20,15 +20,19 @@ Item {
     readonly property real mftY: box.height
     property alias overlay: overlay
 
+    // Beside a box narrower than the item the preview area is dark.
     Rectangle {
+        anchors.fill: parent
+        radius: 7
+        color: single.box.fillsWidth ? mainWindow.theme.windowBackgroundColor : "#363636"
+    }
+    Item {
         id: boxItem
         x: single.box.x
         y: single.box.y
         width: single.box.width
         height: single.box.height
-        radius: 7
         clip: true
-        color: single.box.fillsWidth ? mainWindow.theme.windowBackgroundColor : "#363636"
 
         NoCameraView {
             id: overlay
