@@ -59,6 +59,7 @@ ApplicationWindow {
     readonly property alias statusBar: bottomStatusBar
     readonly property alias page: qlPage
     readonly property alias dialogs: dialogManager
+    readonly property alias execLayer: exec
 
     LayoutMirroring.enabled: mirror
     LayoutMirroring.childrenInherit: true

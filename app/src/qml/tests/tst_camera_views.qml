@@ -1,7 +1,11 @@
 import QtQuick
 import QtTest
+import QuickFlux 1.1
 import stores 0.1
 import "qrc:/src/qml/actions"
+import MultiCamera 1.0
+import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/util/index.js" as U
 import "qrc:/src/qml/constants/Translation.js" as T
 
 // Camera views inside the program's window: a taken camera's overlay and its Refresh button,
@@ -68,7 +72,45 @@ TestCase {
         compare(view.cvcamera.callsOf("setKSVideoProAmpValue")[0].args, [13, 2])
     }
 
-    function test_2_cardsReflowWithoutBeingRecreated() {
+    function test_2_restoreResetsOnlyTheCurrentCameraAndEndsBeRightBack() {
+        var page = win.page.cameraSettingPage
+        var strip = page.restoreView
+        var view = page.cameraViews.getCameraInstance("camA")
+        ;["camA", "camB"].forEach(function(id) {
+            var record = U.clone(U.getCameraConfig(id))
+            record.config = U.clone(C.defCameraConfig)
+            record.config.ZoomMultiple = 2
+            AppActions.updateCameraConfig(record)
+        })
+        view.setAntiFlicker(2)
+        AppActions.setIsBRB(true)
+        MultiCamera.reset()
+        prefs.outputResolutions = [{ id: 3, name: "720p", resolution: "1280x720" },
+                                   { id: 1, name: "Auto", resolution: "1920x1080" }]
+        var asked = []
+        AppDispatcher.addListener(function(type, message) {
+            if (type === "setCameraResolution")
+                asked.push(message.id)
+        })
+        verify(strip.restoreButton.visible && strip.restoreButton.enabled)
+        page.flickable.contentY = page.flickable.contentHeight - page.flickable.height
+        mouseClick(strip.restoreButton)
+        compare(U.getCameraConfig("camA").config.ZoomMultiple, 1)
+        compare(U.getCameraConfig("camB").config.ZoomMultiple, 2)
+        compare(view.antiFlickerValue, 1)
+        verify(!prefs.isBRB)
+        compare(MultiCamera.callsOf("stopBRBmode").length, 1)
+        compare(asked, [1])
+        AppActions.setRecordStatus(C.RECORD_STATUS.RECORDING)
+        verify(!strip.restoreButton.enabled)
+        compare(strip.restoreButton.opacity, 0.3)
+        AppActions.setRecordStatus(C.RECORD_STATUS.NONE)
+        AppActions.setLiveStatus(C.LIVE_STATUS.LIVING)
+        verify(!strip.restoreButton.enabled)
+        AppActions.setLiveStatus(C.LIVE_STATUS.NONE)
+    }
+
+    function test_3_cardsReflowWithoutBeingRecreated() {
         var page = win.page.cameraSettingPage
         var af = page.autoFrameInstance, en = page.enhanceInstance, bg = page.backgroundInstance
         AppActions.setScreenSize(2)
@@ -85,5 +127,6 @@ TestCase {
         verify(!af.visible && !en.visible && !bg.visible)
         verify(!page.drawerListCard.visible && !page.listCard.visible)
         compare(page.arrangement.restoreY, 0)
+        compare(page.restoreView.y, 0)
     }
 }

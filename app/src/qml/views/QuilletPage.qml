@@ -65,6 +65,8 @@ Item {
             anchors.margins: 16
             visible: true
             cameraViews: cameraInstanceList
+            exec: mainWindow.execLayer
+            closeKeystonePop: page.closeKeystonePop
         }
         Rectangle {
             id: studioPage

@@ -14,6 +14,8 @@ Item {
     property string camId: prefs.curCameraId
     // The camera view manager, for the preview's status.
     property var cameraViews: null
+    property var exec: null
+    property var closeKeystonePop: null
 
     readonly property bool hasCamera: !prefs.noCamera
     readonly property bool small: prefs.screenSize === C.SCREEN_SIZE.SMALL
@@ -33,6 +35,7 @@ Item {
     property alias enhanceInstance: enhanceCard
     property alias backgroundInstance: backgroundCard
     property alias flickable: flick
+    property alias restoreView: restoreView
 
     component Card: Rectangle {
         property string title: ""
@@ -54,7 +57,7 @@ Item {
         id: flick
         anchors.fill: parent
         contentWidth: width
-        contentHeight: drawer.y + page.arrangement.restoreY + 40
+        contentHeight: drawer.y + page.arrangement.restoreY + restoreView.height + 16
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
@@ -118,6 +121,14 @@ Item {
                 visible: page.hasCamera
                 x: r.x; y: r.y; width: r.width; height: r.height
                 title: T.background
+            }
+            BRBAndRestoreView {
+                id: restoreView
+                y: page.arrangement.restoreY
+                width: page.width
+                exec: page.exec
+                cameraViews: page.cameraViews
+                closeKeystonePop: page.closeKeystonePop
             }
         }
     }
