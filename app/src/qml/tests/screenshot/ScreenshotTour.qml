@@ -130,6 +130,12 @@ Item {
                 tour.setWidth(1600)
             } else if (tour.step === 15) {
                 tour.checkPage(1600)
+                var f = win.page.cameraSettingPage.flickable
+                f.contentY = Math.max(f.contentHeight - f.height, 0)
+            } else if (tour.step === 16) {
+                shooter.grab(win, "settings_restore_" + themeName)
+                var b = win.page.cameraSettingPage.restoreView.restoreButton
+                shooter.expect(b.visible && b.enabled, "Restore Default is offered")
             } else {
                 timer.stop()
                 shooter.finish()
