@@ -110,7 +110,21 @@ TestCase {
         AppActions.setLiveStatus(C.LIVE_STATUS.NONE)
     }
 
-    function test_3_cardsReflowWithoutBeingRecreated() {
+    function test_3_sameCountOtherOrderGivesEachViewTheConfigAtItsPosition() {
+        var views = win.page.cameraSettingPage.cameraViews
+        var first = views.getCameraInstance("camA")
+        var list = prefs.cameraList
+        prefs.cameraList = [list[1], list[0]]
+        compare(views.count, 2)
+        // The same view object now carries the other config.
+        compare(first.configId, "camB")
+        compare(views.getCameraInstance("camA").configId, "camA")
+        verify(views.getCameraInstance("camA") !== first)
+        compare(views.getCameraInstance("none"), null)
+        prefs.cameraList = list
+    }
+
+    function test_4_cardsReflowWithoutBeingRecreated() {
         var page = win.page.cameraSettingPage
         var af = page.autoFrameInstance, en = page.enhanceInstance, bg = page.backgroundInstance
         AppActions.setScreenSize(2)
