@@ -13,6 +13,7 @@ import "qrc:/src/qml/components"
 import "qrc:/src/qml/components/base"
 import "qrc:/src/qml/components/common"
 import "qrc:/src/qml/views"
+import "qrc:/src/qml/views/camera"
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
@@ -58,6 +59,7 @@ ApplicationWindow {
     readonly property alias statusBar: bottomStatusBar
     readonly property alias page: qlPage
     readonly property alias dialogs: dialogManager
+    readonly property alias execLayer: exec
 
     LayoutMirroring.enabled: mirror
     LayoutMirroring.childrenInherit: true
@@ -248,8 +250,11 @@ ApplicationWindow {
         toast: toastInstance
     }
 
+    CameraViewManager { id: cameraInstanceList }
+
     Exec {
         id: exec
+        cameraInstanceList: cameraInstanceList
         property var keystoneInfosCopy: U.clone(mainWindow.prefs.cameraKeystoneInfos || [])
         Connections {
             target: mainWindow.prefs

@@ -192,3 +192,6 @@ var ANALYTICS_TYPE = {
     EyeContactOn: analyticsEvent("EyeContactOn", "/camera", "AUID_CAMERA_eye_contact_on"),
     EyeContactOff: analyticsEvent("EyeContactOff", "/camera", "AUID_CAMERA_eye_contact_off")
 }
+
+// Power-line frequencies of the anti-flicker control, the default first (value as the camera takes it).
+var antiFlickerList = [{ hz: 50, value: 1 }, { hz: 60, value: 2 }]

@@ -1,6 +1,7 @@
 import QtQuick
 import stores 0.1
 import "../actions"
+import "camera"
 import "qrc:/src/qml/constants/Constants.js" as C
 
 // The main page: the navigation bar over the camera settings page or the studio page.
@@ -57,16 +58,15 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
 
-        // The pages' cards; their contents come with the pages themselves.
-        Rectangle {
+        CameraSettingPage {
             id: cameraSettingPage
             objectName: "cameraSettingPage"
             anchors.fill: parent
             anchors.margins: 16
             visible: true
-            radius: 8
-            color: mainWindow.theme.cardBackgroundColor
-            border.color: mainWindow.theme.cardBorderColor
+            cameraViews: cameraInstanceList
+            exec: mainWindow.execLayer
+            closeKeystonePop: page.closeKeystonePop
         }
         Rectangle {
             id: studioPage

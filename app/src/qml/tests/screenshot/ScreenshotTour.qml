@@ -19,6 +19,35 @@ Item {
         timer.start()
     }
 
+    function setWidth(w) {
+        win.minimumWidth = 0
+        win.width = w
+        win.height = 1000
+    }
+    // Stacked with the list card first; two plus one; one row with the list beside the preview.
+    function checkPage(w) {
+        var page = win.page.cameraSettingPage
+        shooter.expect(win.width === w, "window " + w + " wide, not " + win.width)
+        shooter.grab(win, "settings_" + w + "_" + themeName)
+        var af = page.autoFrameInstance, en = page.enhanceInstance, bg = page.backgroundInstance
+        if (w < 900) {
+            shooter.expect(page.drawerListCard.visible && !page.listCard.visible, "the list card moves into the drawer")
+            shooter.expect(page.drawerListCard.y === 0 && af.y === 296 && en.y > af.y && bg.y > en.y,
+                           "cards stacked under the list card")
+        } else if (w < 1500) {
+            shooter.expect(page.listCard.visible && page.listCard.width <= 464 && page.listCard.x + page.listCard.width === page.width,
+                           "the list card fills the rest of the row, at most 464")
+            shooter.expect(af.y === en.y && en.x > af.x && bg.y > af.y && bg.width === page.width, "two plus one")
+        } else {
+            shooter.expect(page.listCard.visible && page.listCard.width === 464, "the list card keeps 464, not " + page.listCard.width)
+            shooter.expect(page.preview.width === page.width - 464 - 16, "the preview takes the rest")
+            shooter.expect(af.y === en.y && en.y === bg.y && bg.x > en.x, "one row")
+        }
+        var c = bg.mapToItem(null, bg.width / 2, 50)
+        if (c.y < win.height - 80)
+            shooter.expectPixel(Math.round(c.x), Math.round(c.y), tour.cardColour, "background card")
+    }
+
     Timer {
         id: timer
         interval: 700
@@ -52,7 +81,7 @@ Item {
                 shooter.grab(win, "main_page_" + themeName)
                 shooter.expectPixel(700, 24, tour.windowColour, "navigation bar")
                 shooter.expectPixel(8, 300, tour.windowColour, "window beside the card")
-                shooter.expectPixel(512, 400, tour.cardColour, "page card")
+                shooter.expectPixel(250, 600, tour.cardColour, "auto frame card")
                 shooter.expectPixel(600, 760, tour.windowColour, "status bar")
             } else if (tour.step === 5) {
                 AppActions.showDialog({ type: "dialog", titleText: "Attention", contentText: "Stop and save the recording?",
@@ -76,6 +105,37 @@ Item {
             } else if (tour.step === 10) {
                 shooter.grab(win, "record_question_" + themeName)
                 win.dialogs.closeSaveVideoDialog()
+            } else if (tour.step === 11) {
+                AppActions.setCurCameraId("camA")
+                AppActions.setCanOpenCamera(true)
+                var view = win.page.cameraSettingPage.cameraViews.getCameraInstance("camA")
+                shooter.expect(view !== null, "a camera view exists for the current camera")
+                view.cvcamera.hardwareFunctionSpport({})
+                shooter.expect(view.cameraStatus === "opening", "the current camera opens, not " + view.cameraStatus)
+                for (var i = 0; i < 3; ++i)
+                    view.cvcamera.cameraOpenFailed()
+                shooter.expect(view.cameraStatus === "occupied" && view.retryCount === 2, "three failures leave it occupied")
+            } else if (tour.step === 12) {
+                shooter.grab(win, "camera_occupied_" + themeName)
+                var overlay = win.page.cameraSettingPage.preview.overlay
+                var o = overlay.mapToItem(null, 12, 12)
+                shooter.expectPixel(Math.round(o.x), Math.round(o.y), "#cccccc", "grey overlay of a taken camera")
+                shooter.expect(overlay.refreshButton.visible, "the overlay offers Refresh")
+                tour.setWidth(880)
+            } else if (tour.step === 13) {
+                tour.checkPage(880)
+                tour.setWidth(1200)
+            } else if (tour.step === 14) {
+                tour.checkPage(1200)
+                tour.setWidth(1600)
+            } else if (tour.step === 15) {
+                tour.checkPage(1600)
+                var f = win.page.cameraSettingPage.flickable
+                f.contentY = Math.max(f.contentHeight - f.height, 0)
+            } else if (tour.step === 16) {
+                shooter.grab(win, "settings_restore_" + themeName)
+                var b = win.page.cameraSettingPage.restoreView.restoreButton
+                shooter.expect(b.visible && b.enabled, "Restore Default is offered")
             } else {
                 timer.stop()
                 shooter.finish()

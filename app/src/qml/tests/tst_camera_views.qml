@@ -1,0 +1,146 @@
+import QtQuick
+import QtTest
+import QuickFlux 1.1
+import stores 0.1
+import "qrc:/src/qml/actions"
+import MultiCamera 1.0
+import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/util/index.js" as U
+import "qrc:/src/qml/constants/Translation.js" as T
+
+// Camera views inside the program's window: a taken camera's overlay and its Refresh button,
+// and the camera settings page's cards re-flowing without being recreated.
+TestCase {
+    id: testCase
+    name: "CameraViews"
+    when: windowShown
+
+    readonly property var prefs: MainStore.appPrefs
+    property var win: null
+
+    function initTestCase() {
+        prefs.isFirstStart = false
+        prefs.cameraList = [
+            { id: "camA", camera: { id: "devA", description: "Front" }, config: {} },
+            { id: "camB", camera: { id: "devB", description: "Side" }, config: {} }
+        ]
+        win = Qt.createComponent("qrc:/main.qml").createObject(testCase)
+        tryCompare(win, "visible", true)
+        AppActions.setCurCameraId("camA")
+        AppActions.setCanOpenCamera(true)
+    }
+
+    function test_1_takenCameraShowsRefreshAndRefreshDuringARetryOnlyMarksOpening() {
+        var page = win.page.cameraSettingPage
+        var views = page.cameraViews
+        compare(views.count, 2)
+        var view = views.getCameraInstance("camA")
+        var other = views.getCameraInstance("camB")
+        view.cvcamera.hardwareFunctionSpport({ antifliker: 1 })
+        other.cvcamera.hardwareFunctionSpport({})
+        compare(view.cameraStatus, "opening")
+        // Only the current camera opens on this page.
+        compare(other.cameraStatus, "closed")
+        compare(other.cvcamera.callsOf("update").length, 0)
+
+        view.cvcamera.cameraOpenFailed()
+        compare(view.cameraStatus, "reopening")
+        var overlay = page.preview.overlay
+        verify(overlay.visible)
+        compare(overlay.labelText, T.cameraBeUsed)
+        var updates = view.cvcamera.callsOf("update").length
+        mouseClick(overlay.refreshButton)
+        compare(view.cameraStatus, "opening")
+        compare(view.cvcamera.callsOf("update").length, updates)
+
+        view.cvcamera.cameraNotAvailable()
+        view.cvcamera.cameraNotAvailable()
+        compare(view.cameraStatus, "occupied")
+        compare(view.retryCount, 2)
+        verify(overlay.refreshButton.visible)
+        mouseClick(overlay.refreshButton)
+        compare(view.cameraStatus, "opening")
+        compare(view.cvcamera.callsOf("update").length, updates + 2)
+
+        // The anti-flicker value that could not be set while opening is applied on the first frame.
+        view.setAntiFlicker(2)
+        compare(view.cvcamera.callsOf("setKSVideoProAmpValue").length, 0)
+        view.cvcamera.videoFrameChanged()
+        compare(view.cameraStatus, "opened")
+        compare(view.retryCount, 0)
+        verify(!overlay.visible)
+        compare(view.cvcamera.callsOf("setKSVideoProAmpValue")[0].args, [13, 2])
+    }
+
+    function test_2_restoreResetsOnlyTheCurrentCameraAndEndsBeRightBack() {
+        var page = win.page.cameraSettingPage
+        var strip = page.restoreView
+        var view = page.cameraViews.getCameraInstance("camA")
+        ;["camA", "camB"].forEach(function(id) {
+            var record = U.clone(U.getCameraConfig(id))
+            record.config = U.clone(C.defCameraConfig)
+            record.config.ZoomMultiple = 2
+            AppActions.updateCameraConfig(record)
+        })
+        view.setAntiFlicker(2)
+        AppActions.setIsBRB(true)
+        MultiCamera.reset()
+        prefs.outputResolutions = [{ id: 3, name: "720p", resolution: "1280x720" },
+                                   { id: 1, name: "Auto", resolution: "1920x1080" }]
+        var asked = []
+        AppDispatcher.addListener(function(type, message) {
+            if (type === "setCameraResolution")
+                asked.push(message.id)
+        })
+        verify(strip.restoreButton.visible && strip.restoreButton.enabled)
+        page.flickable.contentY = page.flickable.contentHeight - page.flickable.height
+        mouseClick(strip.restoreButton)
+        compare(U.getCameraConfig("camA").config.ZoomMultiple, 1)
+        compare(U.getCameraConfig("camB").config.ZoomMultiple, 2)
+        compare(view.antiFlickerValue, 1)
+        verify(!prefs.isBRB)
+        compare(MultiCamera.callsOf("stopBRBmode").length, 1)
+        compare(asked, [1])
+        AppActions.setRecordStatus(C.RECORD_STATUS.RECORDING)
+        verify(!strip.restoreButton.enabled)
+        compare(strip.restoreButton.opacity, 0.3)
+        AppActions.setRecordStatus(C.RECORD_STATUS.NONE)
+        AppActions.setLiveStatus(C.LIVE_STATUS.LIVING)
+        verify(!strip.restoreButton.enabled)
+        AppActions.setLiveStatus(C.LIVE_STATUS.NONE)
+    }
+
+    function test_3_sameCountOtherOrderGivesEachViewTheConfigAtItsPosition() {
+        var views = win.page.cameraSettingPage.cameraViews
+        var first = views.getCameraInstance("camA")
+        var list = prefs.cameraList
+        prefs.cameraList = [list[1], list[0]]
+        compare(views.count, 2)
+        // The same view object now carries the other config.
+        compare(first.configId, "camB")
+        compare(views.getCameraInstance("camA").configId, "camA")
+        verify(views.getCameraInstance("camA") !== first)
+        compare(views.getCameraInstance("none"), null)
+        prefs.cameraList = list
+    }
+
+    function test_4_cardsReflowWithoutBeingRecreated() {
+        var page = win.page.cameraSettingPage
+        var af = page.autoFrameInstance, en = page.enhanceInstance, bg = page.backgroundInstance
+        AppActions.setScreenSize(2)
+        compare(af.height, 329)
+        AppActions.setAFCompHeight(400)
+        compare(af.height, 400)
+        compare(en.height, 400)
+        compare(bg.y, 416)
+        AppActions.setScreenSize(3)
+        compare(page.autoFrameInstance, af)
+        compare(bg.y, af.y)
+        AppActions.setAFCompHeight(254)
+        prefs.cameraList = []
+        verify(!af.visible && !en.visible && !bg.visible)
+        verify(!page.drawerListCard.visible && !page.listCard.visible)
+        compare(page.arrangement.restoreY, 0)
+        compare(page.restoreView.y, 0)
+    }
+}

@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Controls
+import stores 0.1
+import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/constants/Translation.js" as T
+import "qrc:/src/qml/util/settingsPageLogic.js" as P
+
+// The camera settings page: the current camera's preview (with the camera list beside it on
+// wide windows) over the feature cards, arranged by the window's size class.
+Item {
+    id: page
+
+    readonly property var prefs: MainStore.appPrefs
+    property string camId: prefs.curCameraId
+    // The camera view manager, for the preview's status.
+    property var cameraViews: null
+    property var exec: null
+    property var closeKeystonePop: null
+
+    readonly property bool hasCamera: !prefs.noCamera
+    readonly property bool small: prefs.screenSize === C.SCREEN_SIZE.SMALL
+    readonly property int gap: P.GAP
+    readonly property real previewHeight: Math.max(270, small ? width * 9 / 16 : width * 270 / 748)
+    readonly property var row: P.previewRow(width, previewHeight, !small && hasCamera)
+    readonly property var arrangement: P.cardLayout(prefs.screenSize, width, small && hasCamera, [
+        { key: "autoFrame", shown: hasCamera, height: prefs.afCompHeight },
+        { key: "enhance", shown: hasCamera, height: prefs.enhanceCompHeight },
+        { key: "background", shown: hasCamera, height: prefs.backgroundCompHeignt }
+    ])
+
+    property alias preview: preview
+    property alias listCard: listCard
+    property alias drawerListCard: drawerListCard
+    property alias autoFrameInstance: autoFrameCard
+    property alias enhanceInstance: enhanceCard
+    property alias backgroundInstance: backgroundCard
+    property alias flickable: flick
+    property alias restoreView: restoreView
+
+    component Card: Rectangle {
+        property string title: ""
+        radius: 7
+        border.width: 1
+        border.color: mainWindow.theme.cardBorderColor
+        color: mainWindow.theme.cardBackgroundColor
+        Text {
+            x: 20
+            y: 20
+            text: parent.title
+            font.pixelSize: 16 * mainWindow.syFontScale
+            font.weight: Font.DemiBold
+            color: mainWindow.theme.manTextColor
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: drawer.y + page.arrangement.restoreY + restoreView.height + 16
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        Item {
+            id: previewRow
+            width: page.width
+            height: page.previewHeight
+
+            SingleCameraView {
+                id: preview
+                objectName: "singleCameraView"
+                width: page.row.previewWidth
+                height: parent.height
+                cameraView: page.cameraViews ? page.cameraViews.getCameraInstance(page.camId) : null
+            }
+            Card {
+                id: listCard
+                objectName: "cameraListCard"
+                x: page.row.previewWidth + page.row.spacing
+                width: page.row.listWidth
+                height: parent.height
+                visible: !page.small && page.hasCamera
+                title: T.cameras
+            }
+        }
+
+        Item {
+            id: drawer
+            y: previewRow.height + page.gap
+            width: page.width
+
+            Card {
+                id: drawerListCard
+                objectName: "drawerCameraListCard"
+                readonly property var r: page.arrangement.list
+                visible: r !== null
+                x: r ? r.x : 0; y: r ? r.y : 0
+                width: r ? r.width : 0; height: r ? r.height : 0
+                title: T.cameras
+            }
+            Card {
+                id: autoFrameCard
+                objectName: "autoFrameCard"
+                readonly property var r: page.arrangement.cards.autoFrame
+                visible: page.hasCamera
+                x: r.x; y: r.y; width: r.width; height: r.height
+                title: T.autoFrame
+            }
+            Card {
+                id: enhanceCard
+                objectName: "enhanceCard"
+                readonly property var r: page.arrangement.cards.enhance
+                visible: page.hasCamera
+                x: r.x; y: r.y; width: r.width; height: r.height
+                title: T.enhance
+            }
+            Card {
+                id: backgroundCard
+                objectName: "backgroundCard"
+                readonly property var r: page.arrangement.cards.background
+                visible: page.hasCamera
+                x: r.x; y: r.y; width: r.width; height: r.height
+                title: T.background
+            }
+            BRBAndRestoreView {
+                id: restoreView
+                y: page.arrangement.restoreY
+                width: page.width
+                exec: page.exec
+                cameraViews: page.cameraViews
+                closeKeystonePop: page.closeKeystonePop
+            }
+        }
+    }
+}
