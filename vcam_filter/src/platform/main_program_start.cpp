@@ -1,7 +1,5 @@
 #include "platform/main_program_start.h"
 
-#include "platform/detached_start.h"
-
 #include "lumora/mutex/named_mutex.h"
 #include "lumora/process/process.h"
 
@@ -20,7 +18,7 @@ bool startMainProgramUnlessRunning() {
     if (lumora::mutex::exists(kMainProgramMutex)) {
         return false;
     }
-    return startDetached(program, {kPassiveArgument});
+    return lumora::process::spawnDetached(program, {kPassiveArgument});
 }
 
 void service_queue_notify() {

@@ -1,8 +1,8 @@
-#include "platform/detached_start.h"
 #include "platform/filter_clock.h"
 #include "platform/main_program_start.h"
 
 #include "lumora/mutex/named_mutex.h"
+#include "lumora/process/process.h"
 #include "lumora/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -83,10 +83,10 @@ TEST_F(MainProgramStartTest, StartsLeaveNoChildBehind) {
 }
 
 TEST_F(MainProgramStartTest, AProgramThatCannotRunIsNoStart) {
-    EXPECT_FALSE(startDetached(dir_ / "missing", {"passive"}));
+    EXPECT_FALSE(lumora::process::spawnDetached(dir_ / "missing", {"passive"}));
     const auto notExecutable = dir_ / "plain";
     std::ofstream(notExecutable) << "text";
-    EXPECT_FALSE(startDetached(notExecutable, {}));
+    EXPECT_FALSE(lumora::process::spawnDetached(notExecutable, {}));
 }
 
 TEST_F(MainProgramStartTest, NothingStartsWhileTheMainProgramHoldsItsMutex) {

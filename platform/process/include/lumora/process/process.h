@@ -21,6 +21,12 @@ struct SpawnOptions {
 std::optional<pid_t> spawn(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                            const SpawnOptions& options = {});
 
+// Starts `program` like spawn, as the grandchild of a short-lived launcher that is
+// waited for at once: the started program is adopted by the system, so a host process
+// (one that loaded us as a plug-in) keeps no zombie of it. The program leads a process
+// group of its own. True when it was executed.
+bool spawnDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+
 // Waits for the child and returns its exit status (-1 when it did not exit normally).
 int waitForExit(pid_t pid);
 

@@ -1,4 +1,4 @@
-#include "platform/detached_start.h"
+#include "lumora/process/process.h"
 
 #include <cerrno>
 
@@ -8,7 +8,7 @@
 
 extern char** environ;
 
-namespace lumora::vcam {
+namespace lumora::process {
 
 namespace {
 
@@ -31,7 +31,7 @@ void report(int fd, int error) {
 
 } // namespace
 
-bool startDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+bool spawnDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
     // The host has threads of its own, so between fork and exec only async-signal-safe
     // calls are made: everything else is prepared here.
     std::string path = program.string();
@@ -82,4 +82,4 @@ bool startDetached(const std::filesystem::path& program, const std::vector<std::
     return got == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-} // namespace lumora::vcam
+} // namespace lumora::process
