@@ -128,7 +128,8 @@ TestCase {
         var page = win.page.cameraSettingPage
         var af = page.autoFrameInstance, en = page.enhanceInstance, bg = page.backgroundInstance
         AppActions.setScreenSize(2)
-        compare(af.height, 329)
+        // Side by side, both cards take the taller panel's height.
+        compare(af.height, Math.max(prefs.afCompHeight, prefs.enhanceCompHeight))
         AppActions.setAFCompHeight(400)
         compare(af.height, 400)
         compare(en.height, 400)
