@@ -20,6 +20,8 @@ TestCase {
 
     readonly property var prefs: MainStore.appPrefs
     property var win: null
+    // What components made by this file see as the root window.
+    readonly property var mainWindow: win
     property var page: null
     property var dialogRequests: []
 
@@ -200,6 +202,39 @@ TestCase {
         compare(config().BGReplaceType, B.TYPE_BLUR)
         compare(page.backgroundView.bgIndex, 1)
         verify(page.backgroundView.blurSlider.visible)
+    }
+
+    function test_choosingABackgroundCancelsAPendingManualKeystoneEdit() {
+        setConfig("camA", { BGReplaceSwitch: 0 })
+        settle()
+        var cancels = 0
+        AppActions.setFlattenPopInfo({ configId: "camA", onAccept: function() {},
+                                       onCancel: function() { cancels += 1; AppActions.setFlattenPopInfo(null) } })
+        clickOn(tile(0))
+        compare(cancels, 0, "the tile already selected does nothing")
+        clickOn(tile(1))
+        compare(cancels, 1)
+        compare(prefs.flattenPopInfo, null)
+    }
+
+    // ---- manual keystone bar
+
+    function test_flattenTipCallsTheEditsAnswersAndHidesForTheAutomaticCamera() {
+        var tip = Qt.createComponent("qrc:/src/qml/views/camera/ManualFlattenTip.qml").createObject(win.contentItem,
+                                                                                                   { x: 20, y: 100 })
+        var answers = []
+        verify(!tip.visible)
+        AppActions.setFlattenPopInfo({ configId: "camA", onAccept: function() { answers.push("accept") },
+                                       onCancel: function() { throw new Error("already ended") } })
+        verify(tip.visible)
+        mouseClick(tip.acceptButton)
+        mouseClick(tip.cancelButton)
+        compare(answers, ["accept"], "an error in an answer is ignored")
+        AppActions.setCurCameraId(C.autoCameraID)
+        verify(!tip.visible)
+        AppActions.setCurCameraId("camA")
+        AppActions.setFlattenPopInfo(null)
+        tip.destroy()
     }
 
     function test_invalidPictureShowsTheImageError_data() {
