@@ -188,6 +188,17 @@ TestCase {
         compare(points[0].width, 1000, "the stored record is left as it was")
     }
 
+    function test_showingAgainOrResizingEndsThePendingEdit() {
+        overlay.show()
+        overlay.show()
+        verify(overlay.visible, "a second show starts a new edit")
+        compare(prefs.flattenPopInfo.configId, "cam1")
+        overlay.width = 600
+        verify(!overlay.visible)
+        compare(prefs.flattenPopInfo, null)
+        overlay.width = 640
+    }
+
     function test_cancelEndsKeystoneAndClearsTheCorners() {
         overlay.show()
         var clears = item1.callsOf("clearKSInfo").length

@@ -51,12 +51,13 @@ Item {
         if (!exec)
             return
         if (keystoneType === K.TYPE_MANUAL) {
+            // First, so that a pending edit of this very overlay does not end the new one.
+            if (typeof closeKeystonePop === "function")
+                closeKeystonePop()
             visible = true
             resetHandles()
             AppActions.removeCameraKeystoneInfo(configId)
             startFollowing()
-            if (typeof closeKeystonePop === "function")
-                closeKeystonePop()
             AppActions.setFlattenPopInfo({ configId: configId, onAccept: onAccept, onCancel: onCancel })
             exec.keystone.openAutoForManual(configId)
         } else {
@@ -177,7 +178,7 @@ Item {
     onAngleChanged: rotateTimer.restart()
 
     function cancelPending() {
-        if (visible && typeof closeKeystonePop === "function")
+        if (typeof closeKeystonePop === "function")
             closeKeystonePop()
     }
 
