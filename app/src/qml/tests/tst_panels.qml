@@ -10,6 +10,7 @@ import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
 import "qrc:/src/qml/util/autoFrameLogic.js" as A
 import "qrc:/src/qml/util/backgroundLogic.js" as B
+import "qrc:/src/qml/util/enhancementLogic.js" as E
 
 // The camera settings page's feature panels in the program's window: auto frame, background,
 // enhancement and anti-flicker, with a model cache that becomes ready when the test says so.
@@ -202,6 +203,8 @@ TestCase {
         compare(config().BGReplaceType, B.TYPE_BLUR)
         compare(page.backgroundView.bgIndex, 1)
         verify(page.backgroundView.blurSlider.visible)
+        setConfig("camA", { BGReplaceBlurRatio: 0 })
+        compare(page.backgroundView.blurSlider.value, 0)
     }
 
     function test_choosingABackgroundCancelsAPendingManualKeystoneEdit() {
@@ -427,5 +430,8 @@ TestCase {
 
         AppActions.setRecordStatus(C.RECORD_STATUS.RECORDING)
         verify(!af.enabled)
+        // Automatic (3) matches no entry; without a view the 60 Hz entry shows.
+        compare(E.antiFlickerIndex(prefs.antiFlickerList, { antiFlickerValue: 3 }), -1)
+        compare(E.antiFlickerIndex(prefs.antiFlickerList, null), 1)
     }
 }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import stores 0.1
 import "qrc:/src/qml/actions"
 import "qrc:/src/qml/components/base"
+import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
 import "qrc:/src/qml/util/autoFrameLogic.js" as A
@@ -22,7 +23,7 @@ Item {
     readonly property bool afSwitch: { record; return !!U.bind(camId, "AutoFrameSwitch") }
     readonly property bool gallerySwitch: { record; return !!U.bind(camId, "GallerySwitch") }
     readonly property bool autoFrameSwitchStatus: afSwitch || gallerySwitch
-    readonly property int autoFramePartOfBody: { record; return U.bind(camId, "AutoFramePartOfBody", 1) }
+    readonly property int autoFramePartOfBody: { record; return U.bind(camId, "AutoFramePartOfBody", C.defCameraConfig.AutoFramePartOfBody) }
     readonly property bool isSelectGalleryInBody: autoFramePartOfBody === A.GALLERY
     readonly property var cameraInstance: cameraViews ? cameraViews.getCameraInstance(camId) : null
     readonly property bool isSupportMEP: cameraInstance ? !!cameraInstance.isSupportMEP : false

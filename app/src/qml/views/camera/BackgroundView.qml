@@ -190,7 +190,9 @@ Item {
                 stepSize: 0.1
                 snapMode: Slider.SnapAlways
                 enabled: panel.enableBtn
-                value: { panel.record; return U.bind(panel.camId, "BGReplaceBlurRatio", 0.5) }
+                // A stored 0 is a strength too.
+                value: panel.config.BGReplaceBlurRatio !== undefined ? panel.config.BGReplaceBlurRatio
+                                                                     : C.defCameraConfig.BGReplaceBlurRatio
                 onMoved: if (panel.exec) panel.exec.background.setBGReplaceBlurRatio(panel.camId, value)
                 MyToolTip { text: T.disabledForBrb; disabled: panel.enableBtn }
             }
