@@ -220,6 +220,19 @@ TestCase {
         compare(prefs.flattenPopInfo, null)
     }
 
+    function test_beRightBackDisablesThePanelsControls() {
+        setConfig("camA", { AutoFrameSwitch: 1, AutoSceneSwitch: 1, BGReplaceSwitch: 1, BGReplaceType: 1 })
+        settle()
+        var controls = [page.autoFrameView.autoFrameSwitch, page.enhancementView.enhanceSwitch.control,
+                        page.enhancementView.backlightSwitch.control, page.enhancementView.smoothingSlider,
+                        page.backgroundView.blurSlider, tile(2), page.backgroundView.addTile]
+        controls.forEach(function(c, i) { verify(c.enabled, "control " + i + " before") })
+        AppActions.setIsBRB(true)
+        controls.forEach(function(c, i) { verify(!c.enabled, "control " + i + " during be-right-back") })
+        compare(findChild(page.autoFrameView, "autoFrameTile2").opacity, 0.6)
+        AppActions.setIsBRB(false)
+    }
+
     // ---- manual keystone bar
 
     function test_flattenTipCallsTheEditsAnswersAndHidesForTheAutomaticCamera() {
