@@ -103,8 +103,7 @@ private slots:
         auto handler = makeHandler();
         QSignalSpy global(handler.get(), &FirstLaunchHandler::globalReady);
         QVERIFY(!handler->initialize(SupQmlEnums::Global));
-        QVERIFY(global.wait());
-        QCoreApplication::processEvents(); // the queued OpenCL report follows the result
+        QVERIFY(global.wait()); // the OpenCL report was queued before the result
 
         QSignalSpy faceDA(handler.get(), &FirstLaunchHandler::faceDAReady);
         QSignalSpy background(handler.get(), &FirstLaunchHandler::backgroundReady);
