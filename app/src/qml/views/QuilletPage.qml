@@ -62,7 +62,6 @@ Item {
             id: cameraSettingPage
             objectName: "cameraSettingPage"
             anchors.fill: parent
-            anchors.margins: 16
             visible: true
             cameraViews: cameraInstanceList
             exec: mainWindow.execLayer

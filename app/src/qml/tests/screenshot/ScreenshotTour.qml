@@ -35,12 +35,12 @@ Item {
             shooter.expect(page.drawerListCard.y === 0 && af.y === 296 && en.y > af.y && bg.y > en.y,
                            "cards stacked under the list card")
         } else if (w < 1500) {
-            shooter.expect(page.listCard.visible && page.listCard.width <= 464 && page.listCard.x + page.listCard.width === page.width,
+            shooter.expect(page.listCard.visible && page.listCard.width <= 464 && page.listCard.x + page.listCard.width === page.contentWidth,
                            "the list card fills the rest of the row, at most 464")
-            shooter.expect(af.y === en.y && en.x > af.x && bg.y > af.y && bg.width === page.width, "two plus one")
+            shooter.expect(af.y === en.y && en.x > af.x && bg.y > af.y && bg.width === page.contentWidth, "two plus one")
         } else {
             shooter.expect(page.listCard.visible && page.listCard.width === 464, "the list card keeps 464, not " + page.listCard.width)
-            shooter.expect(page.preview.width === page.width - 464 - 16, "the preview takes the rest")
+            shooter.expect(page.preview.width === page.contentWidth - 464 - 16, "the preview takes the rest")
             shooter.expect(af.y === en.y && en.y === bg.y && bg.x > en.x, "one row")
         }
         var c = bg.mapToItem(null, bg.width / 2, 50)
@@ -67,6 +67,13 @@ Item {
                     { id: "camA", camera: { id: "devA", description: "Front camera" }, config: {} },
                     { id: "camB", camera: { id: "devB", description: "Document camera" }, config: {} }
                 ]
+                // What the store derives from a real camera check.
+                MainStore.appPrefs.cameraNames = [{ id: "camA", label: "Front camera", group: "camera" },
+                                                  { id: "camB", label: "Document camera", group: "camera" }]
+                MainStore.appPrefs.outputResolutions = [{ id: 4, name: "1080p (FHD)", resolution: "1920x1080" },
+                                                        { id: 3, name: "720p (HD)", resolution: "1280x720" },
+                                                        { id: 1, name: "Auto", resolution: "1280x720" }]
+                AppActions.setCameraResolution(MainStore.appPrefs.outputResolutions[2])
                 win.tutorialItem.next()
             } else if (tour.step === 3) {
                 shooter.expect(win.tutorialItem.currentIndex === 1, "the second tutorial page shows")
@@ -136,6 +143,32 @@ Item {
                 shooter.grab(win, "settings_restore_" + themeName)
                 var b = win.page.cameraSettingPage.restoreView.restoreButton
                 shooter.expect(b.visible && b.enabled, "Restore Default is offered")
+                // The camera runs now and offers anti-flicker.
+                var running = win.page.cameraSettingPage.cameraViews.getCameraInstance("camA")
+                running.cvcamera.hardwareFunctionSpport({ antifliker: 1 })
+                running.cvcamera.videoFrameChanged()
+                shooter.expect(running.cameraStatus === "opened", "the camera runs, not " + running.cameraStatus)
+                tour.setWidth(1200)
+                win.page.cameraSettingPage.flickable.contentY = 0
+            } else if (tour.step === 17) {
+                var page = win.page.cameraSettingPage
+                var tile = page.preview.tile
+                shooter.grab(win, "settings_tile_" + themeName)
+                shooter.expect(tile.visible && tile.configId === "camA", "the preview's tile shows the current camera")
+                shooter.expect(tile.controlBar.visible && tile.controlBar.bar.height === 101, "the tile carries its three-button bar")
+                var bar = tile.controlBar.bar
+                var left = bar.mapToItem(null, 0, 0)
+                var edge = tile.mapToItem(null, 0, 0)
+                shooter.expect(Math.round(edge.x - left.x) === 5, "the bar sticks 5 pixels out of the tile's left edge")
+                shooter.expect(page.listCard.antiFlicker.visible && page.listCard.outputResolution.visible,
+                               "the list card offers the resolution and anti-flicker")
+                var v = tile.mapToItem(null, tile.width / 2, tile.height / 4)
+                shooter.expectPixel(Math.round(v.x), Math.round(v.y), "#000000", "the running camera's picture area")
+                AppActions.setCurCameraId("camB")
+            } else if (tour.step === 18) {
+                shooter.grab(win, "settings_switch_" + themeName)
+                var t = win.page.cameraSettingPage.preview.tile
+                shooter.expect(t.configId === "camB", "the tile follows the picked camera")
             } else {
                 timer.stop()
                 shooter.finish()
