@@ -152,6 +152,9 @@ TestCase {
             { id: "camA", camera: { id: "devA", description: "Front" }, config: {} },
             { id: "camB", camera: { id: "devB", description: "Side" }, config: {} }
         ]
+        var layout = U.clone(prefs.layoutConfig || C.defLayout)
+        layout.resolution = { id: 3, name: "720p (HD)", resolution: "1280x720" }
+        prefs.layoutConfig = layout
         var views = win.page.cameraSettingPage.cameraViews
         views.getCameraInstance("camA").cvcamera.hardwareFunctionSpport({ antifliker: 1 })
         views.getCameraInstance("camB").cvcamera.hardwareFunctionSpport({})
@@ -174,6 +177,14 @@ TestCase {
         compare(tile.width, page.preview.area.width)
         compare(page.previewRow.mftW, page.row.previewWidth)
 
+        // The tile puts its 16:9 camera on the canvas, filling it.
+        tryVerify(function() {
+            return MultiCamera.callsOf("updateCamera").some(function(c) { return c.args[0] === viewA.cvcamera })
+        })
+        var placed = MultiCamera.callsOf("updateCamera").filter(function(c) { return c.args[0] === viewA.cvcamera })[0]
+        compare([placed.args[1].x, placed.args[1].y, placed.args[1].width, placed.args[1].height],
+                [0, 0, Number(prefs.layoutConfig.width), Number(prefs.layoutConfig.height)])
+
         // Picking the other camera in the list card moves the picture's sink to it.
         var card = page.listCard
         verify(card.visible)
@@ -184,6 +195,8 @@ TestCase {
         tryCompare(tile, "configId", "camB")
         compare(viewA.cvcamera.videoSinks, [])
         compare(viewB.cvcamera.videoSinks, [sink])
+        verify(MultiCamera.callsOf("removeCamera").some(function(c) { return c.args[0] === viewA.cvcamera }),
+               "the old camera leaves the canvas")
         AppActions.setCurCameraId("camA")
         tryCompare(tile, "configId", "camA")
     }

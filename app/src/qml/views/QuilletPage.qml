@@ -12,6 +12,7 @@ Item {
     property alias navbar: navbar
     property alias cameraSettingPage: cameraSettingPage
     property alias studioPage: studioPage
+    property alias popupWindowLoader: popupWindowLoader
 
     function closeKeystonePop() {
         try {
@@ -49,6 +50,13 @@ Item {
             navbar.navbarCurrentIndex = -1
             AppActions.setBatteryUsage(C.BATTERY_USAGE.Low)
         }
+    }
+
+    // The floating window lives while the store says it is open; emptying the loader closes it.
+    Loader {
+        id: popupWindowLoader
+        active: page.prefs.borderlessSwitch
+        source: "qrc:/src/qml/components/PopupWindow.qml"
     }
 
     Item {
