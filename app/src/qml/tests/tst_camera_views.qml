@@ -130,7 +130,8 @@ TestCase {
         var page = win.page.cameraSettingPage
         var af = page.autoFrameInstance, en = page.enhanceInstance, bg = page.backgroundInstance
         AppActions.setScreenSize(2)
-        compare(af.height, 329)
+        // Side by side, both cards take the taller panel's height.
+        compare(af.height, Math.max(prefs.afCompHeight, prefs.enhanceCompHeight))
         AppActions.setAFCompHeight(400)
         compare(af.height, 400)
         compare(en.height, 400)
@@ -206,22 +207,22 @@ TestCase {
         var card = page.listCard
         // camA reported anti-flicker support, camB none.
         var viewA = page.cameraViews.getCameraInstance("camA")
-        verify(card.antiFlicker.visible)
+        verify(page.antiFlicker.visible)
         viewA.setAntiFlicker(2)
-        compare(card.antiFlicker.comboBox.currentIndex, 1, "the 60 Hz entry")
+        compare(page.antiFlicker.combo.currentIndex, 1, "the 60 Hz entry")
         viewA.setAntiFlicker(1)
-        compare(card.antiFlicker.comboBox.currentIndex, 0)
+        compare(page.antiFlicker.combo.currentIndex, 0)
         verify(card.outputResolution.visible && card.separator.visible)
         AppActions.setCurCameraId("camB")
-        verify(!card.antiFlicker.visible)
+        verify(!page.antiFlicker.visible)
         verify(card.separator.visible, "the resolution still shows")
         AppActions.setCurCameraId("camA")
-        verify(card.outputResolution.enabled && card.antiFlicker.enabled)
+        verify(card.outputResolution.enabled && page.antiFlicker.enabled)
         AppActions.setRecordStatus(C.RECORD_STATUS.RECORDING)
-        verify(!card.outputResolution.enabled && !card.antiFlicker.enabled)
+        verify(!card.outputResolution.enabled && !page.antiFlicker.enabled)
         AppActions.setRecordStatus(C.RECORD_STATUS.NONE)
         AppActions.setIsBRB(true)
-        verify(!card.picker.enabled && !card.antiFlicker.enabled)
+        verify(!card.picker.enabled && !page.antiFlicker.enabled)
         AppActions.setIsBRB(false)
     }
 }

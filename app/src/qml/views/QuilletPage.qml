@@ -74,6 +74,8 @@ Item {
             cameraViews: cameraInstanceList
             exec: mainWindow.execLayer
             closeKeystonePop: page.closeKeystonePop
+            modelCache: aiModelCacheManager
+            dialogs: dialogManager
         }
         Rectangle {
             id: studioPage

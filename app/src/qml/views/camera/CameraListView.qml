@@ -3,11 +3,10 @@ import stores 0.1
 import "qrc:/src/qml/actions"
 import "qrc:/src/qml/components/base"
 import "qrc:/src/qml/components/framing"
-import "qrc:/src/qml/components/enhancement"
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/constants/Translation.js" as T
 
-// The camera picker card, with the output resolution and the current camera's anti-flicker.
+// The camera picker card, with the output resolution and a place for the anti-flicker choice.
 Rectangle {
     id: card
 
@@ -27,7 +26,7 @@ Rectangle {
     property alias picker: picker
     property alias separator: separator
     property alias outputResolution: outputResolution
-    property alias antiFlicker: antiFlicker
+    property alias antiFlickerSlot: antiFlickerSlot
 
     radius: 7
     border.width: 1
@@ -72,12 +71,12 @@ Rectangle {
             enabled: card.controlsEnabled
             timerComponent: card.timerComponent
         }
-        AntiFlicker {
-            id: antiFlicker
+        // The page puts its one anti-flicker choice into whichever list card is shown.
+        Item {
+            id: antiFlickerSlot
+            width: childrenRect.width
+            height: childrenRect.height
             visible: card.showAntiFlicker
-            enabled: card.controlsEnabled
-            cameraView: card.cameraView
-            timerComponent: card.timerComponent
         }
     }
 }

@@ -17,6 +17,9 @@ Item {
     property var cameraViews: null
     property var exec: null
     property var closeKeystonePop: null
+    // The model-cache manager (deferred switches) and the dialog manager (file chooser).
+    property var modelCache: null
+    property var dialogs: null
 
     readonly property bool hasCamera: !prefs.noCamera
     readonly property bool small: prefs.screenSize === C.SCREEN_SIZE.SMALL
@@ -40,6 +43,10 @@ Item {
     property alias drawer: drawer
     property alias previewRow: previewRow
     property alias restoreView: restoreView
+    property alias autoFrameView: autoFrameView
+    property alias enhancementView: enhancementView
+    property alias backgroundView: backgroundView
+    property alias antiFlicker: antiFlicker
 
     component Card: Rectangle {
         property string title: ""
@@ -118,7 +125,15 @@ Item {
             readonly property var r: page.arrangement.cards.autoFrame
             visible: page.hasCamera
             x: r.x; y: r.y; width: r.width; height: r.height
-            title: T.autoFrame
+            AutoFrameView {
+                id: autoFrameView
+                anchors.fill: parent
+                camId: page.camId
+                exec: page.exec
+                cameraViews: page.cameraViews
+                modelCache: page.modelCache
+                closeKeystonePop: page.closeKeystonePop
+            }
         }
         Card {
             id: enhanceCard
@@ -126,7 +141,14 @@ Item {
             readonly property var r: page.arrangement.cards.enhance
             visible: page.hasCamera
             x: r.x; y: r.y; width: r.width; height: r.height
-            title: T.enhance
+            EnhancementView {
+                id: enhancementView
+                anchors.fill: parent
+                camId: page.camId
+                exec: page.exec
+                cameraViews: page.cameraViews
+                modelCache: page.modelCache
+            }
         }
         Card {
             id: backgroundCard
@@ -134,7 +156,22 @@ Item {
             readonly property var r: page.arrangement.cards.background
             visible: page.hasCamera
             x: r.x; y: r.y; width: r.width; height: r.height
-            title: T.background
+            BackgroundView {
+                id: backgroundView
+                anchors.fill: parent
+                camId: page.camId
+                exec: page.exec
+                cameraViews: page.cameraViews
+                modelCache: page.modelCache
+                dialogs: page.dialogs
+                closeKeystonePop: page.closeKeystonePop
+            }
+        }
+        // In whichever camera list card is shown.
+        AntiFlicker {
+            id: antiFlicker
+            parent: page.small ? drawerListCard.antiFlickerSlot : listCard.antiFlickerSlot
+            cameraViews: page.cameraViews
         }
         BRBAndRestoreView {
             id: restoreView

@@ -8,7 +8,6 @@ import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
 import "qrc:/src/qml/util/controlBarLogic.js" as B
-import "keystone"
 
 // The per-camera buttons of a video tile (rotate and keystone, or the inset's drag handle),
 // with the tile's zoom control and keystone overlay. Fills its tile.
@@ -188,7 +187,7 @@ Item {
     }
     Component.onCompleted: checkKeystone()
 
-    KeystoneView {
+    CameraKeystone {
         id: keystone
         parent: controlBar.cameraKeystoneParent || controlBar
         anchors.fill: parent
@@ -196,7 +195,10 @@ Item {
         cameraConfig: controlBar.cameraConfig
         cameraInstance: controlBar.cameraViews ? controlBar.cameraViews.getCameraInstance(controlBar.configId) : null
         exec: controlBar.exec
-        controlBar: controlBar
+        closeKeystonePop: controlBar.closeKeystonePop
+        toast: typeof mainWindow !== "undefined" ? mainWindow.toast : null
+        showKeystoneTip: function() { controlBar.showCkTips() }
+        timerComponent: controlBar.timerComponent
     }
 
     WheelZoomIn {
