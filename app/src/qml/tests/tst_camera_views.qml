@@ -223,6 +223,14 @@ TestCase {
         AppActions.setRecordStatus(C.RECORD_STATUS.NONE)
         AppActions.setIsBRB(true)
         verify(!card.picker.enabled && !page.antiFlicker.enabled)
+        // The be-right-back picture: a seventh of the preview, centred near the picture's bottom.
+        var brb = page.preview.brbPicture
+        var area = page.preview.area
+        verify(brb.visible && brb.status === Image.Ready)
+        fuzzyCompare(brb.width, page.preview.box.width / 7, 1e-6)
+        fuzzyCompare(brb.height, brb.width / 2, 1e-6)
+        fuzzyCompare(brb.y, area.y + 0.95 * (area.height - brb.height), 1e-6)
+        fuzzyCompare(brb.x + brb.width / 2, page.preview.box.width / 2, 1e-6)
         AppActions.setIsBRB(false)
     }
 }

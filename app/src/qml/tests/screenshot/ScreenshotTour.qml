@@ -14,6 +14,7 @@ Item {
     readonly property string cardColour: dark ? "#404040" : "#ffffff"
     property var win: null
     property int step: 0
+    property int waits: 0
 
     Component.onCompleted: {
         win = Qt.createComponent("qrc:/main.qml").createObject(null)
@@ -241,9 +242,22 @@ Item {
                 shooter.expectPixel(Math.round(v.x), Math.round(v.y), "#000000", "the running camera's picture area")
                 AppActions.setCurCameraId("camB")
             } else if (tour.step === 25) {
-                shooter.grab(win, "settings_switch_" + themeName)
                 var t = win.page.cameraSettingPage.preview.tile
+                // The tile takes a picked camera after a short delay; a busy machine may need a step more.
+                if (t.configId !== "camB" && tour.waits < 5) {
+                    tour.waits += 1
+                    tour.step -= 1
+                    return
+                }
+                shooter.grab(win, "settings_switch_" + themeName)
                 shooter.expect(t.configId === "camB", "the tile follows the picked camera")
+                AppActions.setCurCameraId("camA")
+                AppActions.setIsBRB(true)
+            } else if (tour.step === 26) {
+                shooter.grab(win, "settings_brb_" + themeName)
+                var brb = win.page.cameraSettingPage.preview.brbPicture
+                shooter.expect(brb.visible && brb.status === Image.Ready, "the be-right-back picture shows")
+                AppActions.setIsBRB(false)
             } else {
                 timer.stop()
                 shooter.finish()

@@ -29,6 +29,7 @@ Item {
     readonly property bool pointerOverBox: boxHover.hovered && !isOutPutVideo
     property bool tileMade: false
     property alias tile: tile
+    property alias brbPicture: brbPicture
     property alias overlay: tile.overlay
 
     readonly property var switchTimer: timerComponent.createObject(single, { interval: 300, repeat: false })
@@ -94,6 +95,18 @@ Item {
             isOutput: single.isOutPutVideo
             moduleName: "SingleCameraView"
             timerComponent: single.timerComponent
+        }
+        // Near the bottom of the camera's picture, as the viewers see it on the canvas.
+        Image {
+            id: brbPicture
+            objectName: "brbPicture"
+            visible: single.prefs.isBRB
+            source: single.prefs.brbImage || "qrc:/src/resources/brb.png"
+            width: single.box.width / 7
+            height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
+            x: (single.box.width - width) / 2
+            y: single.area.y + 0.95 * (single.area.height - height)
+            fillMode: Image.PreserveAspectFit
         }
     }
 }
