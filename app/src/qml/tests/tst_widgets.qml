@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import TQAnalytics 1.0
 import stores 0.1
 import "qrc:/src/qml/components/base"
 import "qrc:/src/qml/components/common"
@@ -12,8 +13,30 @@ TestCase {
     when: windowShown
     width: 400
     height: 300
+    // Shown, so that taps reach the picker.
+    visible: true
 
     FakeClock { id: clock }
+    ThemeSkin { id: skin; isLight: true }
+    QtObject {
+        id: mainWindow
+        property real syFontScale: 1
+        readonly property QtObject theme: skin.current
+    }
+    Item {
+        id: pickerHolder
+        width: 300
+        height: 200
+        property var picked: []
+        DataPicker {
+            id: picker
+            label: "Cameras"
+            list: [{ id: "a", label: "Front" }, { id: "b", label: "Side", disable: true }, { id: "c", label: "Back" }]
+            selectedID: "a"
+            disableIdList: ["c"]
+            onSelect: function(item) { pickerHolder.picked = pickerHolder.picked.concat([item.id]) }
+        }
+    }
 
     MyToast { id: toast; timerComponent: clock.timerComponent }
     GlobalToolTip { id: globalTip }
@@ -71,5 +94,25 @@ TestCase {
         var g = L.focusBoxGeometry({ width: 40, height: 20, focusBoxPadding: 6, positionCorrection: [2] })
         compare(g, { width: 46, height: 26, dx: -1, dy: -3 })
         compare(L.focusBoxGeometry({ width: 40, height: 20 }), { width: 50, height: 30, dx: -5, dy: -5 })
+    }
+
+    function test_dataPickerIgnoresDisabledRowsAndMarksTheSelectedOne() {
+        TQAnalytics.reset()
+        var rows = picker.rows
+        compare(rows.count, 3)
+        verify(rows.itemAtIndex(0).selected)
+        verify(rows.itemAtIndex(1).disabled, "disabled by its own field")
+        verify(rows.itemAtIndex(2).disabled, "disabled by the list")
+        mouseClick(rows.itemAtIndex(1))
+        mouseClick(rows.itemAtIndex(2))
+        compare(pickerHolder.picked, [])
+        compare(TQAnalytics.eventNames(), [])
+        mouseClick(rows.itemAtIndex(0))
+        compare(pickerHolder.picked, ["a"])
+        compare(TQAnalytics.events[0].EventName, "CameraChange")
+        compare(TQAnalytics.events[0].EventPar2, 0)
+        picker.enabled = false
+        compare(picker.opacity, 0.6)
+        picker.enabled = true
     }
 }

@@ -15,6 +15,7 @@ Item {
     readonly property string cardColour: dark ? "#404040" : "#ffffff"
     property var win: null
     property int step: 0
+    property int waits: 0
 
     Component.onCompleted: {
         win = Qt.createComponent("qrc:/main.qml").createObject(null)
@@ -38,12 +39,12 @@ Item {
             shooter.expect(page.drawerListCard.y === 0 && af.y === 296 && en.y > af.y && bg.y > en.y,
                            "cards stacked under the list card")
         } else if (w < 1500) {
-            shooter.expect(page.listCard.visible && page.listCard.width <= 464 && page.listCard.x + page.listCard.width === page.width,
+            shooter.expect(page.listCard.visible && page.listCard.width <= 464 && page.listCard.x + page.listCard.width === page.contentWidth,
                            "the list card fills the rest of the row, at most 464")
-            shooter.expect(af.y === en.y && en.x > af.x && bg.y > af.y && bg.width === page.width, "two plus one")
+            shooter.expect(af.y === en.y && en.x > af.x && bg.y > af.y && bg.width === page.contentWidth, "two plus one")
         } else {
             shooter.expect(page.listCard.visible && page.listCard.width === 464, "the list card keeps 464, not " + page.listCard.width)
-            shooter.expect(page.preview.width === page.width - 464 - 16, "the preview takes the rest")
+            shooter.expect(page.preview.width === page.contentWidth - 464 - 16, "the preview takes the rest")
             shooter.expect(af.y === en.y && en.y === bg.y && bg.x > en.x, "one row")
         }
         var c = bg.mapToItem(null, bg.width / 2, 50)
@@ -108,6 +109,13 @@ Item {
                     { id: "camA", camera: { id: "devA", description: "Front camera" }, config: {} },
                     { id: "camB", camera: { id: "devB", description: "Document camera" }, config: {} }
                 ]
+                // What the store derives from a real camera check.
+                MainStore.appPrefs.cameraNames = [{ id: "camA", label: "Front camera", group: "camera" },
+                                                  { id: "camB", label: "Document camera", group: "camera" }]
+                MainStore.appPrefs.outputResolutions = [{ id: 4, name: "1080p (FHD)", resolution: "1920x1080" },
+                                                        { id: 3, name: "720p (HD)", resolution: "1280x720" },
+                                                        { id: 1, name: "Auto", resolution: "1280x720" }]
+                AppActions.setCameraResolution(MainStore.appPrefs.outputResolutions[2])
                 AppActions.setBgData(U.clone(C.backgroundInitData))
                 win.tutorialItem.next()
             } else if (tour.step === 3) {
@@ -212,14 +220,53 @@ Item {
                 shooter.grab(win, "keystone_irregular_" + themeName)
                 tour.keystone.close()
                 tour.keystone.destroy()
+                // The camera runs now and offers anti-flicker.
+                var running = win.page.cameraSettingPage.cameraViews.getCameraInstance("camA")
+                running.cvcamera.hardwareFunctionSpport({ antifliker: 1 })
+                running.cvcamera.videoFrameChanged()
+                shooter.expect(running.cameraStatus === "opened", "the camera runs, not " + running.cameraStatus)
+                tour.setWidth(1200)
+                win.page.cameraSettingPage.flickable.contentY = 0
             } else if (tour.step === 24) {
+                var page = win.page.cameraSettingPage
+                var tile = page.preview.tile
+                shooter.grab(win, "settings_tile_" + themeName)
+                shooter.expect(tile.visible && tile.configId === "camA", "the preview's tile shows the current camera")
+                shooter.expect(tile.controlBar.visible && tile.controlBar.bar.height === 101, "the tile carries its three-button bar")
+                var bar = tile.controlBar.bar
+                var left = bar.mapToItem(null, 0, 0)
+                var edge = tile.mapToItem(null, 0, 0)
+                shooter.expect(Math.round(edge.x - left.x) === 5, "the bar sticks 5 pixels out of the tile's left edge")
+                shooter.expect(page.antiFlicker.visible && page.listCard.outputResolution.visible,
+                               "the list card offers the resolution and anti-flicker")
+                var v = tile.mapToItem(null, tile.width / 2, tile.height / 4)
+                shooter.expectPixel(Math.round(v.x), Math.round(v.y), "#000000", "the running camera's picture area")
+                AppActions.setCurCameraId("camB")
+            } else if (tour.step === 25) {
+                var t = win.page.cameraSettingPage.preview.tile
+                // The tile takes a picked camera after a short delay; a busy machine may need a step more.
+                if (t.configId !== "camB" && tour.waits < 5) {
+                    tour.waits += 1
+                    tour.step -= 1
+                    return
+                }
+                shooter.grab(win, "settings_switch_" + themeName)
+                shooter.expect(t.configId === "camB", "the tile follows the picked camera")
+                AppActions.setCurCameraId("camA")
+                AppActions.setIsBRB(true)
+            } else if (tour.step === 26) {
+                shooter.grab(win, "settings_brb_" + themeName)
+                var brb = win.page.cameraSettingPage.preview.brbPicture
+                shooter.expect(brb.visible && brb.status === Image.Ready, "the be-right-back picture shows")
+                AppActions.setIsBRB(false)
+            } else if (tour.step === 27) {
                 // A first start's data start-up: the models are prepared behind the busy indicator.
                 AppActions.setIsFirstStart(true)
                 FirstLaunchHandler.ready = ({})
                 win.initData()
                 FirstLaunchHandler.globalReady(true)
                 FirstLaunchHandler.algoReady(true)
-            } else if (tour.step === 25) {
+            } else if (tour.step === 28) {
                 shooter.expect(MainStore.appPrefs.showBusyLoading, "the busy indicator covers the window while the caches are made")
                 shooter.grab(win, "busy_loading_" + themeName)
                 shooter.expectPixel(20, 300, tour.dark ? "#a6a6a6" : "#fdfdfd", "busy veil over the window")
@@ -227,7 +274,7 @@ Item {
                 FirstLaunchHandler.backgroundReady(true)
                 FirstLaunchHandler.faceSegReady(true)
                 FirstLaunchHandler.keystoneReady(true)
-            } else if (tour.step === 26) {
+            } else if (tour.step === 29) {
                 shooter.expect(!MainStore.appPrefs.showBusyLoading, "the busy indicator is gone once every cache is ready")
                 shooter.expect(MainStore.appPrefs.canOpenCamera, "the cameras may open")
             } else {
