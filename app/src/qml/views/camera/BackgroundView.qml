@@ -202,7 +202,8 @@ Item {
             id: tiles
             width: parent.width
             spacing: 8
-            readonly property real tileWidth: (width - 3 * spacing) / 4
+            // Four to a row in a narrow card; a wide card keeps tiles at a picture-like size.
+            readonly property real tileWidth: Math.min((width - 3 * spacing) / 4, 110)
 
             Repeater {
                 id: tileRepeater
