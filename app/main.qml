@@ -36,7 +36,7 @@ ApplicationWindow {
     minimumHeight: 720
 
     readonly property var prefs: MainStore.appPrefs
-    property real syFontScale: 1
+    readonly property real syFontScale: eventManager.fontScale
     property bool mirror: layoutRight2Left
     property bool hasCheckWindowStatus: false
     property bool needResizeWindow: false
@@ -182,8 +182,9 @@ ApplicationWindow {
     font.family: C.appFontFamily
 
     SystemPalette { id: sysPalette }
-    ThemeSkin { id: themeSkin; isLight: isLightThemeLocal }
+    ThemeSkin { id: themeSkin; isLight: eventManager.isLightTheme }
     AIModelCacheManager { id: aiModelCacheManager }
+    EventManager { id: eventManager; isLightTheme: isLightThemeLocal }
 
     Rectangle {
         anchors.fill: parent
