@@ -34,8 +34,13 @@ PortalSettingsWatcher::PortalSettingsWatcher(QDBusConnection bus, QObject* paren
         PLOGI << "No session bus: the desktop's colour scheme and contrast are not followed";
         return;
     }
-    bus_.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                 SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    // Qt D-Bus finds a slot's argument types by name, and it knows QDBusVariant's only once
+    // it is registered.
+    qRegisterMetaType<QDBusVariant>();
+    if (!bus_.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+                      SLOT(onSettingChanged(QString, QString, QDBusVariant)))) {
+        PLOGW << "Cannot follow the desktop portal's settings: " << bus_.lastError().message().toStdString();
+    }
     read(kColorScheme, false);
     read(kContrast, false);
 }

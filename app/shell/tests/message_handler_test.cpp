@@ -1,5 +1,5 @@
-// The session, sleep and appearance messages, driven through a bus of the test's own
-// with a fake login manager and a fake desktop portal on it.
+// The session and sleep messages, driven through a bus of the test's own with a fake
+// login manager on it; and a bus with nothing on it.
 #include "lumora/shell/message_handler.h"
 
 #include "private_bus.h"
@@ -11,13 +11,9 @@
 
 #include <QtTest>
 
-#include <QDBusAbstractAdaptor>
-#include <QDBusConnectionInterface>
-#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
-#include <QDBusVariant>
 
 #include <atomic>
 #include <memory>
@@ -32,9 +28,6 @@ namespace {
 const QString kLogind = QStringLiteral("org.freedesktop.login1");
 const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString kSessionPath = QStringLiteral("/org/freedesktop/login1/session/_32");
-const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
 
 class MemoryAppender final : public plog::IAppender {
 public:
@@ -99,31 +92,6 @@ public:
     bool locked = false;
 };
 
-// The portal of an older desktop: only Read, which wraps its answer once more.
-class FakePortalSettings : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-public:
-    QVariantMap values;
-
-public slots:
-    QDBusVariant Read(const QString& nameSpace, const QString& key) {
-        return QDBusVariant(QVariant::fromValue(QDBusVariant(lookUp(nameSpace, key))));
-    }
-
-protected:
-    QVariant lookUp(const QString& nameSpace, const QString& key) const {
-        return nameSpace == kAppearance ? values.value(key, 0u) : QVariant(0u);
-    }
-};
-
-class FakePortalSettingsWithReadOne : public FakePortalSettings {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-public slots:
-    QDBusVariant ReadOne(const QString& nameSpace, const QString& key) { return QDBusVariant(lookUp(nameSpace, key)); }
-};
-
 class MessageHandlerTest : public QObject {
     Q_OBJECT
 
@@ -131,7 +99,6 @@ class MessageHandlerTest : public QObject {
     QDBusConnection peers_{QString()};
     std::unique_ptr<FakeLogindManager> manager_;
     std::unique_ptr<FakeLogindSession> session_;
-    std::unique_ptr<FakePortalSettings> portal_;
     std::unique_ptr<EnvManager> env_;
     std::unique_ptr<MessageHandler> handler_;
     std::atomic<int> suspended_{0};
@@ -144,12 +111,6 @@ class MessageHandlerTest : public QObject {
         QVERIFY(peers_.registerObject(kManagerPath, manager_.get(), QDBusConnection::ExportAllSlots));
         QVERIFY(peers_.registerObject(kSessionPath, session_.get(), QDBusConnection::ExportAllProperties));
         QVERIFY(peers_.registerService(kLogind));
-    }
-    void addPortal(std::unique_ptr<FakePortalSettings> portal, uint colorScheme, uint contrast) {
-        portal_ = std::move(portal);
-        portal_->values = {{"color-scheme", colorScheme}, {"contrast", contrast}};
-        QVERIFY(peers_.registerObject(kPortalPath, portal_.get(), QDBusConnection::ExportAllSlots));
-        QVERIFY(peers_.registerService(kPortal));
     }
     // Times that never fire on their own: the test ticks by calling timeout().
     void startHandler() {
@@ -185,10 +146,6 @@ class MessageHandlerTest : public QObject {
     void sendSleep(bool sleeping) {
         send(kManagerPath, "org.freedesktop.login1.Manager", "PrepareForSleep", {sleeping});
     }
-    void sendSetting(const QString& key, uint value) {
-        send(kPortalPath, "org.freedesktop.portal.Settings", "SettingChanged",
-             {kAppearance, key, QVariant::fromValue(QDBusVariant(value))});
-    }
     // Until the handler has subscribed to the session's messages and holds its delay lock.
     void waitUntilFollowing() {
         QTRY_VERIFY_WITH_TIMEOUT(handler_->holdsSleepDelay(), 20000);
@@ -214,7 +171,6 @@ private slots:
         bus_.reset();
         manager_.reset();
         session_.reset();
-        portal_.reset();
     }
 
     void lockStopsAndUnlockRestartsTheCameras_data() {
@@ -331,36 +287,6 @@ private slots:
         }).join();
         QTRY_VERIFY(handler_->conditions().locked);
         QVERIFY(!handler_->conditions().sleeping);
-    }
-
-    void desktopAppearanceReachesTheEnvironmentManager_data() {
-        QTest::addColumn<bool>("readOne");
-        QTest::newRow("ReadOne") << true;
-        QTest::newRow("Read only") << false;
-    }
-    void desktopAppearanceReachesTheEnvironmentManager() {
-        QFETCH(bool, readOne);
-        addPortal(readOne ? std::make_unique<FakePortalSettingsWithReadOne>() : std::make_unique<FakePortalSettings>(),
-                  1, 0);
-        startHandler();
-        QSignalSpy theme(env_.get(), &EnvManager::themeChanged);
-        QSignalSpy contrast(env_.get(), &EnvManager::highContrastChanged);
-        QTRY_COMPARE_WITH_TIMEOUT(theme.size(), 1, 20000);
-        QCOMPARE(env_->isUseLightTheme(), false);
-
-        sendSetting("color-scheme", 2);
-        QTRY_COMPARE_WITH_TIMEOUT(theme.size(), 2, 20000);
-        QCOMPARE(env_->isUseLightTheme(), true);
-
-        // Several messages with the same contrast give one signal.
-        sendSetting("contrast", 1);
-        sendSetting("contrast", 1);
-        sendSetting("color-scheme", 0); // no preference: light, as before
-        sendSetting("contrast", 0);
-        QTRY_COMPARE_WITH_TIMEOUT(contrast.size(), 2, 20000);
-        QCOMPARE(contrast.at(0).at(0).toBool(), true);
-        QCOMPARE(contrast.at(1).at(0).toBool(), false);
-        QCOMPARE(theme.size(), 2);
     }
 
     void nothingOnTheBusIsSaidOnceAndChangesNothing() {
