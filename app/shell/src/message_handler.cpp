@@ -96,7 +96,9 @@ void MessageHandler::onSleeping(bool sleeping) {
     conditions_.sleeping = sleeping;
     if (!sleeping) {
         PLOGI << "Woken from sleep";
-        // Ready for the next sleep.
+        // A sleep called off before the cameras' time ran out keeps its delay lock for the
+        // next one; otherwise a new one is taken.
+        settle_.stop();
         logind_->takeSleepDelay();
         return;
     }
