@@ -37,7 +37,7 @@ ApplicationWindow {
     minimumHeight: 720
 
     readonly property var prefs: MainStore.appPrefs
-    property real syFontScale: 1
+    readonly property real syFontScale: eventManager.fontScale
     property bool mirror: layoutRight2Left
     property bool hasCheckWindowStatus: false
     property bool needResizeWindow: false
@@ -187,13 +187,14 @@ ApplicationWindow {
     font.family: C.appFontFamily
 
     SystemPalette { id: sysPalette }
-    ThemeSkin { id: themeSkin; isLight: isLightThemeLocal }
+    ThemeSkin { id: themeSkin; isLight: eventManager.isLightTheme }
     AIModelCacheManager { id: aiModelCacheManager }
     DataManager {
         id: dataManager
         modelCache: aiModelCacheManager
         cameraViews: cameraInstanceList
     }
+    EventManager { id: eventManager; isLightTheme: isLightThemeLocal }
 
     Rectangle {
         anchors.fill: parent

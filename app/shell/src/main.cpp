@@ -7,6 +7,7 @@
 #include "lumora/shell/app_theme.h"
 #include "lumora/shell/feature_flag.h"
 #include "lumora/shell/first_launch_handler.h"
+#include "lumora/shell/message_handler.h"
 #include "lumora/shell/mini_dump.h"
 #include "lumora/shell/narrator_manager.h"
 #include "lumora/shell/process_helpers.h"
@@ -80,7 +81,8 @@ QString timeText(qint64 msecs) {
 
 // Runs from the event loop once the root file has been turned into objects.
 void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, qint64 t1, QQmlContext* context,
-                         ProcessManager& processManager, std::unique_ptr<SystemTray>& tray) {
+                         ProcessManager& processManager, std::unique_ptr<MessageHandler>& messageHandler,
+                         std::unique_ptr<SystemTray>& tray) {
     PLOGI << "object created from the root qml";
     const qint64 t2 = QDateTime::currentMSecsSinceEpoch();
     PLOGI << "****** load qml duration: " << (t2 - t1) << "ms";
@@ -98,6 +100,7 @@ void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, 
     // Started by the virtual camera or at log-on: the program waits in the tray.
     if (!LaunchMode::isActiveLaunch())
         window->hide();
+    messageHandler = std::make_unique<MessageHandler>();
     tray = std::make_unique<SystemTray>(window);
     // Where no tray exists, closing the window only minimises it.
     window->setProperty("hasSystemTray", QSystemTrayIcon::isSystemTrayAvailable());
@@ -195,6 +198,7 @@ int main(int argc, char* argv[]) {
     lumora::registration::registerEngineTypes(backgroundTool.get());
     // The interface's own modules (stores, actions) are folders of its resources.
     engine.addImportPath(QStringLiteral("qrc:/src/qml"));
+    std::unique_ptr<MessageHandler> messageHandler;
     std::unique_ptr<SystemTray> tray;
 
     // The camera list is built on its own thread while the rest starts up.
@@ -222,7 +226,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &app,
         [&](QObject* object, const QUrl& url) {
-            onRootObjectCreated(object, url, rootUrl, t1, context, processManager, tray);
+            onRootObjectCreated(object, url, rootUrl, t1, context, processManager, messageHandler, tray);
         },
         Qt::QueuedConnection);
     PLOGI << "load url:" << rootUrl.toString().toStdString();
@@ -242,6 +246,7 @@ int main(int argc, char* argv[]) {
     }
     QObject::disconnect(EnvManager::getInstance(), &EnvManager::themeWillChange, &AppTheme::getInstance(),
                         &AppTheme::themeChange);
+    messageHandler.reset();
     tray.reset();
     // The QML scene goes first: each camera item stops its capture and processing as
     // it is destroyed. Then the recorders finish their files and the virtual camera

@@ -88,6 +88,12 @@ private slots:
         QCOMPARE(env.isUseLightTheme(), false);
         QVERIFY(utils::writeRegistryDword(RegistryRoot::CurrentUser, kAccessibility, L"TextScaleFactor", 125));
         QCOMPARE(env.getFontSize(), 125);
+        // Once the desktop has told its colour scheme, that answer wins over the stored one.
+        env.setDesktopLightTheme(true);
+        QCOMPARE(env.isUseLightTheme(), true);
+        env.setDesktopLightTheme(false);
+        QVERIFY(utils::writeRegistryDword(RegistryRoot::CurrentUser, kPersonalize, L"AppsUseLightTheme", 1));
+        QCOMPARE(env.isUseLightTheme(), false);
     }
 
     void machineWithoutPowerSupplyIsOnMains() {

@@ -116,6 +116,8 @@ QString EnvManager::getCurrentLang() const {
 }
 
 bool EnvManager::isUseLightTheme() const {
+    if (desktopLightTheme_)
+        return *desktopLightTheme_;
     std::uint32_t value = 0;
     if (utils::readRegistryDword(utils::RegistryRoot::CurrentUser, kPersonalizeKey, L"AppsUseLightTheme", value) ||
         utils::readRegistryDword(utils::RegistryRoot::CurrentUser, kPersonalizeKey, L"SystemUsesLightTheme", value))

@@ -106,3 +106,11 @@ function focusBoxGeometry(item) {
         dy: (correction[1] || 0) - padding / 2
     }
 }
+
+// The palette the desktop's appearance asks for: high contrast wins over light and dark,
+// whose choice is kept for when high contrast ends. themeId is what the native palette takes.
+function desktopAppearance(highContrast, lightTheme) {
+    if (highContrast)
+        return { isHighContrast: true, themeId: 3 }
+    return { isHighContrast: false, isLightTheme: lightTheme, themeId: lightTheme ? 1 : 2 }
+}

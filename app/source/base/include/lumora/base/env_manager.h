@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class EnvManager : public QObject {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
 
     void setLanguageSources(LanguageSources sources) { languageSources_ = std::move(sources); }
     void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
+    // The desktop's own colour scheme, once known, answers isUseLightTheme instead of
+    // the stored setting.
+    void setDesktopLightTheme(bool light) { desktopLightTheme_ = light; }
 
     Q_INVOKABLE ENV_TYPE getCurrentEnv() const { return Release; }
     Q_INVOKABLE QString getAppVersion() const;
@@ -61,4 +65,5 @@ private:
     std::shared_ptr<lumora::sysinfo::PowerState> power_;
     LanguageSources languageSources_;
     Launcher launcher_;
+    std::optional<bool> desktopLightTheme_;
 };
