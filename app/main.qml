@@ -60,6 +60,7 @@ ApplicationWindow {
     readonly property alias page: qlPage
     readonly property alias dialogs: dialogManager
     readonly property alias execLayer: exec
+    readonly property alias autoCameraInstance: autoCameraComp
 
     LayoutMirroring.enabled: mirror
     LayoutMirroring.childrenInherit: true
@@ -251,6 +252,8 @@ ApplicationWindow {
     }
 
     CameraViewManager { id: cameraInstanceList }
+    MyMultiCamera { id: multiCamera }
+    AutoCameraComp { id: autoCameraComp }
 
     Exec {
         id: exec

@@ -558,5 +558,21 @@
         <source>The recording was stopped and saved to %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Source 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout 2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@ import QtQuick
 import stores 0.1
 import "../actions"
 import "camera"
+import "studio"
 import "qrc:/src/qml/constants/Constants.js" as C
 
 // The main page: the navigation bar over the camera settings page or the studio page.
@@ -68,15 +69,12 @@ Item {
             exec: mainWindow.execLayer
             closeKeystonePop: page.closeKeystonePop
         }
-        Rectangle {
+        StudioPage {
             id: studioPage
             objectName: "studioPage"
             anchors.fill: parent
-            anchors.margins: 16
             visible: false
-            radius: 8
-            color: mainWindow.theme.cardBackgroundColor
-            border.color: mainWindow.theme.cardBorderColor
+            closeKeystonePop: page.closeKeystonePop
         }
         Rectangle {
             anchors.fill: parent

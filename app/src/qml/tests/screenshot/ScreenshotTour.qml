@@ -48,6 +48,30 @@ Item {
             shooter.expectPixel(Math.round(c.x), Math.round(c.y), tour.cardColour, "background card")
     }
 
+    // Studio layouts in the order of the chooser, then Auto with source 2 gone (its fall-back).
+    readonly property var studioLayouts: [6, 7, 3, 4, 2, 5]
+    function source(id) { return { x: 0, y: 0, z: 1, width: 640, height: 720, type: 1, configId: id } }
+    function chooseLayout(type) {
+        var layout = JSON.parse(JSON.stringify(MainStore.appPrefs.layoutConfig))
+        layout.type = type
+        AppActions.setLayoutConfig(layout)
+    }
+    function checkStudio(type) {
+        var studio = win.page.studioPage
+        var cards = studio.cards
+        shooter.expect(studio.visible && studio.mixerView.renderer !== null, "the studio page shows its preview")
+        shooter.expect(MainStore.appPrefs.layoutConfig.type === type, "layout " + type + " is current")
+        shooter.grab(win, "studio_layout_" + type + "_" + themeName)
+        var card = cards.sourceCard1
+        var c = card.mapToItem(null, card.width - 8, 8)
+        shooter.expectPixel(Math.round(c.x), Math.round(c.y), tour.cardColour, "source card")
+        var box = studio.mixerView.boxItem
+        var m = box.mapToItem(null, box.width - 12, 12)
+        // Front camera is taken (grey overlay), Document camera has not started (black).
+        var corner = { 6: "#cccccc", 7: "#000000", 3: "#cccccc", 4: "#000000", 2: "#000000", 5: "#000000" }
+        shooter.expectPixel(Math.round(m.x), Math.round(m.y), corner[type], "top-right of the preview of layout " + type)
+    }
+
     Timer {
         id: timer
         interval: 700
@@ -136,6 +160,32 @@ Item {
                 shooter.grab(win, "settings_restore_" + themeName)
                 var b = win.page.cameraSettingPage.restoreView.restoreButton
                 shooter.expect(b.visible && b.enabled, "Restore Default is offered")
+                tour.setWidth(1200)
+                var layout = JSON.parse(JSON.stringify(MainStore.appPrefs.layoutConfig || {}))
+                layout.width = 1280
+                layout.height = 720
+                layout.resolution = { id: 4, name: "720p", resolution: "1280x720" }
+                layout.sourceList = [tour.source("camA"), tour.source("camB")]
+                layout.type = tour.studioLayouts[0]
+                AppActions.setLayoutConfig(layout)
+                MainStore.appPrefs.cameraNames = [{ id: "camA", label: "Front camera", group: 0 },
+                                                  { id: "camB", label: "Document camera", group: 0 }]
+                AppActions.setRecommendResolution()
+                win.page.navbar.navbarCurrentIndex = 1
+                AppActions.setCurrentPageId("studio")
+            } else if (tour.step >= 17 && tour.step < 17 + tour.studioLayouts.length) {
+                var at = tour.step - 17
+                tour.checkStudio(tour.studioLayouts[at])
+                if (at + 1 < tour.studioLayouts.length)
+                    tour.chooseLayout(tour.studioLayouts[at + 1])
+                else
+                    win.page.studioPage.moveTo(win.page.studioPage.contentHeight)
+            } else if (tour.step === 17 + tour.studioLayouts.length) {
+                var chooser = win.page.studioPage.cards.chooser
+                shooter.expect(chooser.descriptionItem.visible, "Auto shows its description")
+                shooter.grab(win, "studio_auto_description_" + themeName)
+                var res = win.page.studioPage.cards.resolutionRow
+                shooter.expect(res.visible, "the output resolution shows with cameras")
             } else {
                 timer.stop()
                 shooter.finish()
