@@ -61,6 +61,7 @@ ApplicationWindow {
     readonly property alias dialogs: dialogManager
     readonly property alias execLayer: exec
     readonly property alias autoCameraInstance: autoCameraComp
+    readonly property alias multiCameraObject: multiCamera
 
     LayoutMirroring.enabled: mirror
     LayoutMirroring.childrenInherit: true
@@ -249,11 +250,17 @@ ApplicationWindow {
         anchors.fill: parent
         pageHolder: qlPageView
         toast: toastInstance
+        canvasObject: multiCamera
     }
 
     CameraViewManager { id: cameraInstanceList }
-    MyMultiCamera { id: multiCamera }
     AutoCameraComp { id: autoCameraComp }
+
+    MyMultiCamera {
+        id: multiCamera
+        toast: toastInstance
+        window: mainWindow
+    }
 
     Exec {
         id: exec
