@@ -17,7 +17,10 @@ Item {
     property var previousType: prefs.layoutConfig ? prefs.layoutConfig.type : 0
     property var videoSinks: []
     readonly property alias autoCamera: autoCam
-    readonly property bool active: S.autoActive(prefs.curPageId, C.studioID, prefs.layoutConfig)
+    readonly property bool active: isActive()
+
+    // Handlers of the store's changes ask here: the binding above may not have seen them yet.
+    function isActive() { return S.autoActive(prefs.curPageId, C.studioID, prefs.layoutConfig) }
 
     function sourceIds() {
         var layout = prefs.layoutConfig
@@ -27,7 +30,7 @@ Item {
     function evaluate() {
         if (!prefs.canOpenCamera)
             return
-        var step = S.autoActivation(active, opened)
+        var step = S.autoActivation(isActive(), opened)
         if (step === "close") {
             opened = false
             autoCam.closeAutoCamera()
@@ -78,7 +81,7 @@ Item {
         autoCam.removeVideoSink(sink)
     }
     function addCamera4MultiCam() {
-        if (!active || !prefs.layoutConfig)
+        if (!isActive() || !prefs.layoutConfig)
             return
         var r = S.autoCanvasRect(prefs.layoutConfig, CL.layoutResolution(prefs.layoutConfig))
         multiCamera.addCamera(autoCam, Qt.rect(r.x, r.y, r.width, r.height), 1)
@@ -104,7 +107,7 @@ Item {
             comp.previousType = type
             if (typeChanged) {
                 comp.evaluate()
-            } else if (comp.opened && comp.active && S.autoSourcesChanged(comp.previousSources, list)) {
+            } else if (comp.opened && comp.isActive() && S.autoSourcesChanged(comp.previousSources, list)) {
                 comp.addAllCamera()
             }
             comp.previousSources = S.clone(list)

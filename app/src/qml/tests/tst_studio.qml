@@ -190,6 +190,38 @@ TestCase {
         studio.checkPreviewSize()
     }
 
+    function placedRect(configId) {
+        var item = cameraItem(configId)
+        var calls = MultiCamera.callsOf("updateCamera").filter(function(c) { return c.args[0] === item })
+        if (calls.length === 0)
+            return null
+        var a = calls[calls.length - 1].args
+        return [a[1].x, a[1].y, a[1].width, a[1].height, a[2]]
+    }
+    function test_theCurrentLayoutPlacesItsTilesOnTheCanvas() {
+        setLayout(C.LAYOUT_TYPE.LARGE_AND_SMALL, "camA", "camB")
+        tryVerify(function() { return placedRect("camA") && placedRect("camB") })
+        compare(placedRect("camA"), [0, 0, 896, 720, 1])
+        MultiCamera.reset()
+        setLayout(C.LAYOUT_TYPE.SPLIT_SCREEN, "camA", "camB")
+        // The layout left takes its tiles off the canvas at once.
+        var removed = MultiCamera.callsOf("removeCamera").map(function(c) { return c.args[0] })
+        verify(removed.indexOf(cameraItem("camA")) >= 0 && removed.indexOf(cameraItem("camB")) >= 0)
+        tryVerify(function() { return placedRect("camA") && placedRect("camB") })
+        compare(placedRect("camA"), [0, 0, 640, 720, 1])
+        compare(placedRect("camB"), [640, 0, 640, 720, 1])
+
+        MultiCamera.reset()
+        setLayout(C.LAYOUT_TYPE.PICTURE_IN_PICTRUE, "camA", "camB")
+        tryVerify(function() { return placedRect("camA") && placedRect("camB") })
+        compare(placedRect("camA"), [0, 0, 1280, 720, 1])
+        var inset = placedRect("camB")
+        compare([inset[2], inset[3], inset[4]], [384, 216, 4])
+        verify(inset[0] >= 0 && inset[0] + inset[2] <= 1280 && inset[1] + inset[3] <= 720)
+        // No camera of the third source is placed.
+        compare(placedRect("camC"), null)
+    }
+
     function test_layoutSizesAt480p() {
         setLayout(C.LAYOUT_TYPE.SPLIT_SCREEN, "camA", "camB", 856, 480, "640x480")
         var box = mixer.box

@@ -26,7 +26,11 @@ Item {
     readonly property bool hovered: hover.hovered
     readonly property bool keystoneVisible: false
     property alias cameraKeystoneParent: tile
-    readonly property var cameraView: configId !== C.noneCameraID ? cameraInstanceList.getCameraInstance(configId) : null
+    readonly property var cameraView: {
+        // Views are created after the tiles at start: look again when their number changes.
+        void cameraInstanceList.count
+        return configId !== C.noneCameraID ? cameraInstanceList.getCameraInstance(configId) : null
+    }
     readonly property bool missingSource: layoutSerial >= 0 && configId === C.noneCameraID
     readonly property bool isCurrentLayout: prefs.curPageId === C.studioID && prefs.layoutConfig
                                             && prefs.layoutConfig.type === layoutType

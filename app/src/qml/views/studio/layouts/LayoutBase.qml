@@ -62,9 +62,11 @@ Item {
             recompute(sourceIndexes)
             return
         }
+        // Read from the layout itself: the isCurrent binding may not have seen this change yet.
+        var current = layout.type === layoutType
         if (change.sizeChanged) {
             recompute(sourceIndexes)
-            if (visible && isCurrent && !isOutput)
+            if (visible && current && !isOutput)
                 eachTile(function(t) { t.resetMultiCam() })
         } else {
             var mine = change.changedSources.filter(function(i) { return base.sourceIndexes.indexOf(i) >= 0 })
@@ -72,7 +74,7 @@ Item {
                 recompute(mine)
         }
         if (change.typeChanged && !isOutput) {
-            if (isCurrent)
+            if (current)
                 eachTile(function(t) { t.setMultiCam() })
             else
                 eachTile(function(t) { t.removeFromMultiCam() })
