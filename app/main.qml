@@ -87,7 +87,9 @@ ApplicationWindow {
     }
     function initData() {
         AppActions.setQmlHasLoaded(true)
+        aiModelCacheManager.showLoading("")
         console.log("Start checking data")
+        dataManager.initData()
     }
     function showWindow() {
         var status = windowSettings.windowStatus
@@ -186,6 +188,11 @@ ApplicationWindow {
     SystemPalette { id: sysPalette }
     ThemeSkin { id: themeSkin; isLight: isLightThemeLocal }
     AIModelCacheManager { id: aiModelCacheManager }
+    DataManager {
+        id: dataManager
+        modelCache: aiModelCacheManager
+        cameraViews: cameraInstanceList
+    }
 
     Rectangle {
         anchors.fill: parent

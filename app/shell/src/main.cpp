@@ -5,6 +5,7 @@
 #include "lumora/base/launch_mode.h"
 #include "lumora/registration/qml_registration.h"
 #include "lumora/shell/app_theme.h"
+#include "lumora/shell/feature_flag.h"
 #include "lumora/shell/first_launch_handler.h"
 #include "lumora/shell/mini_dump.h"
 #include "lumora/shell/narrator_manager.h"
@@ -12,10 +13,13 @@
 #include "lumora/shell/process_manager.h"
 #include "lumora/shell/system_info.h"
 #include "lumora/shell/system_tray.h"
+#include "lumora/shell/termination_signals.h"
 #include "lumora/shell/translation_loader.h"
 
 #include "lumora/analytics/tq_analytics.h"
 #include "lumora/background/background_image_tool.h"
+#include "lumora/cameras/video_source_manager.h"
+#include "lumora/controller/multi_camera.h"
 
 #include <plog/Log.h>
 
@@ -174,17 +178,31 @@ int main(int argc, char* argv[]) {
 
     QQuickStyle::setStyle("Material");
 
+    // The session's or a service manager's stop ends the event loop like the tray's quit.
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &app, [] { QCoreApplication::exit(0); });
+
     lumora::registration::Singletons singletons;
     singletons.analytics = analyticsObject;
+    singletons.featureFlag = &TQXFeatureFlag::getInstance();
     singletons.firstLaunchHandler = FirstLaunchHandler::getInstance();
     lumora::registration::registerNativeTypes(singletons);
-    QQmlApplicationEngine engine;
+    // Held so that shutdown can take the QML scene, with its camera items, down first.
+    auto engineHolder = std::make_unique<QQmlApplicationEngine>();
+    QQmlApplicationEngine& engine = *engineHolder;
     // Owned here and gone before the engine: the QML loses it at shutdown, never dangles.
     auto backgroundTool = std::make_unique<BackgroundImageTool>();
     lumora::registration::registerEngineTypes(backgroundTool.get());
+    // Both run on threads of their own; the interface hears of them through signals.
+    TQXFeatureFlag::getInstance().initFeatureFlagAsync();
+    FirstLaunchHandler::getInstance()->initialize(SupQmlEnums::Global);
     // The interface's own modules (stores, actions) are folders of its resources.
     engine.addImportPath(QStringLiteral("qrc:/src/qml"));
     std::unique_ptr<SystemTray> tray;
+
+    // The camera list is built on its own thread while the rest starts up.
+    VideoSourceManager::getInstance().updateCameraListAsync();
+    FirstLaunchHandler::getInstance()->initialize(SupQmlEnums::Global);
 
     QQmlContext* context = engine.rootContext();
     lumora::registration::StartValues startValues;
@@ -223,9 +241,16 @@ int main(int argc, char* argv[]) {
         exitCode = app.exec();
         PLOGI << "exit app";
     }
-    tray.reset();
-    backgroundTool.reset();
     QObject::disconnect(EnvManager::getInstance(), &EnvManager::themeWillChange, &AppTheme::getInstance(),
                         &AppTheme::themeChange);
+    tray.reset();
+    // The QML scene goes first: each camera item stops its capture and processing as
+    // it is destroyed. Then the recorders finish their files and the virtual camera
+    // closes, while the application still exists.
+    backgroundTool.reset();
+    engineHolder.reset();
+    PLOGI << "shutdown: cameras stopped";
+    MultiCamera::getInstance()->shutdown();
+    PLOGI << "shutdown: done, exit code " << exitCode;
     return exitCode;
 }

@@ -1,11 +1,13 @@
-// The real LumoraVideo: it reaches its running root window with a clean log, and a root
-// window that cannot be built ends the program with a message and a failure status.
+// The real LumoraVideo: it reaches its running root window with a clean log, takes its
+// launch mode from the first argument exactly, shuts down in order on SIGTERM, and a
+// root window that cannot be built ends the program with a message and a failure status.
 #include <QtTest>
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <memory>
 
 class ProgramStartTest : public QObject {
@@ -42,6 +44,67 @@ private slots:
         static const QRegularExpression warning(QStringLiteral(R"(\]:\s+(qrc|file):/\S*:\d+|Binding loop)"));
         const QRegularExpressionMatch match = warning.match(output);
         QVERIFY2(!match.hasMatch(), qPrintable(output));
+
+        // The root object is handled from the running event loop, so the QML's load
+        // status turns 1 only after the loop has started.
+        const QString log = readLog();
+        const qsizetype loopStarted = log.indexOf("start app main event loop");
+        const qsizetype rootHandled = log.indexOf("object created from the root qml");
+        QVERIFY2(loopStarted >= 0 && rootHandled > loopStarted, qPrintable(log));
+    }
+
+    void launchModeComesFromTheWholeFirstArgument_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("active");
+        QTest::newRow("none") << QStringList{} << 1;
+        QTest::newRow("passive") << QStringList{"passive"} << 0;
+        QTest::newRow("passive, then more") << QStringList{"passive", "extra"} << 0;
+        QTest::newRow("at log-on") << QStringList{"autoStartWithSystem"} << 0;
+        QTest::newRow("other case") << QStringList{"Passive"} << 1;
+        QTest::newRow("trailing blank") << QStringList{"passive "} << 1;
+        QTest::newRow("second argument only") << QStringList{"x", "passive"} << 1;
+    }
+
+    void launchModeComesFromTheWholeFirstArgument() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, active);
+        QProcess program;
+        program.setProcessEnvironment(env_);
+        program.start(QString(LUMORA_VIDEO_PROGRAM), arguments);
+        // Logged by the root-object handler as it shows the window, or keeps it hidden.
+        QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("Process active: "), 60000);
+        const QString log = readLog();
+        program.kill();
+        program.waitForFinished();
+        QVERIFY2(log.contains(QString("Process active: %1").arg(active)), qPrintable(log));
+    }
+
+    void aTerminationSignalShutsDownInOrderAndExitsZero() {
+        env_.insert("LUMORA_PATTERN_CAMERAS", "2");
+        QProcess program;
+        program.setProcessEnvironment(env_);
+        program.start(QString(LUMORA_VIDEO_PROGRAM), {});
+        QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("object created from the root qml"), 60000);
+        QVERIFY(readLog().contains("end to get camera list, count: 2"));
+
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+
+        const QString log = readLog();
+        const QStringList steps = {"termination signal 15 received", "shutdown: cameras stopped",
+                                   "shutdown: recorders stopped", "shutdown: canvas and virtual camera closed",
+                                   "shutdown: done, exit code 0"};
+        qsizetype previous = -1;
+        for (const QString& step : steps) {
+            const qsizetype at = log.indexOf(step);
+            QVERIFY2(at > previous, qPrintable(step + " out of order in:\n" + log));
+            previous = at;
+        }
+        // Every camera item is gone before the recorders and the virtual camera stop.
+        const QString beforeCamerasStopped = log.left(log.indexOf("shutdown: cameras stopped"));
+        QCOMPARE(beforeCamerasStopped.count("AICamera destructed"), log.count("AICamera constructed"));
     }
 
     void aRootWindowThatFailsToLoadEndsWithAMessage() {
@@ -63,6 +126,15 @@ private slots:
     }
 
 private:
+    QString readLog() const {
+        const QDir logs(home_->filePath("data/TQ/LumoraVideo/logs"));
+        const QStringList users = logs.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (users.isEmpty())
+            return {};
+        QFile file(logs.filePath(users[0] + "/tqlv.log"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
     static void writeFile(const QString& path, const QByteArray& text) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));

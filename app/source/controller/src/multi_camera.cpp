@@ -59,6 +59,15 @@ MultiCamera::MultiCamera(MultiCameraSeams seams, QQuickItem* parent) : QQuickIte
 }
 
 MultiCamera::~MultiCamera() {
+    shutdown();
+    PLOGI << "MultiCamera destructed " << addressText(this);
+}
+
+void MultiCamera::shutdown() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
     // Recorders end on their own threads, so an interrupted recording is finished
     // and kept; the deferred deletions run at the latest as those threads finish.
     if (output_) {
@@ -71,11 +80,17 @@ MultiCamera::~MultiCamera() {
     if (recorder_) {
         recorder_->deleteLater();
     }
-    for (QThread* thread : {&outputThread_, &compositeThread_, &liveStreamThread_, &recordingThread_}) {
+    for (QThread* thread : {&recordingThread_, &liveStreamThread_}) {
         thread->quit();
         thread->wait();
     }
-    PLOGI << "MultiCamera destructed " << addressText(this);
+    PLOGI << "shutdown: recorders stopped";
+    // The canvas first, so that no frame is on its way when the virtual camera closes.
+    for (QThread* thread : {&compositeThread_, &outputThread_}) {
+        thread->quit();
+        thread->wait();
+    }
+    PLOGI << "shutdown: canvas and virtual camera closed";
 }
 
 void MultiCamera::createComposite() {

@@ -2,7 +2,9 @@
 
 #include "lumora/base/env_manager.h"
 #include "lumora/cameras/device_utils.h"
+#include "lumora/cameras/pattern_cameras.h"
 #include "lumora/cameras/video_source_manager.h"
+#include "lumora/capture/pattern_camera.h"
 #include "lumora/items/address_text.h"
 #include "lumora/items/brb_mode.h"
 #include "lumora/items/feature_switches.h"
@@ -30,15 +32,26 @@ std::string threadIdText() {
     return text.str();
 }
 
-// The capture's system seams, with its cameras looked up in the application's camera list.
+// The capture's system seams, with its cameras looked up in the application's camera
+// list; the pattern cameras of the list capture their pattern instead of a device.
 NativeCameraVideoSource::Seams captureSeams() {
     NativeCameraVideoSource::Seams seams = NativeCameraVideoSource::systemSeams();
     seams.lookup = [](const QString& id) -> std::optional<CaptureDevice> {
+        if (const auto pattern = lumora::camera::findPatternCamera(id)) {
+            return lumora::capture::patternCameraDevice(pattern->size, pattern->fps, pattern->id);
+        }
         const QCameraDevice device = VideoSourceManager::getInstance().findCameraDevice(id);
         if (device.isNull()) {
             return std::nullopt;
         }
         return CaptureDevice::fromQt(device);
+    };
+    seams.session = [deviceSession = seams.session](const CaptureDevice& device, int format,
+                                                    NativeCameraVideoSource& source) {
+        if (const auto pattern = lumora::camera::findPatternCamera(device.id)) {
+            return lumora::capture::makePatternCameraSession(pattern->size, pattern->fps, source);
+        }
+        return deviceSession(device, format, source);
     };
     return seams;
 }

@@ -554,6 +554,32 @@ TEST_F(AICameraTest, AnUnknownCameraHasNoResolutions) {
     EXPECT_EQ(camera.getKSVideoProAmpValue(13), -1) << "no camera chosen";
 }
 
+TEST_F(AICameraTest, APatternCameraOfTheStartOptionDeliversMovingFramesThroughTheSystemCapture) {
+    AICamera::Seams withSystemCapture = seams();
+    withSystemCapture.capture = AICamera::systemSeams().capture;
+    AICamera camera(withSystemCapture);
+    camera.setSize(QSize(1280, 720));
+    SupportRelay relay(camera);
+    QSignalSpy discovered(&relay, &SupportRelay::answered);
+    camera.setDeviceId(QStringLiteral("lumora-pattern-camera-2"));
+    ASSERT_EQ(camera.deviceId(), QStringLiteral("lumora-pattern-camera-2"));
+    ASSERT_TRUE(discovered.wait(10000));
+    camera.setSwitches({{"AutoSceneSwitch", 0}});
+
+    FrameCollector collector(camera);
+    QSignalSpy arrived(&collector, &FrameCollector::arrived);
+    camera.update();
+    while (collector.records.size() < 3)
+        ASSERT_TRUE(arrived.wait(10000));
+    const FrameData& first = collector.records.front();
+    const FrameData& last = collector.records.back();
+    ASSERT_TRUE(first.valid && last.valid);
+    EXPECT_EQ(first.width, 1280);
+    EXPECT_EQ(first.height, 720);
+    EXPECT_GT(cv::norm(first.image, last.image, cv::NORM_L1) / first.image.total(), 1.0) << "the pattern moves";
+    camera.release();
+}
+
 } // namespace
 
 #include "ai_camera_test.moc"

@@ -38,7 +38,7 @@ Item {
             autoCam.clearAICamera()
         } else if (step === "open") {
             // The choice needs the face detector; a missing model is prepared first.
-            if (!prefs.isFaceDAReady && typeof aiModelCacheManager.checkFaceDACache === "function")
+            if (!prefs.isFaceDAReady)
                 aiModelCacheManager.checkFaceDACache(openAutoCamera)
             else
                 openAutoCamera()

@@ -4,6 +4,7 @@ import QuickFlux 1.1
 import stores 0.1
 import MultiCamera 1.0
 import TQAnalytics 1.0
+import FirstLaunchHandler 1.0
 import "qrc:/src/qml/actions"
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/util/index.js" as U
@@ -157,6 +158,21 @@ TestCase {
         verify(!comp.opened)
         verify(MultiCamera.callsOf("removeCamera").some(function(c) { return c.args[0] === comp.autoCamera }))
         AppActions.setCurrentPageId(C.studioID)
+        verify(comp.opened)
+        verify(comp.autoCamera.selecting)
+    }
+    function test_autoFirstPreparesAMissingFaceModel() {
+        // The start-up chain has ended (not a first start), so a ready signal serves the waiting step.
+        FirstLaunchHandler.algoReady(true)
+        prefs.isFaceDAReady = false
+        FirstLaunchHandler.ready = ({})
+        FirstLaunchHandler.calls = []
+        setLayout(C.LAYOUT_TYPE.AUTO_SCREEN, "camA", "camB")
+        var comp = win.autoCameraInstance
+        verify(!comp.opened)
+        verify(FirstLaunchHandler.calls.some(function(c) { return c.name === "initialize" }))
+        FirstLaunchHandler.faceDAReady(true)
+        verify(prefs.isFaceDAReady)
         verify(comp.opened)
         verify(comp.autoCamera.selecting)
     }

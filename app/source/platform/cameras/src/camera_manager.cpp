@@ -1,8 +1,11 @@
 #include "lumora/cameras/camera_manager.h"
 
 #include "lumora/cameras/device_utils.h"
+#include "lumora/cameras/pattern_cameras.h"
 
 #include <QTimer>
+
+#include <algorithm>
 
 #include <plog/Log.h>
 
@@ -31,11 +34,24 @@ QList<CameraInput> qtVideoInputs() {
     return inputs;
 }
 
+// The real devices, then the pattern cameras the start option asks for; the first
+// pattern camera is the default when no real device is.
+QList<CameraInput> withPatternCameras(QList<CameraInput> inputs, const QList<lumora::camera::PatternCamera>& patterns) {
+    bool haveDefault = std::any_of(inputs.cbegin(), inputs.cend(), [](const CameraInput& in) { return in.isDefault; });
+    for (const lumora::camera::PatternCamera& pattern : patterns) {
+        inputs.append({pattern.id, pattern.description, !haveDefault, {}});
+        haveDefault = true;
+    }
+    return inputs;
+}
+
 } // namespace
 
 CameraSources CameraSources::system() {
-    return {qtVideoInputs, [] { return utils::getSensorCameras(); },
-            [](const QString& id) { return utils::getUsbFriendlyName(id); },
+    // Read once, so that a refused value is logged once and the list stays the same.
+    const QList<lumora::camera::PatternCamera> patterns = lumora::camera::patternCamerasFromEnvironment();
+    return {[patterns] { return withPatternCameras(qtVideoInputs(), patterns); },
+            [] { return utils::getSensorCameras(); }, [](const QString& id) { return utils::getUsbFriendlyName(id); },
             [](int intervalMs, std::function<void()> timeout) -> std::unique_ptr<DebounceTimer> {
                 return std::make_unique<QtDebounceTimer>(intervalMs, std::move(timeout));
             }};

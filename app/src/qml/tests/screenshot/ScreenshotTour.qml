@@ -1,4 +1,5 @@
 import QtQuick
+import FirstLaunchHandler 1.0
 import stores 0.1
 import "qrc:/src/qml/actions"
 
@@ -50,6 +51,7 @@ Item {
 
     // Studio layouts in the order of the chooser, then Auto with source 2 gone (its fall-back).
     readonly property var studioLayouts: [6, 7, 3, 4, 2, 5]
+    readonly property int studioStart: 17
     function source(id) { return { x: 0, y: 0, z: 1, width: 640, height: 720, type: 1, configId: id } }
     function chooseLayout(type) {
         var layout = JSON.parse(JSON.stringify(MainStore.appPrefs.layoutConfig))
@@ -171,21 +173,40 @@ Item {
                 MainStore.appPrefs.cameraNames = [{ id: "camA", label: "Front camera", group: 0 },
                                                   { id: "camB", label: "Document camera", group: 0 }]
                 AppActions.setRecommendResolution()
+                // The Auto layout would otherwise first prepare the face model behind the busy veil.
+                AppActions.setIsFaceDAReady(true)
                 win.page.navbar.navbarCurrentIndex = 1
                 AppActions.setCurrentPageId("studio")
-            } else if (tour.step >= 17 && tour.step < 17 + tour.studioLayouts.length) {
-                var at = tour.step - 17
+            } else if (tour.step >= tour.studioStart && tour.step < tour.studioStart + tour.studioLayouts.length) {
+                var at = tour.step - tour.studioStart
                 tour.checkStudio(tour.studioLayouts[at])
                 if (at + 1 < tour.studioLayouts.length)
                     tour.chooseLayout(tour.studioLayouts[at + 1])
                 else
                     win.page.studioPage.moveTo(win.page.studioPage.contentHeight)
-            } else if (tour.step === 17 + tour.studioLayouts.length) {
+            } else if (tour.step === tour.studioStart + tour.studioLayouts.length) {
                 var chooser = win.page.studioPage.cards.chooser
                 shooter.expect(chooser.descriptionItem.visible, "Auto shows its description")
                 shooter.grab(win, "studio_auto_description_" + themeName)
                 var res = win.page.studioPage.cards.resolutionRow
                 shooter.expect(res.visible, "the output resolution shows with cameras")
+                // A first start's data start-up: the models are prepared behind the busy indicator.
+                AppActions.setIsFirstStart(true)
+                FirstLaunchHandler.ready = ({})
+                win.initData()
+                FirstLaunchHandler.globalReady(true)
+                FirstLaunchHandler.algoReady(true)
+            } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 1) {
+                shooter.expect(MainStore.appPrefs.showBusyLoading, "the busy indicator covers the window while the caches are made")
+                shooter.grab(win, "busy_loading_" + themeName)
+                shooter.expectPixel(20, 300, tour.dark ? "#a6a6a6" : "#fdfdfd", "busy veil over the window")
+                FirstLaunchHandler.faceDAReady(true)
+                FirstLaunchHandler.backgroundReady(true)
+                FirstLaunchHandler.faceSegReady(true)
+                FirstLaunchHandler.keystoneReady(true)
+            } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 2) {
+                shooter.expect(!MainStore.appPrefs.showBusyLoading, "the busy indicator is gone once every cache is ready")
+                shooter.expect(MainStore.appPrefs.canOpenCamera, "the cameras may open")
             } else {
                 timer.stop()
                 shooter.finish()

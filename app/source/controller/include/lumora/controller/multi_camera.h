@@ -51,6 +51,10 @@ public:
 
     QSize canvasResolution() const { return canvasResolution_; }
     void setCanvasResolution(QSize size);
+    // Ends the recorders (their files are finished and kept), then the canvas, then the
+    // virtual camera, and waits for their threads; the program calls it once the camera
+    // items are gone. Later calls do nothing.
+    void shutdown();
 
     int multiCameraState() const { return multiCameraState_; }
     bool brbMode() const;
@@ -158,4 +162,5 @@ private:
     QThread liveStreamThread_;
     QThread recordingThread_;
     int multiCameraState_ = 1;
+    bool shutDown_ = false;
 };
