@@ -18,6 +18,8 @@ TestCase {
 
     readonly property var prefs: MainStore.appPrefs
     property var win: null
+    property var dispatched: []
+    function countOf(type) { return dispatched.filter(function(t) { return t === type }).length }
     readonly property var studio: win ? win.page.studioPage : null
     readonly property var cards: studio ? studio.cards : null
     readonly property var mixer: studio ? studio.mixerView : null
@@ -62,6 +64,7 @@ TestCase {
         prefs.cameraNames = [{ id: "camA", label: "Front", group: 0 }, { id: "camB", label: "Side", group: 0 },
                              { id: "camC", label: "Top", group: 0 }]
         prefs.isFaceDAReady = true
+        AppDispatcher.addListener(function(type, message) { testCase.dispatched.push(type) })
         win = Qt.createComponent("qrc:/main.qml").createObject(testCase)
         tryCompare(win, "visible", true)
         win.width = 1200
@@ -78,6 +81,7 @@ TestCase {
         MultiCamera.reset()
         TQAnalytics.reset()
         prefs.isNeedUpdateCamera = false
+        dispatched = []
     }
 
     function test_pickingTheOtherSourcesCameraSwapsThem() {
@@ -86,6 +90,8 @@ TestCase {
         mouseClick(row)
         compare(ids(), ["camB", "camA"])
         verify(prefs.isNeedUpdateCamera)
+        // Other cameras on show may change the battery use.
+        compare(countOf("checkBatteryUsage"), 1)
         // The tiles follow the sources.
         compare(renderer.split.leftTile.configId, "camB")
         compare(renderer.split.rightTile.configId, "camA")
