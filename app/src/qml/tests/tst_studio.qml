@@ -38,7 +38,7 @@ TestCase {
     function ids() { return prefs.layoutConfig.sourceList.map(function(s) { return s.configId }) }
     function pickerRow(picker, configId) {
         studio.moveToItem(picker)
-        var list = picker.listView
+        var list = picker.rows
         for (var i = 0; i < list.count; ++i) {
             var row = list.itemAtIndex(i)
             if (row && row.modelData.id === configId)

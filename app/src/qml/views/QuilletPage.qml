@@ -13,6 +13,7 @@ Item {
     property alias navbar: navbar
     property alias cameraSettingPage: cameraSettingPage
     property alias studioPage: studioPage
+    property alias popupWindowLoader: popupWindowLoader
 
     function closeKeystonePop() {
         try {
@@ -52,6 +53,13 @@ Item {
         }
     }
 
+    // The floating window lives while the store says it is open; emptying the loader closes it.
+    Loader {
+        id: popupWindowLoader
+        active: page.prefs.borderlessSwitch
+        source: "qrc:/src/qml/components/PopupWindow.qml"
+    }
+
     Item {
         id: content
         anchors.top: navbar.bottom
@@ -63,7 +71,6 @@ Item {
             id: cameraSettingPage
             objectName: "cameraSettingPage"
             anchors.fill: parent
-            anchors.margins: 16
             visible: true
             cameraViews: cameraInstanceList
             exec: mainWindow.execLayer

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
+import TQAnalytics 1.0
+import "qrc:/src/qml/constants/Constants.js" as C
 
-// A titled list to pick one entry from; rows grouped by their group field.
+// A labelled list to pick one entry from; the selected entry carries a checkmark.
 Item {
     id: picker
 
@@ -14,18 +16,17 @@ Item {
     property int columnItemHeight: 34
     property string fieldLabel: "label"
     property string fieldId: "id"
-    property string fieldGroup: "group"
     property string fieldDisabled: "disable"
-    property alias listView: rows
+    property alias rows: rows
 
     signal select(var item)
 
+    function isDisabled(item) {
+        return (disableIdList || []).indexOf(item[fieldId]) >= 0 || item[fieldDisabled] === true
+    }
+
     anchors.fill: parent
     opacity: enabled ? 1 : 0.6
-
-    function isDisabled(item) {
-        return disableIdList.indexOf(item[fieldId]) >= 0 || item[fieldDisabled] === true
-    }
 
     Text {
         id: title
@@ -38,50 +39,65 @@ Item {
     }
     ListView {
         id: rows
-        anchors.top: title.bottom
-        anchors.topMargin: 8
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.leftMargin: picker.hPadding
-        anchors.rightMargin: picker.hPadding
+        x: picker.hPadding
+        y: title.y + title.height + 8
+        width: picker.width - 2 * picker.hPadding
+        height: Math.max(picker.height - y - picker.vPadding, 0)
         clip: true
         model: picker.list || []
         boundsBehavior: Flickable.StopAtBounds
-        delegate: AbstractButton {
+        interactive: contentHeight > height
+        ScrollBar.vertical: ScrollBar {
+            width: 6
+            policy: rows.contentHeight > rows.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            contentItem: Rectangle { implicitWidth: 6; radius: 3; color: "#DBDBDB" }
+        }
+        delegate: Item {
             id: row
             required property var modelData
             required property int index
             readonly property bool selected: modelData[picker.fieldId] === picker.selectedID
-            width: ListView.view.width
+            readonly property bool disabled: picker.isDisabled(modelData)
+            objectName: "pickerRow" + index
+            width: rows.width
             height: picker.columnItemHeight
-            enabled: !picker.isDisabled(modelData)
-            Accessible.name: picker.label + " " + modelData[picker.fieldLabel] + " " + index
-            onClicked: picker.select(modelData)
-            contentItem: Item {
-                Text {
-                    anchors.left: parent.left
-                    anchors.right: check.left
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: row.modelData[picker.fieldLabel]
-                    elide: Text.ElideRight
-                    font.pixelSize: 14
-                    font.weight: row.selected ? Font.Black : Font.ExtraLight
-                    color: row.selected ? mainWindow.theme.themeColor
-                                        : (row.enabled ? mainWindow.theme.sourceMainText : mainWindow.theme.disabledTextColor)
-                }
-                Text {
-                    id: check
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 20
-                    visible: row.selected
-                    text: "\u2713"
-                    font.pixelSize: 16
-                    color: mainWindow.theme.themeColor
-                }
+            activeFocusOnTab: !disabled
+            Accessible.role: Accessible.Button
+            Accessible.name: picker.label + " " + text.text + " " + index
+            function customClicked() {
+                if (disabled)
+                    return
+                picker.select(modelData)
+                TQAnalytics.collectEvent(Object.assign({}, C.ANALYTICS_TYPE.CameraChange, { EventPar2: 0 }))
             }
-            background: Item {}
+            Text {
+                id: text
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 28
+                elide: Text.ElideRight
+                text: row.modelData[picker.fieldLabel] || ""
+                font.pixelSize: 14
+                font.weight: row.selected ? Font.Black : Font.ExtraLight
+                color: row.disabled ? mainWindow.theme.disabledTextColor
+                                    : row.selected ? mainWindow.theme.themeColor : mainWindow.theme.sourceMainText
+            }
+            Text {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20
+                height: 20
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: "\u2713"
+                font.pixelSize: 18
+                color: mainWindow.theme.themeColor
+                visible: row.selected
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: row.disabled ? Qt.ForbiddenCursor : Qt.PointingHandCursor
+                onClicked: row.customClicked()
+            }
         }
     }
 }

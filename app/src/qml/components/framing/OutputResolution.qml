@@ -1,52 +1,63 @@
 import QtQuick
 import QtQuick.Controls
+import TQAnalytics 1.0
 import stores 0.1
 import "qrc:/src/qml/actions"
+import "qrc:/src/qml/components/base"
 import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/constants/Translation.js" as T
+import "qrc:/src/qml/util/framingLogic.js" as F
 
-// The output resolution choice; the store applies it.
-Item {
-    id: control
+// The output resolution choice. Quick changes settle for 100 ms before the cameras re-open.
+Row {
+    id: output
 
     readonly property var prefs: MainStore.appPrefs
-    readonly property var entries: prefs.outputResolutions || []
-    property alias combo: combo
-    implicitWidth: 200
-    implicitHeight: 40
+    property Component timerComponent: Component { Timer {} }
+    readonly property var current: prefs.layoutConfig ? prefs.layoutConfig.resolution : null
+    property alias comboBox: box
 
-    function entryText(entry) {
-        if (entry.id !== C.autoResolutionId)
-            return entry.name
-        var height = String(entry.resolution || "").split("x")[1] || ""
-        return entry.name + " (" + height + "p)"
-    }
-    function currentIndexOf() {
-        var id = prefs.layoutConfig && prefs.layoutConfig.resolution ? prefs.layoutConfig.resolution.id : undefined
-        for (var i = 0; i < entries.length; ++i)
-            if (entries[i].id === id)
-                return i
-        return -1
-    }
+    readonly property var applyTimer: timerComponent.createObject(output, { interval: 100, repeat: false })
 
-    ComboBox {
-        id: combo
-        anchors.fill: parent
-        model: control.entries.map(control.entryText)
-        currentIndex: control.currentIndexOf()
-        onActivated: function(index) {
-            var entry = control.entries[index]
-            var current = control.prefs.layoutConfig ? control.prefs.layoutConfig.resolution : null
-            if (current && current.id === entry.id && current.resolution === entry.resolution)
-                return
-            console.log("Change output resolution: " + JSON.stringify(entry))
-            applyTimer.entry = entry
-            applyTimer.restart()
+    function choose(index) {
+        var entry = (prefs.outputResolutions || [])[index]
+        if (!F.resolutionChoiceChanges(entry, current))
+            return
+        console.log("Change output resolution: " + JSON.stringify(entry))
+        applyTimer.restart()
+        TQAnalytics.collectEvent(Object.assign({}, C.ANALYTICS_TYPE.ResolutionChange, {
+            EventPar2: F.resolutionCode(entry.resolution, C.ANALYTICS_RESOLUTION, C.ANALYTICS_RESOLUTION_OTHER)
+        }))
+    }
+    Connections {
+        target: output.applyTimer
+        function onTriggered() {
+            var entry = (output.prefs.outputResolutions || [])[box.currentIndex]
+            if (entry)
+                AppActions.setCameraResolution(entry)
         }
     }
-    Timer {
-        id: applyTimer
-        property var entry: null
-        interval: 100
-        onTriggered: AppActions.setCameraResolution(entry)
+
+    spacing: 8
+    height: 40
+
+    ComboBox {
+        id: box
+        objectName: "outputResolutionBox"
+        anchors.verticalCenter: parent.verticalCenter
+        width: 180
+        height: 32
+        model: (output.prefs.outputResolutions || []).map(function(e) { return F.resolutionLabel(e, C.autoResolutionId) })
+        currentIndex: F.indexOfId(output.prefs.outputResolutions, output.current ? output.current.id : -1)
+        onActivated: function(index) { output.choose(index) }
+        MyToolTip {
+            text: T.disabledForBrb
+            disabled: !output.prefs.isBRB
+        }
+    }
+    InformationIcon {
+        anchors.verticalCenter: parent.verticalCenter
+        tips: T.resPerfTips
+        tipsMaxWidth: 320
     }
 }

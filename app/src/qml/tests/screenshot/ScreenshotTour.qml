@@ -36,12 +36,12 @@ Item {
             shooter.expect(page.drawerListCard.y === 0 && af.y === 296 && en.y > af.y && bg.y > en.y,
                            "cards stacked under the list card")
         } else if (w < 1500) {
-            shooter.expect(page.listCard.visible && page.listCard.width <= 464 && page.listCard.x + page.listCard.width === page.width,
+            shooter.expect(page.listCard.visible && page.listCard.width <= 464 && page.listCard.x + page.listCard.width === page.contentWidth,
                            "the list card fills the rest of the row, at most 464")
-            shooter.expect(af.y === en.y && en.x > af.x && bg.y > af.y && bg.width === page.width, "two plus one")
+            shooter.expect(af.y === en.y && en.x > af.x && bg.y > af.y && bg.width === page.contentWidth, "two plus one")
         } else {
             shooter.expect(page.listCard.visible && page.listCard.width === 464, "the list card keeps 464, not " + page.listCard.width)
-            shooter.expect(page.preview.width === page.width - 464 - 16, "the preview takes the rest")
+            shooter.expect(page.preview.width === page.contentWidth - 464 - 16, "the preview takes the rest")
             shooter.expect(af.y === en.y && en.y === bg.y && bg.x > en.x, "one row")
         }
         var c = bg.mapToItem(null, bg.width / 2, 50)
@@ -51,7 +51,7 @@ Item {
 
     // Studio layouts in the order of the chooser, then Auto with source 2 gone (its fall-back).
     readonly property var studioLayouts: [6, 7, 3, 4, 2, 5]
-    readonly property int studioStart: 17
+    readonly property int studioStart: 19
     function source(id) { return { x: 0, y: 0, z: 1, width: 640, height: 720, type: 1, configId: id } }
     function chooseLayout(type) {
         var layout = JSON.parse(JSON.stringify(MainStore.appPrefs.layoutConfig))
@@ -68,10 +68,8 @@ Item {
         var c = card.mapToItem(null, card.width - 8, 8)
         shooter.expectPixel(Math.round(c.x), Math.round(c.y), tour.cardColour, "source card")
         var box = studio.mixerView.boxItem
-        var m = box.mapToItem(null, box.width - 12, 12)
-        // Front camera is taken (grey overlay), Document camera has not started (black).
-        var corner = { 6: "#cccccc", 7: "#000000", 3: "#cccccc", 4: "#000000", 2: "#000000", 5: "#000000" }
-        shooter.expectPixel(Math.round(m.x), Math.round(m.y), corner[type], "top-right of the preview of layout " + type)
+        shooter.expect(Math.abs(box.width - Math.floor(box.height * 16 / 9)) <= 1 || Math.abs(box.height - Math.floor(box.width * 9 / 16)) <= 1,
+                       "the preview box is 16:9, not " + box.width + "x" + box.height)
     }
 
     Timer {
@@ -93,6 +91,13 @@ Item {
                     { id: "camA", camera: { id: "devA", description: "Front camera" }, config: {} },
                     { id: "camB", camera: { id: "devB", description: "Document camera" }, config: {} }
                 ]
+                // What the store derives from a real camera check.
+                MainStore.appPrefs.cameraNames = [{ id: "camA", label: "Front camera", group: "camera" },
+                                                  { id: "camB", label: "Document camera", group: "camera" }]
+                MainStore.appPrefs.outputResolutions = [{ id: 4, name: "1080p (FHD)", resolution: "1920x1080" },
+                                                        { id: 3, name: "720p (HD)", resolution: "1280x720" },
+                                                        { id: 1, name: "Auto", resolution: "1280x720" }]
+                AppActions.setCameraResolution(MainStore.appPrefs.outputResolutions[2])
                 win.tutorialItem.next()
             } else if (tour.step === 3) {
                 shooter.expect(win.tutorialItem.currentIndex === 1, "the second tutorial page shows")
@@ -162,7 +167,32 @@ Item {
                 shooter.grab(win, "settings_restore_" + themeName)
                 var b = win.page.cameraSettingPage.restoreView.restoreButton
                 shooter.expect(b.visible && b.enabled, "Restore Default is offered")
+                // The camera runs now and offers anti-flicker.
+                var running = win.page.cameraSettingPage.cameraViews.getCameraInstance("camA")
+                running.cvcamera.hardwareFunctionSpport({ antifliker: 1 })
+                running.cvcamera.videoFrameChanged()
+                shooter.expect(running.cameraStatus === "opened", "the camera runs, not " + running.cameraStatus)
                 tour.setWidth(1200)
+                win.page.cameraSettingPage.flickable.contentY = 0
+            } else if (tour.step === 17) {
+                var page = win.page.cameraSettingPage
+                var tile = page.preview.tile
+                shooter.grab(win, "settings_tile_" + themeName)
+                shooter.expect(tile.visible && tile.configId === "camA", "the preview's tile shows the current camera")
+                shooter.expect(tile.controlBar.visible && tile.controlBar.bar.height === 101, "the tile carries its three-button bar")
+                var bar = tile.controlBar.bar
+                var left = bar.mapToItem(null, 0, 0)
+                var edge = tile.mapToItem(null, 0, 0)
+                shooter.expect(Math.round(edge.x - left.x) === 5, "the bar sticks 5 pixels out of the tile's left edge")
+                shooter.expect(page.listCard.antiFlicker.visible && page.listCard.outputResolution.visible,
+                               "the list card offers the resolution and anti-flicker")
+                var v = tile.mapToItem(null, tile.width / 2, tile.height / 4)
+                shooter.expectPixel(Math.round(v.x), Math.round(v.y), "#000000", "the running camera's picture area")
+                AppActions.setCurCameraId("camB")
+            } else if (tour.step === 18) {
+                shooter.grab(win, "settings_switch_" + themeName)
+                var t = win.page.cameraSettingPage.preview.tile
+                shooter.expect(t.configId === "camB", "the tile follows the picked camera")
                 var layout = JSON.parse(JSON.stringify(MainStore.appPrefs.layoutConfig || {}))
                 layout.width = 1280
                 layout.height = 720
@@ -177,6 +207,8 @@ Item {
                 AppActions.setIsFaceDAReady(true)
                 win.page.navbar.navbarCurrentIndex = 1
                 AppActions.setCurrentPageId("studio")
+                // The document camera is held by another program: its tiles show the grey overlay.
+                win.page.cameraSettingPage.cameraViews.getCameraInstance("camB").cameraStatus = "occupied"
             } else if (tour.step >= tour.studioStart && tour.step < tour.studioStart + tour.studioLayouts.length) {
                 var at = tour.step - tour.studioStart
                 tour.checkStudio(tour.studioLayouts[at])

@@ -2,7 +2,6 @@ import QtQuick
 import QtMultimedia
 import stores 0.1
 import "../camera"
-import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/cameraLogic.js" as CL
 import "qrc:/src/qml/util/studioLogic.js" as S
 
@@ -44,17 +43,10 @@ Item {
             anchors.fill: parent
             fillMode: VideoOutput.PreserveAspectFit
         }
-        Rectangle {
+        NoCameraSource {
             objectName: "noCameraSource"
             anchors.fill: parent
             visible: view.noSource
-            color: "#cccccc"
-            Text {
-                anchors.centerIn: parent
-                text: T.connectAnotherCamera
-                font.pixelSize: 24 * Math.min(1, Math.max(0.52, parent.width / 720))
-                color: "#404040"
-            }
         }
     }
 }

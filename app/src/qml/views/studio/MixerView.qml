@@ -1,9 +1,10 @@
 import QtQuick
 import stores 0.1
+import "qrc:/src/qml/components/share"
 import "qrc:/src/qml/util/cameraLogic.js" as CL
 
-// The studio preview: the layout renderer in the largest 16:9 box, and the be-right-back
-// picture over it.
+// The studio preview: the layout renderer in the largest 16:9 box, with the be-right-back
+// picture, the recording indicator and the share sidebar over it.
 Item {
     id: mixer
 
@@ -18,6 +19,8 @@ Item {
     readonly property var renderer: rendererLoader.item
     readonly property alias boxItem: boxItem
     readonly property alias brbPicture: brbPicture
+    readonly property alias recordControl: recordControl
+    readonly property alias shareSidebar: shareSidebar
     readonly property string resolutionText: prefs.layoutConfig && prefs.layoutConfig.resolution
                                              ? String(prefs.layoutConfig.resolution.resolution) : ""
     property bool rendererWanted: false
@@ -69,6 +72,16 @@ Item {
             x: (boxItem.width - width) / 2
             y: 0.95 * (boxItem.height - height)
             z: 10
+        }
+        RecordControl {
+            id: recordControl
+            visible: !mixer.isOutPutVideo
+            z: 11
+        }
+        ShareSidebar {
+            id: shareSidebar
+            visible: !mixer.isOutPutVideo && mixer.prefs.canOpenCamera && !mixer.prefs.noCamera
+            z: 11
         }
         HoverHandler {
             id: hover

@@ -1,7 +1,7 @@
 import QtQuick
 import stores 0.1
 import "qrc:/src/qml/actions"
-import "qrc:/src/qml/components"
+import ".."
 import "qrc:/src/qml/components/base"
 import "qrc:/src/qml/components/framing"
 import "qrc:/src/qml/constants/Constants.js" as C
@@ -15,8 +15,8 @@ MagicDrawer {
 
     readonly property var prefs: MainStore.appPrefs
     property var closeKeystonePop: function() {}
-    readonly property var mixerView: previewItem
-    readonly property var cards: contentItemLoaded
+    readonly property var mixerView: videoPreviewComp
+    readonly property var cards: drawerContentComp
 
     function updateLayoutSource(index, update) {
         closeKeystonePop()
@@ -25,11 +25,12 @@ MagicDrawer {
     }
 
     isCameraSettingsPage: false
-    videoPreviewComp: Component {
-        MixerView { drawer: studio }
+    // Put into the drawer's preview and content areas by the drawer.
+    videoPreviewComp: MixerView {
+        anchors.fill: parent
+        drawer: studio
     }
-    drawerContentComp: Component {
-        Item {
+    drawerContentComp: Item {
             id: cardsItem
             readonly property bool small: studio.prefs.screenSize === C.SCREEN_SIZE.SMALL
             readonly property var sizes: S.drawerCards(width, small, chooser.compHeight)
@@ -42,6 +43,7 @@ MagicDrawer {
             property alias picker2: picker2
             property alias resolutionRow: resolutionRow
             property alias outputResolution: outputResolution
+            width: parent ? parent.width : 0
             height: flow.height
 
             component Card: Rectangle {
@@ -114,5 +116,4 @@ MagicDrawer {
                 }
             }
         }
-    }
 }

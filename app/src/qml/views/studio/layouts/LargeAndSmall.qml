@@ -17,13 +17,14 @@ LayoutBase {
         x: r.x; y: r.y; z: r.z; width: r.width; height: r.height
         configId: largeSmall.configIdAt(0)
         layoutSerial: 0
+        cameraViews: cameraInstanceList
+        exec: mainWindow.execLayer
         layoutType: largeSmall.layoutType
         positionInfo: largeSmall.isOutput ? [] : [r.x, r.y, r.z]
         layoutW: largeSmall.width
         layoutH: largeSmall.height
         isOutput: largeSmall.isOutput
-        fillArea: true
-        mvopName: "LargeAndSmall0"
+        moduleName: "LargeAndSmall0"
     }
     VideoOutputWithControl {
         id: right
@@ -31,12 +32,13 @@ LayoutBase {
         x: r.x; y: r.y; z: r.z; width: r.width; height: r.height
         configId: largeSmall.configIdAt(1)
         layoutSerial: 1
+        cameraViews: cameraInstanceList
+        exec: mainWindow.execLayer
         layoutType: largeSmall.layoutType
         positionInfo: largeSmall.isOutput ? [] : [r.x, r.y, r.z]
         layoutW: largeSmall.width
         layoutH: largeSmall.height
         isOutput: largeSmall.isOutput
-        fillArea: true
-        mvopName: "LargeAndSmall1"
+        moduleName: "LargeAndSmall1"
     }
 }

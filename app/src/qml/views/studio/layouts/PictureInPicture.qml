@@ -28,7 +28,7 @@ LayoutBase {
         if (placed.ratio && !isOutput)
             AppActions.setSmallPreviewPositionRatio(placed.ratio)
     }
-    // Called by the inset's drag handle while dragging, then once when the drag ends.
+    // What the inset's drag handle does, for callers without a pointer.
     function dragInsetTo(x, y) {
         var r = rectOf(1)
         AppActions.setSmallPreviewPositionRatio(S.dragRatio(x, y, width, height, r.width, r.height))
@@ -56,19 +56,27 @@ LayoutBase {
             AppActions.setSmallPreviewPositionRatio(placed.ratio)
     }
 
+    Item {
+        id: dragProxy
+        width: inset.width
+        height: inset.height
+    }
     VideoOutputWithControl {
         id: main
         readonly property var r: pip.rectOf(0)
         x: r.x; y: r.y; z: r.z; width: r.width; height: r.height
         configId: pip.configIdAt(0)
         layoutSerial: 0
+        cameraViews: cameraInstanceList
+        exec: mainWindow.execLayer
         layoutType: pip.layoutType
         positionInfo: pip.isOutput ? [] : [r.x, r.y, r.z]
         layoutW: pip.width
         layoutH: pip.height
         isOutput: pip.isOutput
         enableControlBar: !inset.hovered || main.keystoneVisible
-        mvopName: "PictureInPicture0"
+        smallPreviewPosition: [inset.x, inset.y]
+        moduleName: "PictureInPicture0"
     }
     VideoOutputWithControl {
         id: inset
@@ -76,14 +84,17 @@ LayoutBase {
         x: r.x; y: r.y; z: r.z; width: r.width; height: r.height
         configId: pip.configIdAt(1)
         layoutSerial: 1
+        cameraViews: cameraInstanceList
+        exec: mainWindow.execLayer
         layoutType: pip.layoutType
         positionInfo: pip.isOutput ? [] : [r.x, r.y, r.z]
         layoutW: pip.width
         layoutH: pip.height
         isOutput: pip.isOutput
-        isSmall: true
-        fillArea: true
+        previewModel: "small"
         enableControlBar: !main.keystoneVisible
-        mvopName: "PictureInPicture1"
+        // The drag handle moves this stand-in; the inset follows the stored ratio.
+        dragComp: dragProxy
+        moduleName: "PictureInPicture1"
     }
 }

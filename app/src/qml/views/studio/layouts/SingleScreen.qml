@@ -18,11 +18,13 @@ LayoutBase {
         x: r.x; y: r.y; z: r.z; width: r.width; height: r.height
         configId: single.configIdAt(single.sourceIndex)
         layoutSerial: single.sourceIndex
+        cameraViews: cameraInstanceList
+        exec: mainWindow.execLayer
         layoutType: single.layoutType
         positionInfo: single.isOutput ? [] : [r.x, r.y, r.z]
         layoutW: single.width
         layoutH: single.height
         isOutput: single.isOutput
-        mvopName: "SingleScreen" + single.sourceIndex
+        moduleName: "SingleScreen" + single.sourceIndex
     }
 }

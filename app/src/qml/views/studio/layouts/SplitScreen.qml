@@ -17,13 +17,14 @@ LayoutBase {
         x: r.x; y: r.y; z: r.z; width: r.width; height: r.height
         configId: split.configIdAt(0)
         layoutSerial: 0
+        cameraViews: cameraInstanceList
+        exec: mainWindow.execLayer
         layoutType: split.layoutType
         positionInfo: split.isOutput ? [] : [r.x, r.y, r.z]
         layoutW: split.width
         layoutH: split.height
         isOutput: split.isOutput
-        fillArea: true
-        mvopName: "SplitScreen0"
+        moduleName: "SplitScreen0"
     }
     VideoOutputWithControl {
         id: right
@@ -31,12 +32,13 @@ LayoutBase {
         x: r.x; y: r.y; z: r.z; width: r.width; height: r.height
         configId: split.configIdAt(1)
         layoutSerial: 1
+        cameraViews: cameraInstanceList
+        exec: mainWindow.execLayer
         layoutType: split.layoutType
         positionInfo: split.isOutput ? [] : [r.x, r.y, r.z]
         layoutW: split.width
         layoutH: split.height
         isOutput: split.isOutput
-        fillArea: true
-        mvopName: "SplitScreen1"
+        moduleName: "SplitScreen1"
     }
 }
