@@ -301,4 +301,16 @@ TestCase {
         compare(cards.sourceCard2.x, cards.sourceCard1.width + 16)
         win.getScreenSize()
     }
+
+    // Last: it takes a camera away for good.
+    function test_zz_aCameraViewThatGoesAwayLeavesTheAutomaticCamera() {
+        setLayout(C.LAYOUT_TYPE.AUTO_SCREEN, "camA", "camC")
+        var comp = win.autoCameraInstance
+        var gone = cameraItem("camC")
+        verify(comp.autoCamera.candidates.indexOf(gone) >= 0)
+        prefs.cameraList = U.clone(prefs.cameraList).slice(0, 2)
+        tryVerify(function() {
+            return comp.autoCamera.callsOf("removeAICamera").some(function(c) { return c.args[0] === gone })
+        })
+    }
 }
