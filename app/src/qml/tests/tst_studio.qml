@@ -244,6 +244,29 @@ TestCase {
         compare(placedRect("camC"), null)
     }
 
+    function test_draggingTheInsetsHandleFullyRightStoresOne() {
+        setLayout(C.LAYOUT_TYPE.PICTURE_IN_PICTRUE, "camA", "camB")
+        AppActions.setSmallPreviewPositionRatio([0.11, 0.17])
+        studio.moveTo(0)
+        var view = win.page.cameraSettingPage.cameraViews.getCameraInstance("camB")
+        view.cvcamera.hardwareFunctionSpport({})
+        view.cvcamera.videoFrameChanged()
+        compare(view.cameraStatus, "opened")
+        var pip = renderer.pictureInPicture
+        var inset = pip.insetTile
+        tryVerify(function() { return inset.controlBar.visible && inset.controlBar.buttonRepeater.count === 1 })
+        var handle = inset.controlBar.buttonRepeater.itemAt(0)
+        MultiCamera.reset()
+        mouseDrag(handle, handle.width / 2, handle.height / 2, pip.width, 0)
+        compare(prefs.smallPreviewPositionRatio[0], 1.0)
+        fuzzyCompare(inset.x + inset.width, pip.width, 1e-6)
+        // Let go: the inset is placed on the canvas again at its new place.
+        tryVerify(function() { return placedRect("camB") !== null })
+        var r = placedRect("camB")
+        compare(r[0] + r[2], 1280)
+        AppActions.setSmallPreviewPositionRatio([0.11, 0.17])
+    }
+
     function test_layoutSizesAt480p() {
         setLayout(C.LAYOUT_TYPE.SPLIT_SCREEN, "camA", "camB", 856, 480, "640x480")
         var box = mixer.box
