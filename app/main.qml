@@ -61,6 +61,7 @@ ApplicationWindow {
     readonly property alias page: qlPage
     readonly property alias dialogs: dialogManager
     readonly property alias execLayer: exec
+    readonly property alias autoCameraInstance: autoCameraComp
     readonly property alias multiCameraObject: multiCamera
     readonly property alias liveStreamWindow: liveStreamInstance
 
@@ -263,6 +264,7 @@ ApplicationWindow {
     }
 
     CameraViewManager { id: cameraInstanceList }
+    AutoCameraComp { id: autoCameraComp }
 
     MyMultiCamera {
         id: multiCamera

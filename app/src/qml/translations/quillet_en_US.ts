@@ -614,5 +614,21 @@
         <source>Expand</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Source 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout 2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

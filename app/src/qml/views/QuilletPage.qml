@@ -2,6 +2,7 @@ import QtQuick
 import stores 0.1
 import "../actions"
 import "camera"
+import "studio"
 import "qrc:/src/qml/constants/Constants.js" as C
 
 // The main page: the navigation bar over the camera settings page or the studio page.
@@ -77,15 +78,12 @@ Item {
             modelCache: aiModelCacheManager
             dialogs: dialogManager
         }
-        Rectangle {
+        StudioPage {
             id: studioPage
             objectName: "studioPage"
             anchors.fill: parent
-            anchors.margins: 16
             visible: false
-            radius: 8
-            color: mainWindow.theme.cardBackgroundColor
-            border.color: mainWindow.theme.cardBorderColor
+            closeKeystonePop: page.closeKeystonePop
         }
         Rectangle {
             anchors.fill: parent

@@ -52,6 +52,29 @@ Item {
             shooter.expectPixel(Math.round(c.x), Math.round(c.y), tour.cardColour, "background card")
     }
 
+    // Studio layouts in the order of the chooser, then Auto with source 2 gone (its fall-back).
+    readonly property var studioLayouts: [6, 7, 3, 4, 2, 5]
+    readonly property int studioStart: 27
+    function source(id) { return { x: 0, y: 0, z: 1, width: 640, height: 720, type: 1, configId: id } }
+    function chooseLayout(type) {
+        var layout = JSON.parse(JSON.stringify(MainStore.appPrefs.layoutConfig))
+        layout.type = type
+        AppActions.setLayoutConfig(layout)
+    }
+    function checkStudio(type) {
+        var studio = win.page.studioPage
+        var cards = studio.cards
+        shooter.expect(studio.visible && studio.mixerView.renderer !== null, "the studio page shows its preview")
+        shooter.expect(MainStore.appPrefs.layoutConfig.type === type, "layout " + type + " is current")
+        shooter.grab(win, "studio_layout_" + type + "_" + themeName)
+        var card = cards.sourceCard1
+        var c = card.mapToItem(null, card.width - 8, 8)
+        shooter.expectPixel(Math.round(c.x), Math.round(c.y), tour.cardColour, "source card")
+        var box = studio.mixerView.boxItem
+        shooter.expect(Math.abs(box.width - Math.floor(box.height * 16 / 9)) <= 1 || Math.abs(box.height - Math.floor(box.width * 9 / 16)) <= 1,
+                       "the preview box is 16:9, not " + box.width + "x" + box.height)
+    }
+
     property var keystone: null
 
     // Every panel in a state that shows its controls: auto frame on (portrait), enhancement
@@ -259,14 +282,42 @@ Item {
                 var brb = win.page.cameraSettingPage.preview.brbPicture
                 shooter.expect(brb.visible && brb.status === Image.Ready, "the be-right-back picture shows")
                 AppActions.setIsBRB(false)
-            } else if (tour.step === 27) {
+                var layout = JSON.parse(JSON.stringify(MainStore.appPrefs.layoutConfig || {}))
+                layout.width = 1280
+                layout.height = 720
+                layout.resolution = { id: 4, name: "720p", resolution: "1280x720" }
+                layout.sourceList = [tour.source("camA"), tour.source("camB")]
+                layout.type = tour.studioLayouts[0]
+                AppActions.setLayoutConfig(layout)
+                MainStore.appPrefs.cameraNames = [{ id: "camA", label: "Front camera", group: 0 },
+                                                  { id: "camB", label: "Document camera", group: 0 }]
+                AppActions.setRecommendResolution()
+                // The Auto layout would otherwise first prepare the face model behind the busy veil.
+                AppActions.setIsFaceDAReady(true)
+                win.page.navbar.navbarCurrentIndex = 1
+                AppActions.setCurrentPageId("studio")
+                // The document camera is held by another program: its tiles show the grey overlay.
+                win.page.cameraSettingPage.cameraViews.getCameraInstance("camB").cameraStatus = "occupied"
+            } else if (tour.step >= tour.studioStart && tour.step < tour.studioStart + tour.studioLayouts.length) {
+                var at = tour.step - tour.studioStart
+                tour.checkStudio(tour.studioLayouts[at])
+                if (at + 1 < tour.studioLayouts.length)
+                    tour.chooseLayout(tour.studioLayouts[at + 1])
+                else
+                    win.page.studioPage.moveTo(win.page.studioPage.contentHeight)
+            } else if (tour.step === tour.studioStart + tour.studioLayouts.length) {
+                var chooser = win.page.studioPage.cards.chooser
+                shooter.expect(chooser.descriptionItem.visible, "Auto shows its description")
+                shooter.grab(win, "studio_auto_description_" + themeName)
+                var res = win.page.studioPage.cards.resolutionRow
+                shooter.expect(res.visible, "the output resolution shows with cameras")
                 // A first start's data start-up: the models are prepared behind the busy indicator.
                 AppActions.setIsFirstStart(true)
                 FirstLaunchHandler.ready = ({})
                 win.initData()
                 FirstLaunchHandler.globalReady(true)
                 FirstLaunchHandler.algoReady(true)
-            } else if (tour.step === 28) {
+            } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 1) {
                 shooter.expect(MainStore.appPrefs.showBusyLoading, "the busy indicator covers the window while the caches are made")
                 shooter.grab(win, "busy_loading_" + themeName)
                 shooter.expectPixel(20, 300, tour.dark ? "#a6a6a6" : "#fdfdfd", "busy veil over the window")
@@ -274,7 +325,7 @@ Item {
                 FirstLaunchHandler.backgroundReady(true)
                 FirstLaunchHandler.faceSegReady(true)
                 FirstLaunchHandler.keystoneReady(true)
-            } else if (tour.step === 29) {
+            } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 2) {
                 shooter.expect(!MainStore.appPrefs.showBusyLoading, "the busy indicator is gone once every cache is ready")
                 shooter.expect(MainStore.appPrefs.canOpenCamera, "the cameras may open")
             } else {

@@ -164,6 +164,9 @@ Item {
             camera.deviceId = cameraId
     }
     Component.onDestruction: {
+        // The automatic camera must not keep choosing a camera that is gone.
+        if (typeof autoCameraComp !== "undefined" && autoCameraComp)
+            autoCameraComp.removeAICamera(camera)
         camera.clearVideoSink()
         camera.deviceId = ""
     }

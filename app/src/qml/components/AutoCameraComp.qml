@@ -1,0 +1,132 @@
+import QtQuick
+import AutoCamera 1.0
+import stores 0.1
+import "qrc:/src/qml/actions"
+import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/util/studioLogic.js" as S
+import "qrc:/src/qml/util/cameraLogic.js" as CL
+
+// Owner of the automatic camera: runs its selection while the Auto layout is shown on the
+// studio page, feeds it the layout's cameras and places it on the canvas.
+Item {
+    id: comp
+
+    readonly property var prefs: MainStore.appPrefs
+    property bool opened: false
+    property var previousSources: S.clone((prefs.layoutConfig && prefs.layoutConfig.sourceList) || [])
+    property var previousType: prefs.layoutConfig ? prefs.layoutConfig.type : 0
+    property var videoSinks: []
+    readonly property alias autoCamera: autoCam
+    readonly property bool active: isActive()
+
+    // Handlers of the store's changes ask here: the binding above may not have seen them yet.
+    function isActive() { return S.autoActive(prefs.curPageId, C.studioID, prefs.layoutConfig) }
+
+    function sourceIds() {
+        var layout = prefs.layoutConfig
+        return [0, 1].filter(function(i) { return S.sourceHasCamera(layout, i) })
+                     .map(function(i) { return layout.sourceList[i].configId })
+    }
+    function evaluate() {
+        if (!prefs.canOpenCamera)
+            return
+        var step = S.autoActivation(isActive(), opened)
+        if (step === "close") {
+            opened = false
+            autoCam.closeAutoCamera()
+            removeCamera4MultiCam()
+            autoCam.clearAICamera()
+        } else if (step === "open") {
+            // The choice needs the face detector; a missing model is prepared first.
+            if (!prefs.isFaceDAReady)
+                aiModelCacheManager.checkFaceDACache(openAutoCamera)
+            else
+                openAutoCamera()
+        }
+    }
+    function openAutoCamera() {
+        addAllCamera()
+        autoCam.openAutoCamera()
+        opened = true
+        placeTimer.restart()
+    }
+    function addAllCamera() {
+        autoCam.clearAICamera()
+        sourceIds().forEach(function(id) {
+            addAICameraById(id)
+            // A corrected picture would make the choice between the cameras uneven.
+            AppActions.removeCameraKeystoneInfo(id)
+            exec.keystone.close(id)
+        })
+    }
+    function removeAllCamera() { autoCam.clearAICamera() }
+    function cameraItemOf(configId) {
+        var view = cameraInstanceList.getCameraInstance(configId)
+        return view ? view.cvcamera : null
+    }
+    function addAICameraById(configId) { addAICamera(cameraItemOf(configId)) }
+    function removeAICameraById(configId) { removeAICamera(cameraItemOf(configId)) }
+    function addAICamera(item) { if (item) autoCam.addAICamera(item) }
+    function removeAICamera(item) { if (item) autoCam.removeAICamera(item) }
+    function addVideoSink(sink) {
+        if (!sink || videoSinks.indexOf(sink) >= 0)
+            return
+        videoSinks = videoSinks.concat([sink])
+        autoCam.addVideoSink(sink)
+    }
+    function removeVideoSink(sink) {
+        if (videoSinks.indexOf(sink) < 0)
+            return
+        videoSinks = videoSinks.filter(function(s) { return s !== sink })
+        autoCam.removeVideoSink(sink)
+    }
+    function addCamera4MultiCam() {
+        if (!isActive() || !prefs.layoutConfig)
+            return
+        var r = S.autoCanvasRect(prefs.layoutConfig, CL.layoutResolution(prefs.layoutConfig))
+        multiCamera.addCamera(autoCam, Qt.rect(r.x, r.y, r.width, r.height), 1)
+    }
+    function removeCamera4MultiCam() {
+        placeTimer.stop()
+        multiCamera.removeCamera(autoCam)
+    }
+    function resetCamera4MultiCam() {
+        removeCamera4MultiCam()
+        placeTimer.restart()
+    }
+
+    Connections {
+        target: comp.prefs
+        function onCanOpenCameraChanged() { comp.evaluate() }
+        function onCurPageIdChanged() { comp.evaluate() }
+        function onLayoutConfigChanged() {
+            var layout = comp.prefs.layoutConfig
+            var list = (layout && layout.sourceList) || []
+            var type = layout ? layout.type : 0
+            var typeChanged = type !== comp.previousType
+            comp.previousType = type
+            if (typeChanged) {
+                comp.evaluate()
+            } else if (comp.opened && comp.isActive() && S.autoSourcesChanged(comp.previousSources, list)) {
+                comp.addAllCamera()
+            }
+            comp.previousSources = S.clone(list)
+        }
+    }
+
+    AutoCamera {
+        id: autoCam
+        size: {
+            var s = S.autoCameraSize(comp.prefs.canOpenCamera, comp.prefs.layoutConfig)
+            return Qt.size(s.width, s.height)
+        }
+    }
+    Timer {
+        id: placeTimer
+        interval: 300
+        onTriggered: comp.addCamera4MultiCam()
+    }
+    Component.onDestruction: {
+        videoSinks.forEach(function(s) { autoCam.removeVideoSink(s) })
+    }
+}
