@@ -233,4 +233,17 @@ TestCase {
         fuzzyCompare(brb.x + brb.width / 2, page.preview.box.width / 2, 1e-6)
         AppActions.setIsBRB(false)
     }
+
+    // A fresh settings file's layout has a resolution record without its text; the preview
+    // must take that as "no resolution yet" (the runner fails on the warning it used to give).
+    function test_7_layoutWithoutAResolutionTextIsTakenAsNone() {
+        var preview = win.page.cameraSettingPage.preview
+        var kept = prefs.layoutConfig
+        var fresh = JSON.parse(JSON.stringify(kept))
+        fresh.resolution = { id: 0 }
+        prefs.layoutConfig = fresh
+        compare(preview.placedResolution, "")
+        prefs.layoutConfig = kept
+        compare(preview.placedResolution, kept.resolution.resolution)
+    }
 }

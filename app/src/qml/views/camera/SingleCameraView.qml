@@ -48,8 +48,7 @@ Item {
         function onCurCameraIdChanged() { single.switchTimer.restart() }
         function onCanOpenCameraChanged() { single.switchTimer.restart() }
         function onLayoutConfigChanged() {
-            var r = single.prefs.layoutConfig && single.prefs.layoutConfig.resolution
-                    ? single.prefs.layoutConfig.resolution.resolution : ""
+            var r = single.resolutionOf(single.prefs.layoutConfig)
             if (r === single.placedResolution)
                 return
             single.placedResolution = r
@@ -57,8 +56,11 @@ Item {
                 tile.resetMultiCam()
         }
     }
-    property string placedResolution: prefs.layoutConfig && prefs.layoutConfig.resolution
-                                      ? prefs.layoutConfig.resolution.resolution : ""
+    // A fresh settings file holds a resolution record without its text yet.
+    function resolutionOf(layout) {
+        return (layout && layout.resolution && layout.resolution.resolution) || ""
+    }
+    property string placedResolution: resolutionOf(prefs.layoutConfig)
     Connections {
         target: single.switchTimer
         function onTriggered() { single.takeCurrentCamera() }
