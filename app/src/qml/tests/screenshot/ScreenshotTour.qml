@@ -47,7 +47,8 @@ Item {
             shooter.expect(page.preview.width === page.contentWidth - 464 - 16, "the preview takes the rest")
             shooter.expect(af.y === en.y && en.y === bg.y && bg.x > en.x, "one row")
         }
-        var c = bg.mapToItem(null, bg.width / 2, 50)
+        // Its top right corner: inside the card, clear of the title and the tiles.
+        var c = bg.mapToItem(null, bg.width - 12, 12)
         if (c.y < win.height - 80)
             shooter.expectPixel(Math.round(c.x), Math.round(c.y), tour.cardColour, "background card")
     }
