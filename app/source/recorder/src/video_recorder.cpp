@@ -8,7 +8,9 @@
 #include "lumora/recorder/video_capture_source.h"
 #include "lumora/recorder/video_encoder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <plog/Log.h>
@@ -342,6 +344,8 @@ QString VideoRecorder::keepOrDeleteFile(const QUrl& url, bool save, bool replace
         return {};
     }
     const QString destination = url.toLocalFile();
+    // The user's Videos folder need not exist yet on a new account.
+    QDir().mkpath(QFileInfo(destination).absolutePath());
     const QString failure = moveFile(target_, destination, replace);
     if (failure.isEmpty()) {
         return {};

@@ -254,6 +254,7 @@ TEST_F(RecorderTest, StopKeepsMovesOrDeletesTheFile) {
         // Never over a file the user did not agree to replace, and never as a success.
         {"saved over an existing file", true, "taken.mp4", true, true, false, false, true, true},
         {"replacing an existing file", true, "replaced.mp4", true, true, true, true, false, true},
+        {"saved into a folder not made yet", true, "new folder/moved.mp4", true, false, false, true, false, true},
         {"not saved", true, "moved-unsaved.mp4", false, false, false, true, false, false},
     };
     int n = 0;

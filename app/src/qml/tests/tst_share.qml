@@ -8,6 +8,7 @@ import "qrc:/src/qml/actions"
 import "qrc:/src/qml/components/share"
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/constants/Translation.js" as T
+import "qrc:/src/qml/util/index.js" as U
 
 // The share sidebar on a stand-in preview, the recording pill, the live-stream window and the
 // floating window, with the root window's services behind them.
@@ -231,5 +232,28 @@ TestCase {
         tryCompare(loader, "item", null)
         verify(!prefs.borderlessSwitch)
         compare(TQAnalytics.eventNames(), ["FloatingWindowStart", "FloatingWindowStop"])
+    }
+
+    function settingsText() {
+        var request = new XMLHttpRequest()
+        request.open("GET", "file://" + testSettingsFile, false)
+        request.send()
+        return request.responseText
+    }
+    function test_streamKeyIsNeverWrittenToTheSettings() {
+        // A window of its own, whose settings are all written when it goes.
+        var other = Qt.createComponent("qrc:/main.qml").createObject(testCase)
+        var live = other.liveStreamWindow
+        AppActions.setLiveStatus(C.LIVE_STATUS.PREPARE)
+        live.open()
+        live.urlField.text = "rtmp://live.example/app"
+        live.keyField.text = "k3y-never-stored"
+        live.start()
+        compare(MultiCamera.callsOf("startLiveStream")[0].args[1], "rtmp://live.example/app/k3y-never-stored")
+        MultiCamera.liveStreamStarted()
+        other.destroy()
+        U.setMainWindow(win)
+        tryVerify(function() { return settingsText().indexOf("[windowInfo]") >= 0 })
+        verify(settingsText().indexOf("k3y-never-stored") < 0)
     }
 }
