@@ -85,7 +85,9 @@ ApplicationWindow {
     }
     function initData() {
         AppActions.setQmlHasLoaded(true)
+        aiModelCacheManager.showLoading("")
         console.log("Start checking data")
+        dataManager.initData()
     }
     function showWindow() {
         var status = windowSettings.windowStatus
@@ -184,6 +186,11 @@ ApplicationWindow {
     SystemPalette { id: sysPalette }
     ThemeSkin { id: themeSkin; isLight: isLightThemeLocal }
     AIModelCacheManager { id: aiModelCacheManager }
+    DataManager {
+        id: dataManager
+        modelCache: aiModelCacheManager
+        cameraViews: cameraInstanceList
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -42,6 +42,8 @@ void registerNativeTypes(const Singletons& singletons) {
     qmlRegisterSingletonInstance("MultiCamera", 1, 0, "MultiCamera", MultiCamera::getInstance());
     qmlRegisterSingletonInstance("EnvManager", 1, 0, "EnvManager", EnvManager::getInstance());
     qmlRegisterSingletonInstance("VideoSourceManager", 1, 0, "VideoSourceManager", &VideoSourceManager::getInstance());
+    if (singletons.featureFlag)
+        qmlRegisterSingletonInstance("FeatureFlag", 1, 0, "FeatureFlag", singletons.featureFlag);
     if (singletons.firstLaunchHandler)
         qmlRegisterSingletonInstance("FirstLaunchHandler", 1, 0, "FirstLaunchHandler", singletons.firstLaunchHandler);
     if (singletons.analytics)

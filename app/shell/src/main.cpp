@@ -5,6 +5,7 @@
 #include "lumora/base/launch_mode.h"
 #include "lumora/registration/qml_registration.h"
 #include "lumora/shell/app_theme.h"
+#include "lumora/shell/feature_flag.h"
 #include "lumora/shell/first_launch_handler.h"
 #include "lumora/shell/mini_dump.h"
 #include "lumora/shell/narrator_manager.h"
@@ -183,6 +184,7 @@ int main(int argc, char* argv[]) {
 
     lumora::registration::Singletons singletons;
     singletons.analytics = analyticsObject;
+    singletons.featureFlag = &TQXFeatureFlag::getInstance();
     singletons.firstLaunchHandler = FirstLaunchHandler::getInstance();
     lumora::registration::registerNativeTypes(singletons);
     // Held so that shutdown can take the QML scene, with its camera items, down first.
@@ -191,6 +193,9 @@ int main(int argc, char* argv[]) {
     // Owned here and gone before the engine: the QML loses it at shutdown, never dangles.
     auto backgroundTool = std::make_unique<BackgroundImageTool>();
     lumora::registration::registerEngineTypes(backgroundTool.get());
+    // Both run on threads of their own; the interface hears of them through signals.
+    TQXFeatureFlag::getInstance().initFeatureFlagAsync();
+    FirstLaunchHandler::getInstance()->initialize(SupQmlEnums::Global);
     // The interface's own modules (stores, actions) are folders of its resources.
     engine.addImportPath(QStringLiteral("qrc:/src/qml"));
     std::unique_ptr<SystemTray> tray;

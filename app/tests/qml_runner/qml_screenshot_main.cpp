@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
     context->setContextProperty(QStringLiteral("tqLumoraEnv"), QStringLiteral("test"));
     context->setContextProperty(QStringLiteral("isLightThemeLocal"), !dark);
     context->setContextProperty(QStringLiteral("loadQMLStatus"), QVariant::fromValue<QObject*>(nullptr));
+    context->setContextProperty(QStringLiteral("appStartTimestamp"), QVariant(qint64(0)));
+    context->setContextProperty(QStringLiteral("endLoadingQMLTimestamp"), QVariant(qint64(0)));
     context->setContextProperty(QStringLiteral("shooter"), &shooter);
     context->setContextProperty(QStringLiteral("themeName"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
 

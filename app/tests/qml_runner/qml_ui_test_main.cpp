@@ -70,6 +70,8 @@ public slots:
         context->setContextProperty(QStringLiteral("isLightThemeLocal"),
                                     !qEnvironmentVariableIsSet("LUMORA_TEST_DARK"));
         context->setContextProperty(QStringLiteral("loadQMLStatus"), QVariant::fromValue<QObject*>(nullptr));
+        context->setContextProperty(QStringLiteral("appStartTimestamp"), QVariant(qint64(0)));
+        context->setContextProperty(QStringLiteral("endLoadingQMLTimestamp"), QVariant(qint64(0)));
         engine->rootContext()->setContextProperty(QStringLiteral("testSettingsFile"), settingsFile());
         connect(engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& errors) {
             for (const QQmlError& error : errors)

@@ -14,6 +14,7 @@ namespace lumora::registration {
 // engine only refers to them and never deletes them.
 struct Singletons {
     TQAnalytics* analytics = nullptr;
+    QObject* featureFlag = nullptr;
     QObject* firstLaunchHandler = nullptr;
 };
 

@@ -1,4 +1,5 @@
 import QtQuick
+import FirstLaunchHandler 1.0
 import stores 0.1
 import "qrc:/src/qml/actions"
 
@@ -136,6 +137,23 @@ Item {
                 shooter.grab(win, "settings_restore_" + themeName)
                 var b = win.page.cameraSettingPage.restoreView.restoreButton
                 shooter.expect(b.visible && b.enabled, "Restore Default is offered")
+                // A first start's data start-up: the models are prepared behind the busy indicator.
+                AppActions.setIsFirstStart(true)
+                FirstLaunchHandler.ready = ({})
+                win.initData()
+                FirstLaunchHandler.globalReady(true)
+                FirstLaunchHandler.algoReady(true)
+            } else if (tour.step === 17) {
+                shooter.expect(MainStore.appPrefs.showBusyLoading, "the busy indicator covers the window while the caches are made")
+                shooter.grab(win, "busy_loading_" + themeName)
+                shooter.expectPixel(20, 300, tour.dark ? "#a6a6a6" : "#fdfdfd", "busy veil over the window")
+                FirstLaunchHandler.faceDAReady(true)
+                FirstLaunchHandler.backgroundReady(true)
+                FirstLaunchHandler.faceSegReady(true)
+                FirstLaunchHandler.keystoneReady(true)
+            } else if (tour.step === 18) {
+                shooter.expect(!MainStore.appPrefs.showBusyLoading, "the busy indicator is gone once every cache is ready")
+                shooter.expect(MainStore.appPrefs.canOpenCamera, "the cameras may open")
             } else {
                 timer.stop()
                 shooter.finish()
