@@ -60,6 +60,7 @@ ApplicationWindow {
     readonly property alias page: qlPage
     readonly property alias dialogs: dialogManager
     readonly property alias execLayer: exec
+    readonly property alias multiCameraObject: multiCamera
 
     LayoutMirroring.enabled: mirror
     LayoutMirroring.childrenInherit: true
@@ -255,9 +256,16 @@ ApplicationWindow {
         anchors.fill: parent
         pageHolder: qlPageView
         toast: toastInstance
+        canvasObject: multiCamera
     }
 
     CameraViewManager { id: cameraInstanceList }
+
+    MyMultiCamera {
+        id: multiCamera
+        toast: toastInstance
+        window: mainWindow
+    }
 
     Exec {
         id: exec

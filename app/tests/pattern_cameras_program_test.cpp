@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -21,10 +22,11 @@
 
 namespace {
 
-// The root window does not create the camera views and place them on the canvas yet;
-// until it does, the checks that need a camera picture are skipped. Switch this on
-// once it does.
-constexpr bool kCameraViewsOnCanvas = false;
+// Checks of pieces the root window does not have yet, skipped until it does: switch
+// each on once its piece is in. The camera views show the camera pictures:
+constexpr bool kPreviewShown = false;
+// The canvas object places the opened cameras on the canvas, which feeds the virtual camera:
+constexpr bool kCamerasOnCanvas = false;
 
 // Raw YUY2 frames as vcam_capture writes them.
 struct Capture {
@@ -109,9 +111,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("Start checking data"), 60000);
         QVERIFY(readLog().contains("end to get camera list, count: 2"));
 
-        if (kCameraViewsOnCanvas) {
-            QTRY_VERIFY_WITH_TIMEOUT(readLog().count("camera has been opened") >= 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("open camera success"), 60000);
+
+        if (kCamerasOnCanvas) {
+            // The frames may take a moment to reach the canvas after the cameras open.
+            // A deadline of its own: the probes' time does not count in QTRY's.
+            QDeadlineTimer deadline(30000);
+            while (placeholderShare(placeholder) && !deadline.hasExpired())
+                QTest::qWait(200);
+            const Capture canvas = capture(30);
+            QCOMPARE(int(canvas.frames.size()), 30);
+            int moved = 0;
+            for (std::size_t i = 0; i < canvas.frames.size(); ++i) {
+                QVERIFY2(distanceToPlaceholder(canvas.frames[i], placeholder) > 8.0,
+                         qPrintable(QString("frame %1 is a placeholder picture").arg(i)));
+                if (i > 0 && Capture::lumaDistance(canvas.frames[i], canvas.frames[i - 1]) > 0.5)
+                    ++moved;
+            }
+            // The placeholder changes once in five frames; the pattern in nearly every one.
+            QVERIFY2(moved > 15, qPrintable(QString("%1 of 29 frames moved").arg(moved)));
         }
+
         // Two screenshots a second apart, kept for a person to look at.
         QScreen* screen = QGuiApplication::primaryScreen();
         QVERIFY(screen);
@@ -122,7 +142,7 @@ private slots:
         QImage second;
         double share = 0;
         // The pictures may take a moment to arrive after the camera opens.
-        for (int attempt = 0; attempt < (kCameraViewsOnCanvas ? 20 : 1); ++attempt) {
+        for (int attempt = 0; attempt < (kPreviewShown ? 20 : 1); ++attempt) {
             first = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
             QTest::qWait(1000);
             second = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
@@ -133,26 +153,9 @@ private slots:
         QVERIFY(first.save(QString(SCREENSHOT_DIR) + "/pattern_cameras_1.png"));
         QVERIFY(second.save(QString(SCREENSHOT_DIR) + "/pattern_cameras_2.png"));
         QVERIFY2(!readLog().contains("refused"), qPrintable(readLog()));
-
-        if (kCameraViewsOnCanvas) {
+        if (kPreviewShown) {
             // A spinner or a blinking cursor changes far less than a camera picture.
             QVERIFY2(share > 0.02, qPrintable(QString("changed share of the screen: %1").arg(share)));
-
-            const Capture canvas = capture(30);
-            QCOMPARE(int(canvas.frames.size()), 30);
-            int moved = 0;
-            for (std::size_t i = 0; i < canvas.frames.size(); ++i) {
-                double nearest = 1e9;
-                for (const QByteArray& picture : placeholder.frames) {
-                    if (picture.size() == canvas.frames[i].size())
-                        nearest = std::min(nearest, Capture::lumaDistance(canvas.frames[i], picture));
-                }
-                QVERIFY2(nearest > 8.0, qPrintable(QString("frame %1 is a placeholder picture").arg(i)));
-                if (i > 0 && Capture::lumaDistance(canvas.frames[i], canvas.frames[i - 1]) > 0.5)
-                    ++moved;
-            }
-            // The placeholder changes once in five frames; the pattern in nearly every one.
-            QVERIFY2(moved > 15, qPrintable(QString("%1 of 29 frames moved").arg(moved)));
         }
 
         ::kill(static_cast<pid_t>(program_.processId()), SIGTERM);
@@ -164,8 +167,10 @@ private slots:
         static const QRegularExpression warning(QStringLiteral(R"(\]:\s+(qrc|file):/\S*:\d+|Binding loop)"));
         const QString output = QString::fromUtf8(program_.readAll());
         QVERIFY2(!warning.match(output).hasMatch(), qPrintable(output));
-        if (!kCameraViewsOnCanvas)
-            QSKIP("the root window places no camera on the canvas yet: preview and virtual camera unchecked");
+        if (!kPreviewShown)
+            QSKIP("the camera views show no camera picture yet: the moving preview is unchecked");
+        if (!kCamerasOnCanvas)
+            QSKIP("no camera is placed on the canvas yet: the virtual camera's frames are unchecked");
     }
 
     void cleanupTestCase() {
@@ -176,6 +181,27 @@ private slots:
     }
 
 private:
+    static double distanceToPlaceholder(const QByteArray& frame, const Capture& placeholder) {
+        double nearest = 1e9;
+        for (const QByteArray& picture : placeholder.frames) {
+            if (picture.size() == frame.size())
+                nearest = std::min(nearest, Capture::lumaDistance(frame, picture));
+        }
+        return nearest;
+    }
+
+    // Whether a short read of the virtual camera still meets a placeholder picture.
+    bool placeholderShare(const Capture& placeholder) {
+        const Capture probe = capture(5);
+        if (probe.frames.empty())
+            return true;
+        for (const QByteArray& frame : probe.frames) {
+            if (distanceToPlaceholder(frame, placeholder) <= 8.0)
+                return true;
+        }
+        return false;
+    }
+
     // `count` samples of the virtual camera, as an application reads them.
     Capture capture(int count) {
         QProcess reader;

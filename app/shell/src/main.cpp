@@ -193,15 +193,14 @@ int main(int argc, char* argv[]) {
     // Owned here and gone before the engine: the QML loses it at shutdown, never dangles.
     auto backgroundTool = std::make_unique<BackgroundImageTool>();
     lumora::registration::registerEngineTypes(backgroundTool.get());
-    // Both run on threads of their own; the interface hears of them through signals.
-    TQXFeatureFlag::getInstance().initFeatureFlagAsync();
-    FirstLaunchHandler::getInstance()->initialize(SupQmlEnums::Global);
     // The interface's own modules (stores, actions) are folders of its resources.
     engine.addImportPath(QStringLiteral("qrc:/src/qml"));
     std::unique_ptr<SystemTray> tray;
 
-    // The camera list is built on its own thread while the rest starts up.
+    // The camera list, the feature flags and the first-launch work run on threads of
+    // their own while the rest starts up; the interface hears of them through signals.
     VideoSourceManager::getInstance().updateCameraListAsync();
+    TQXFeatureFlag::getInstance().initFeatureFlagAsync();
     FirstLaunchHandler::getInstance()->initialize(SupQmlEnums::Global);
 
     QQmlContext* context = engine.rootContext();

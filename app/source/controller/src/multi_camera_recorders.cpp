@@ -1,8 +1,12 @@
 #include "lumora/controller/multi_camera.h"
 
+#include "lumora/controller/recording_file.h"
 #include "lumora/output/video_output.h"
 #include "lumora/recorder/recorder_params.h"
 #include "lumora/recorder/video_recorder.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <plog/Log.h>
 
@@ -58,6 +62,10 @@ bool MultiCamera::startRecording(QUrl url) {
     if (!checkUrl(url)) {
         return false;
     }
+    // Never written through a file or link that was there before.
+    if (!lumora::controller::createRecordingFile(url.toLocalFile())) {
+        return false;
+    }
     PLOGI << "start recording, file path: " << url.toLocalFile().toStdString();
     retireRecorder(recorder_, false);
 
@@ -67,7 +75,7 @@ bool MultiCamera::startRecording(QUrl url) {
     connect(this, &MultiCamera::pauseRecorderInOtherThread, recorder, &VideoRecorder::pause);
     connect(this, &MultiCamera::resumeRecorderInOtherThread, recorder, &VideoRecorder::resume);
     connect(this, &MultiCamera::stopRecorderInOtherThread, recorder,
-            qOverload<const QUrl&, bool>(&VideoRecorder::stop));
+            qOverload<const QUrl&, bool, bool>(&VideoRecorder::stop));
     connect(recorder, &VideoRecorder::recorderStartedFailed, this, &MultiCamera::recorderStartFailed);
     connect(recorder, &VideoRecorder::recorderStarted, this, &MultiCamera::recorderStarted);
     connect(recorder, &VideoRecorder::paused, this, &MultiCamera::recorderPaused);
@@ -95,8 +103,18 @@ void MultiCamera::resumeRecording() {
     }
 }
 
-void MultiCamera::stopRecording(QUrl url, bool save) {
-    emit stopRecorderInOtherThread(url, save);
+void MultiCamera::stopRecording(QUrl url, bool save, bool replace) {
+    emit stopRecorderInOtherThread(url, save, replace);
+}
+
+QUrl MultiCamera::recordingTempFolder() {
+    const QString folder =
+        lumora::controller::recordingFolder(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+    return folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder);
+}
+
+bool MultiCamera::fileExists(QUrl url) {
+    return url.isLocalFile() && QFileInfo::exists(url.toLocalFile());
 }
 
 bool MultiCamera::startLiveStream(QSize size, QString StreamingAddress) {

@@ -6,6 +6,7 @@
 #include "still_test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -77,6 +78,20 @@ protected:
     MultiCamera controller{seams(true)};
     lumora::controller::test::TestCamera camera;
 };
+
+TEST_F(MultiCameraRecorderTest, ARecordingNeverStartsOverAFileOrLinkAlreadyThere) {
+    QFile existing(dir.filePath("existing.mp4"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("older");
+    existing.close();
+    ASSERT_TRUE(QFile::link(dir.filePath("elsewhere.mp4"), dir.filePath("planted.mp4")));
+
+    EXPECT_FALSE(controller.startRecording(target("existing.mp4")));
+    EXPECT_FALSE(controller.startRecording(target("planted.mp4")));
+    EXPECT_EQ(controller.recordingRecorder(), nullptr);
+    EXPECT_EQ(QFileInfo(existing.fileName()).size(), 5);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("elsewhere.mp4")));
+}
 
 TEST_F(MultiCameraRecorderTest, ASecondRecordingRetiresTheFirstOnItsOwnThread) {
     QSignalSpy started(&controller, &MultiCamera::recorderStarted);

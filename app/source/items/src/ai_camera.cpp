@@ -38,7 +38,9 @@ NativeCameraVideoSource::Seams captureSeams() {
     NativeCameraVideoSource::Seams seams = NativeCameraVideoSource::systemSeams();
     seams.lookup = [](const QString& id) -> std::optional<CaptureDevice> {
         if (const auto pattern = lumora::camera::findPatternCamera(id)) {
-            return lumora::capture::patternCameraDevice(pattern->size, pattern->fps, pattern->id);
+            CaptureDevice device = lumora::capture::patternCameraDevice(pattern->size, pattern->fps, pattern->id);
+            device.description = pattern->description;
+            return device;
         }
         const QCameraDevice device = VideoSourceManager::getInstance().findCameraDevice(id);
         if (device.isNull()) {

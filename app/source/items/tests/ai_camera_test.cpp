@@ -564,6 +564,7 @@ TEST_F(AICameraTest, APatternCameraOfTheStartOptionDeliversMovingFramesThroughTh
     camera.setDeviceId(QStringLiteral("lumora-pattern-camera-2"));
     ASSERT_EQ(camera.deviceId(), QStringLiteral("lumora-pattern-camera-2"));
     ASSERT_TRUE(discovered.wait(10000));
+    EXPECT_EQ(camera.cameraConfig().deviceName, QStringLiteral("Pattern Camera 2"));
     camera.setSwitches({{"AutoSceneSwitch", 0}});
 
     FrameCollector collector(camera);

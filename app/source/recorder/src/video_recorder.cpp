@@ -2,6 +2,7 @@
 
 #include "lumora/recorder/audio_capture_source.h"
 #include "lumora/recorder/audio_encode_thread.h"
+#include "lumora/recorder/file_move.h"
 #include "lumora/recorder/media_muxer.h"
 #include "lumora/recorder/time_counter.h"
 #include "lumora/recorder/video_capture_source.h"
@@ -240,15 +241,22 @@ bool VideoRecorder::resume() {
     return true;
 }
 
-bool VideoRecorder::stop(const QUrl& url, bool save) {
+bool VideoRecorder::stop(const QUrl& url, bool save, bool replace) {
     if (state_ == Idle) {
         return false;
     }
     PLOG_INFO << "try to stop recording";
-    const QString failure = endRecording();
+    QString failure = endRecording();
     // A file that could not be finished still holds all that was written before.
-    keepOrDeleteFile(url, save);
+    const QString moveFailure = keepOrDeleteFile(url, save, replace);
+    if (failure.isEmpty()) {
+        failure = moveFailure;
+    }
     return reportStop(failure);
+}
+
+bool VideoRecorder::stop(const QUrl& url, bool save) {
+    return stop(url, save, false);
 }
 
 void VideoRecorder::stopAfterWriteFailure() {
@@ -321,18 +329,26 @@ bool VideoRecorder::stop() {
     return stop(QUrl(), true);
 }
 
-void VideoRecorder::keepOrDeleteFile(const QUrl& url, bool save) {
+QString VideoRecorder::keepOrDeleteFile(const QUrl& url, bool save, bool replace) {
     // A live stream has no file: its address must never reach the file system.
     if (isLiveStreamTarget(target_)) {
-        return;
+        return {};
     }
     if (!save) {
         QFile::remove(target_);
-        return;
+        return {};
     }
-    if (url.isValid() && url.toLocalFile() != target_) {
-        QFile::rename(target_, url.toLocalFile());
+    if (!url.isValid() || url.toLocalFile() == target_) {
+        return {};
     }
+    const QString destination = url.toLocalFile();
+    const QString failure = moveFile(target_, destination, replace);
+    if (failure.isEmpty()) {
+        return {};
+    }
+    // Say where the recording is, so it is never lost unseen in the temporary folder.
+    return QStringLiteral("%1 could not be written (%2); the recording is kept at %3")
+        .arg(destination, failure, target_);
 }
 
 } // namespace lumora::recorder

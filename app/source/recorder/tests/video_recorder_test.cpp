@@ -242,15 +242,19 @@ TEST_F(RecorderTest, StopKeepsMovesOrDeletesTheFile) {
         QString moveTo;
         bool save;
         bool occupied;
+        bool replace;
+        bool stopSucceeds;
         bool atRecordingPath;
         bool atMovedPath;
     };
     const Case cases[] = {
-        {"saved without a URL", false, "", true, false, true, false},
-        {"saved to another path", true, "moved.mp4", true, false, false, true},
-        {"saved to its own path", true, "", true, false, true, true},
-        {"saved over an existing file", true, "taken.mp4", true, true, true, true},
-        {"not saved", true, "moved-unsaved.mp4", false, false, false, false},
+        {"saved without a URL", false, "", true, false, false, true, true, false},
+        {"saved to another path", true, "moved.mp4", true, false, false, true, false, true},
+        {"saved to its own path", true, "", true, false, false, true, true, true},
+        // Never over a file the user did not agree to replace, and never as a success.
+        {"saved over an existing file", true, "taken.mp4", true, true, false, false, true, true},
+        {"replacing an existing file", true, "replaced.mp4", true, true, true, true, false, true},
+        {"not saved", true, "moved-unsaved.mp4", false, false, false, true, false, false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -262,10 +266,20 @@ TEST_F(RecorderTest, StopKeepsMovesOrDeletesTheFile) {
             QFile taken(moved);
             ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
         }
+        int failures = 0;
+        const auto connection = QObject::connect(recorder_.get(), &VideoRecorder::recordingFailed,
+                                                 [&failures](const QString&) { ++failures; });
         ASSERT_TRUE(record(recording, Audio::None, 300)) << c.what;
-        ASSERT_TRUE(c.useUrl ? recorder_->stop(QUrl::fromLocalFile(moved), c.save) : recorder_->stop()) << c.what;
+        const bool stopped =
+            c.useUrl ? recorder_->stop(QUrl::fromLocalFile(moved), c.save, c.replace) : recorder_->stop();
+        QObject::disconnect(connection);
+        EXPECT_EQ(stopped, c.stopSucceeds) << c.what;
+        EXPECT_EQ(failures, c.stopSucceeds ? 0 : 1) << c.what;
         EXPECT_EQ(QFileInfo::exists(recording), c.atRecordingPath) << c.what;
         EXPECT_EQ(c.useUrl && QFileInfo::exists(moved), c.atMovedPath) << c.what;
+        if (c.replace) {
+            EXPECT_GT(QFileInfo(moved).size(), 0) << c.what;
+        }
     }
 }
 

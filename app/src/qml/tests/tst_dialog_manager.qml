@@ -106,7 +106,31 @@ TestCase {
         compare(MultiCamera.callsOf("captureRelease").length, 1)
         manager.savePDF()
         manager.stillAccepted("file:///home/user/Pictures/a.pdf")
-        compare(prefs.savePDFStatus, C.SAVE_PDF_STATUS.SAVING)
         compare(String(prefs.userSelectFolder), "file:///home/user/Pictures/a.pdf")
+        // The canvas object writes the chosen file and ends the capture.
+        compare(String(MultiCamera.callsOf("captureToPDF")[0].args[0]), "file:///home/user/Pictures/a.pdf")
+        compare(prefs.savePDFStatus, C.SAVE_PDF_STATUS.NONE)
+    }
+
+    function test_saveAsOverAnExistingFileAsksFirst() {
+        manager.stopRecordingClicked()
+        tryCompare(manager.confirmDialog, "opened", true)
+        MultiCamera.results = { fileExists: true }
+        manager.saveVideoAccepted("file:///home/user/Videos/old.mp4")
+        tryCompare(manager.replaceDialog, "opened", true)
+        compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING, "nothing stops before the answer")
+        verify(manager.replaceDialog.contentText.indexOf("old.mp4") >= 0)
+        mouseClick(manager.replaceDialog.negativeButton)
+        tryCompare(manager.replaceDialog, "visible", false)
+        verify(manager.confirmDialog.opened, "refusing returns to the stop question")
+        compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING)
+
+        manager.saveVideoAccepted("file:///home/user/Videos/old.mp4")
+        tryCompare(manager.replaceDialog, "opened", true)
+        mouseClick(manager.replaceDialog.affirmativeButton)
+        tryCompare(manager.confirmDialog, "visible", false)
+        compare(String(prefs.videoSavePath), "file:///home/user/Videos/old.mp4")
+        compare(prefs.recordStatus, C.RECORD_STATUS.STOPING)
+        compare(win.multiCameraObject.replaceConfirmedUrl, "file:///home/user/Videos/old.mp4")
     }
 }

@@ -19,10 +19,14 @@ Item {
     property var chooseFileCallback: null
     property Item pageHolder: null
     property var toast: null
+    // The canvas object, told when the user agreed to replace an existing file.
+    property var canvasObject: null
+    property var pendingReplaceUrl: ""
     property alias confirmDialog: confirmDialog
     property alias saveVideoDialog: saveVideoDialog
     property alias saveStillDialog: saveStillDialog
     property alias chooseFileDialog: chooseFileDialog
+    property alias replaceDialog: replaceDialog
 
     function folderOf(url) {
         var text = String(url)
@@ -86,12 +90,26 @@ Item {
             noAccess(folder)
             return
         }
+        // Another file of that name is replaced only when the user says so.
+        if (MultiCamera.fileExists(url)) {
+            pendingReplaceUrl = url
+            replaceDialog.contentText = T.replaceFileTips + " " + String(url).split("/").pop()
+            replaceDialog.startInParent(pageHolder)
+            return
+        }
+        saveVideoAs(url, false)
+    }
+    function saveVideoAs(url, replace) {
         confirmDialog.close()
+        replaceDialog.close()
+        if (canvasObject)
+            canvasObject.replaceConfirmedUrl = replace ? String(url) : ""
         AppActions.setVideoSavePath(url)
         AppActions.setRecordStatus(C.RECORD_STATUS.STOPING)
     }
     function closeSaveVideoDialog() {
         saveVideoDialog.close()
+        replaceDialog.close()
         confirmDialog.close()
         isCancelRecord = false
     }
@@ -155,9 +173,21 @@ Item {
             AppActions.setRecordStatus(C.RECORD_STATUS.STOPING)
         }
     }
+    MyAlertPopup {
+        id: replaceDialog
+        objectName: "replaceDialog"
+        modal: true
+        titleText: T.replaceFileTitle
+        textFormat: Text.PlainText
+        affirmativeText: T.replaceStr
+        negativeText: T.cancel
+        onAffirmativeClicked: manager.saveVideoAs(manager.pendingReplaceUrl, true)
+    }
     FileDialog {
         id: saveVideoDialog
         fileMode: FileDialog.SaveFile
+        // The replace question is ours, asked once for every kind of dialog.
+        options: FileDialog.DontConfirmOverwrite
         nameFilters: ["Video files(*.mp4)"]
         onAccepted: manager.saveVideoAccepted(selectedFile)
     }

@@ -75,8 +75,13 @@ public:
     Q_INVOKABLE bool startRecording(QUrl url);
     Q_INVOKABLE void pauseRecording();
     Q_INVOKABLE void resumeRecording();
-    Q_INVOKABLE void stopRecording(QUrl url, bool save);
-    Q_INVOKABLE void stopRecording(QUrl url) { stopRecording(url, true); }
+    // An existing file at `url` is replaced only with `replace`, which the user confirmed.
+    Q_INVOKABLE void stopRecording(QUrl url, bool save, bool replace);
+    Q_INVOKABLE void stopRecording(QUrl url, bool save) { stopRecording(url, save, false); }
+    Q_INVOKABLE void stopRecording(QUrl url) { stopRecording(url, true, false); }
+    // The folder recordings are written in while they run; empty when it is not safe to use.
+    Q_INVOKABLE QUrl recordingTempFolder();
+    Q_INVOKABLE bool fileExists(QUrl url);
     Q_INVOKABLE bool startLiveStream(QSize size, QString StreamingAddress);
     Q_INVOKABLE void stopLiveStream();
     Q_INVOKABLE void addCamera(BaseCamera* camera, QRectF rect, int order);
@@ -105,7 +110,7 @@ signals:
     void startRecorderInOtherThread();
     void pauseRecorderInOtherThread();
     void resumeRecorderInOtherThread();
-    void stopRecorderInOtherThread(QUrl url, bool save);
+    void stopRecorderInOtherThread(QUrl url, bool save, bool replace);
     void liveStreamStarted();
     void liveStreamStartFailed();
     void liveStreamStopped();

@@ -93,7 +93,9 @@ public slots:
     void startLiveStream();
     bool pause();
     bool resume();
-    // False when refused (idle) and also when the file could not be finished whole.
+    // False when refused (idle), when the file could not be finished whole and when it
+    // could not be moved to `url`. An existing file at `url` is replaced only with `replace`.
+    bool stop(const QUrl& url, bool save, bool replace);
     bool stop(const QUrl& url, bool save);
     bool stop(const QUrl& url);
     bool stop();
@@ -110,7 +112,8 @@ private:
     void stopAfterWriteFailure();
     bool reportStop(const QString& failure);
     void releaseOutput();
-    void keepOrDeleteFile(const QUrl& url, bool save);
+    // Why the finished file could not be put where asked, or nothing.
+    QString keepOrDeleteFile(const QUrl& url, bool save, bool replace);
 
     RecorderSeams seams_;
     std::atomic<int> state_{Idle};

@@ -23,6 +23,8 @@ QtObject {
     signal liveStreamStarted
     signal liveStreamStartFailed
     signal liveStreamStopped
+    signal recorderFailed(string reason)
+    signal liveStreamFailed(string reason)
 
     function record(name, args, fallback) {
         calls = calls.concat([{ name: name, args: Array.prototype.slice.call(args) }])
@@ -48,7 +50,9 @@ QtObject {
     function startRecording(url) { return record("startRecording", arguments, true) }
     function pauseRecording() { record("pauseRecording", arguments) }
     function resumeRecording() { record("resumeRecording", arguments) }
-    function stopRecording(url, save) { record("stopRecording", arguments) }
+    function stopRecording(url, save, replace) { record("stopRecording", arguments) }
+    function recordingTempFolder() { return record("recordingTempFolder", arguments, "file:///tmp/LumoraVideo-test") }
+    function fileExists(url) { return record("fileExists", arguments, false) }
     function startLiveStream(size, address) { return record("startLiveStream", arguments, true) }
     function stopLiveStream() { record("stopLiveStream", arguments) }
 }

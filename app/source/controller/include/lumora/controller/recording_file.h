@@ -1,0 +1,17 @@
+// Where a recording is written while it runs: a folder of this user's own under the
+// temporary folder, and the file created there exclusively.
+#pragma once
+
+#include <QString>
+
+namespace lumora::controller {
+
+// `<temp>/LumoraVideo-<uid>`, created with owner-only rights. Empty when it cannot be made
+// or when what is found there is not this user's own private folder (another user could
+// otherwise plant or read recordings).
+QString recordingFolder(const QString& tempFolder);
+
+// Creates `path` as a new file; false when anything, a link included, is already there.
+bool createRecordingFile(const QString& path);
+
+} // namespace lumora::controller

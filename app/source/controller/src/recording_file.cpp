@@ -1,0 +1,42 @@
+#include "lumora/controller/recording_file.h"
+
+#include <QFile>
+
+#include <plog/Log.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumora::controller {
+
+QString recordingFolder(const QString& tempFolder) {
+    const QString folder = tempFolder + QStringLiteral("/LumoraVideo-") + QString::number(::getuid());
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        PLOGE << "cannot create the recording folder " << folder.toStdString() << ": " << std::strerror(errno);
+        return {};
+    }
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
+        (info.st_mode & 077) != 0) {
+        PLOGE << "the recording folder " << folder.toStdString() << " is not this user's private folder";
+        return {};
+    }
+    return folder;
+}
+
+bool createRecordingFile(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        PLOGE << "cannot create the recording file " << path.toStdString() << ": " << std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace lumora::controller

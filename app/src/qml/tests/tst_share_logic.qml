@@ -1,0 +1,89 @@
+import QtQuick
+import QtTest
+import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/util/shareLogic.js" as S
+
+// Rules of the share functions that need no window: names, addresses and what each status shows.
+TestCase {
+    name: "ShareLogic"
+
+    function test_streamAddressJoinsServerAndKey_data() {
+        return [
+            { tag: "no slash", url: "rtmp://live.example/app", key: "abc", address: "rtmp://live.example/app/abc" },
+            { tag: "trailing slash", url: "rtmp://live.example/app/", key: "abc", address: "rtmp://live.example/app/abc" },
+            { tag: "empty key", url: "rtmp://live.example/app", key: "", address: "rtmp://live.example/app/" },
+            { tag: "empty key, slash", url: "rtmps://live.example/app/", key: "", address: "rtmps://live.example/app/" }
+        ]
+    }
+    function test_streamAddressJoinsServerAndKey(data) {
+        compare(S.streamAddress(data.url, data.key), data.address)
+    }
+
+    function test_onlyRtmpServersAreAccepted_data() {
+        return [
+            { tag: "rtmp", url: "rtmp://live.example/app", ok: true },
+            { tag: "rtmps upper case", url: "RTMPS://live.example:443/app", ok: true },
+            { tag: "no host", url: "rtmp://", ok: false },
+            { tag: "local file", url: "file:///home/u/.bashrc", ok: false },
+            { tag: "bare path", url: "/tmp/out.flv", ok: false },
+            { tag: "other protocol", url: "http://live.example/app", ok: false },
+            { tag: "pipe", url: "pipe:1", ok: false },
+            { tag: "empty", url: "", ok: false }
+        ]
+    }
+    function test_onlyRtmpServersAreAccepted(data) {
+        compare(S.isStreamUrlAllowed(data.url), data.ok)
+    }
+
+    function test_recordingFileNames() {
+        var paths = S.recordPaths(new Date(2026, 0, 2, 3, 4, 5), "/tmp/u", "/home/u/Videos")
+        compare(paths.temp, "/tmp/u/2026-01-02 03-04-05_temp.mp4")
+        compare(paths.final, "/home/u/Videos/2026-01-02 03-04-05.mp4")
+        compare(S.recordBaseName(new Date(2026, 11, 31, 23, 59, 58)), "2026-12-31 23-59-58")
+    }
+
+    function test_elapsedTime_data() {
+        return [
+            { tag: "zero", s: 0, text: "00:00:00" },
+            { tag: "minute", s: 61, text: "00:01:01" },
+            { tag: "hours", s: 36000 + 59 * 60 + 59, text: "10:59:59" }
+        ]
+    }
+    function test_elapsedTime(data) {
+        compare(S.formatElapsed(data.s), data.text)
+    }
+
+    function test_shareButtonsFollowTheStatuses() {
+        var R = C.RECORD_STATUS, L = C.LIVE_STATUS, A = S.SHARE_ACTION
+        var visible = function(action, record, live) { return S.shareButtonVisible(action, record, live, R, L) }
+        verify(visible(A.START_RECORD, R.PREPARE, L.NONE))
+        verify(!visible(A.CANCEL_RECORD, R.PREPARE, L.NONE))
+        verify(!visible(A.START_RECORD, R.PAUSE, L.NONE))
+        verify(visible(A.CANCEL_RECORD, R.STOPING, L.NONE))
+        verify(visible(A.START_LIVE, R.NONE, L.PREPARE))
+        verify(visible(A.STOP_LIVE, R.NONE, L.LIVING))
+        verify(!visible(A.START_LIVE, R.NONE, L.STOPING))
+        verify(visible(A.WINDOW, R.RECORDING, L.LIVING))
+        compare([R.NONE, R.PREPARE, R.RECORDING, R.PAUSE, R.STOPING, R.PAUSING, R.RESUMING].map(function(s) {
+            return S.isRecordBusy(s, R)
+        }), [false, true, false, false, true, true, true])
+        compare(S.shareButtonIcon(A.CANCEL_RECORD), "qrc:/src/resources/share/record_cancel.svg")
+    }
+
+    function test_pauseButtonAndIndicator() {
+        var R = C.RECORD_STATUS
+        compare(S.pauseToggleStatus(R.RECORDING, R), R.PAUSING)
+        compare(S.pauseToggleStatus(R.PAUSE, R), R.RESUMING)
+        compare(S.pauseToggleStatus(R.PAUSING, R), 0)
+        compare(S.pauseToggleStatus(R.RESUMING, R), 0)
+        compare([R.NONE, R.PREPARE, R.RECORDING, R.PAUSE, R.STOPING, R.PAUSING, R.RESUMING].map(function(s) {
+            return S.isIndicatorShown(s, R)
+        }), [false, false, true, true, false, true, true])
+    }
+
+    function test_contentFitsTheCanvasAspect() {
+        compare(S.fitRect(1280, 1000, 1280, 720), { x: 0, y: 140, width: 1280, height: 720 })
+        compare(S.fitRect(1000, 360, 1280, 720), { x: 180, y: 0, width: 640, height: 360 })
+        compare(S.fitRect(640, 360, 0, 0), { x: 0, y: 0, width: 640, height: 360 })
+    }
+}
