@@ -12,6 +12,7 @@ import "qrc:/src/qml/exec"
 import "qrc:/src/qml/components"
 import "qrc:/src/qml/components/base"
 import "qrc:/src/qml/components/common"
+import "qrc:/src/qml/components/share"
 import "qrc:/src/qml/views"
 import "qrc:/src/qml/views/camera"
 import "qrc:/src/qml/constants/Constants.js" as C
@@ -61,6 +62,7 @@ ApplicationWindow {
     readonly property alias dialogs: dialogManager
     readonly property alias execLayer: exec
     readonly property alias multiCameraObject: multiCamera
+    readonly property alias liveStreamWindow: liveStreamInstance
 
     LayoutMirroring.enabled: mirror
     LayoutMirroring.childrenInherit: true
@@ -266,6 +268,7 @@ ApplicationWindow {
         toast: toastInstance
         window: mainWindow
     }
+    LiveStreamWindow { id: liveStreamInstance }
 
     Exec {
         id: exec

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <QColor>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -24,8 +25,9 @@ namespace {
 
 // Checks of pieces the root window does not have yet, skipped until it does: switch
 // each on once its piece is in. The camera views show the camera pictures:
-constexpr bool kPreviewShown = false;
-// The canvas object places the opened cameras on the canvas, which feeds the virtual camera:
+constexpr bool kPreviewShown = true;
+// The canvas gets its size (multiCamera.setLayoutSize), so that the opened cameras are
+// placed on it and feed the virtual camera; until then every placement is refused:
 constexpr bool kCamerasOnCanvas = false;
 
 // Raw YUY2 frames as vcam_capture writes them.
@@ -43,21 +45,34 @@ struct Capture {
     }
 };
 
-// Pixels of `a` and `b` that differ clearly, as a share of the picture.
-double changedShare(const QImage& a, const QImage& b) {
+// A camera picture in both screenshots, and how it changed: the pattern is strongly
+// coloured where the interface is grey, dark or one accent blue.
+struct PictureChange {
+    double pictureShare = 0; // of the screen: strongly coloured in both
+    double changedShare = 0; // of those pixels: clearly different
+};
+
+PictureChange pictureChange(const QImage& a, const QImage& b) {
+    PictureChange change;
     if (a.size() != b.size() || a.isNull())
-        return 0;
+        return change;
+    qint64 picture = 0;
     qint64 changed = 0;
     for (int y = 0; y < a.height(); ++y) {
         const QRgb* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const QRgb* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
+            if (QColor(rowA[x]).hsvSaturation() < 100 || QColor(rowB[x]).hsvSaturation() < 100)
+                continue;
+            ++picture;
             const int d = std::abs(qRed(rowA[x]) - qRed(rowB[x])) + std::abs(qGreen(rowA[x]) - qGreen(rowB[x])) +
                           std::abs(qBlue(rowA[x]) - qBlue(rowB[x]));
             changed += d > 24 ? 1 : 0;
         }
     }
-    return double(changed) / double(qint64(a.width()) * a.height());
+    change.pictureShare = double(picture) / double(qint64(a.width()) * a.height());
+    change.changedShare = picture > 0 ? double(changed) / double(picture) : 0;
+    return change;
 }
 
 bool allBlack(const QImage& image) {
@@ -140,22 +155,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             !allBlack(first = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32)), 30000);
         QImage second;
-        double share = 0;
+        PictureChange change;
         // The pictures may take a moment to arrive after the camera opens.
         for (int attempt = 0; attempt < (kPreviewShown ? 20 : 1); ++attempt) {
             first = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
             QTest::qWait(1000);
             second = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-            share = changedShare(first, second);
-            if (share > 0.02)
+            change = pictureChange(first, second);
+            if (change.pictureShare > 0.05 && change.changedShare > 0.3)
                 break;
         }
         QVERIFY(first.save(QString(SCREENSHOT_DIR) + "/pattern_cameras_1.png"));
         QVERIFY(second.save(QString(SCREENSHOT_DIR) + "/pattern_cameras_2.png"));
         QVERIFY2(!readLog().contains("refused"), qPrintable(readLog()));
         if (kPreviewShown) {
-            // A spinner or a blinking cursor changes far less than a camera picture.
-            QVERIFY2(share > 0.02, qPrintable(QString("changed share of the screen: %1").arg(share)));
+            // A picture that covers a good part of the window (the preview is about a fifth
+            // of this screen), not an accent or an icon, and that moved.
+            QVERIFY2(change.pictureShare > 0.05 && change.changedShare > 0.3,
+                     qPrintable(QString("camera picture: %1 of the screen, %2 of it changed")
+                                    .arg(change.pictureShare)
+                                    .arg(change.changedShare)));
         }
 
         ::kill(static_cast<pid_t>(program_.processId()), SIGTERM);
@@ -166,11 +185,13 @@ private slots:
         // The program's own output: no QML warning (a QML file and line, or a binding loop).
         static const QRegularExpression warning(QStringLiteral(R"(\]:\s+(qrc|file):/\S*:\d+|Binding loop)"));
         const QString output = QString::fromUtf8(program_.readAll());
-        QVERIFY2(!warning.match(output).hasMatch(), qPrintable(output));
+        const QRegularExpressionMatch found = warning.match(output);
+        QVERIFY2(!found.hasMatch(), qPrintable(output.mid(std::max<qsizetype>(found.capturedStart() - 300, 0), 600)));
         if (!kPreviewShown)
             QSKIP("the camera views show no camera picture yet: the moving preview is unchecked");
         if (!kCamerasOnCanvas)
-            QSKIP("no camera is placed on the canvas yet: the virtual camera's frames are unchecked");
+            QSKIP(
+                "the canvas has no size yet, so no camera is placed on it: the virtual camera's frames are unchecked");
     }
 
     void cleanupTestCase() {

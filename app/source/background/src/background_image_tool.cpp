@@ -71,10 +71,9 @@ QVariantMap BackgroundImageTool::saveBackgroundImage(QString imgPath) {
 }
 
 void BackgroundImageTool::removeBackgroundImage(QString imgPath) {
-    QString path = imgPath;
-    if (path.startsWith(urlPrefix)) {
-        path = "/" + path.mid(urlPrefix.size());
-    }
+    // A URL (as the interface holds thumbnails) is decoded by Qt, escapes included.
+    const QString path =
+        imgPath.startsWith("file:", Qt::CaseInsensitive) ? QUrl(imgPath, QUrl::TolerantMode).toLocalFile() : imgPath;
     // Resolved through every link and "..": only a file inside the store goes.
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const QString store = QFileInfo(storeFolder()).canonicalFilePath();

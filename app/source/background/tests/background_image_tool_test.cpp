@@ -111,6 +111,21 @@ TEST_F(BackgroundImageToolTest, RemovalDeletesStoredFilesByPathOrUrl) {
     tool.removeBackgroundImage(result.value("image").toString());
 }
 
+TEST_F(BackgroundImageToolTest, RemovalTakesEscapedUrls) {
+    const QVariantMap result = tool.saveBackgroundImage(chosenPicture("a.jpg", "JPG"));
+    ASSERT_FALSE(refused(result));
+    // The stored names hold braces, which a URL from the interface carries escaped.
+    for (const char* key : {"icon", "image"}) {
+        const QString path = QUrl(result.value(key).toString()).isLocalFile()
+                                 ? QUrl(result.value(key).toString()).toLocalFile()
+                                 : result.value(key).toString();
+        const QString escaped = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+        ASSERT_TRUE(escaped.contains("%7B")) << escaped.toStdString();
+        tool.removeBackgroundImage(escaped);
+    }
+    EXPECT_TRUE(stored().isEmpty());
+}
+
 TEST_F(BackgroundImageToolTest, RemovalNeverReachesOutsideTheStore) {
     const QVariantMap result = tool.saveBackgroundImage(chosenPicture("a.jpg", "JPG"));
     ASSERT_FALSE(refused(result));

@@ -161,6 +161,21 @@ TEST_F(AICameraTest, DeviceChoiceIgnoresUnknownAndRepeatedIdsAndAnEmptyIdCloses)
     EXPECT_TRUE(LogCapture::instance().contains("release ai camera: "));
 }
 
+TEST_F(AICameraTest, AntiFlickerIsTheCamerasPowerLineFrequency) {
+    device.powerline = 2;
+    AICamera camera(seams());
+    choose(camera);
+    EXPECT_EQ(support.value("antifliker").toInt(), 2) << "60 Hz, as the interface counts it";
+    EXPECT_EQ(camera.getKSVideoProAmpValue(13), 2);
+    EXPECT_TRUE(camera.setKSVideoProAmpValue(13, 1));
+    EXPECT_EQ(device.powerline, 1);
+    EXPECT_EQ(device.openNow, 0) << "the control is opened only for the change";
+
+    device.powerline.reset();
+    EXPECT_FALSE(camera.setKSVideoProAmpValue(13, 2));
+    EXPECT_EQ(camera.getKSVideoProAmpValue(13), -1);
+}
+
 TEST_F(AICameraTest, FramesOfThePatternCameraComeOutOfTheItem) {
     AICamera camera(seams());
     camera.setSize(kCameraSize);

@@ -24,6 +24,7 @@ TestCase {
             { id: "camA", camera: { id: "devA", description: "Front" }, config: {} },
             { id: "camB", camera: { id: "devB", description: "Side" }, config: {} }
         ]
+        prefs.cameraNames = [{ id: "camA", label: "Front", group: "camera" }, { id: "camB", label: "Side", group: "camera" }]
         win = Qt.createComponent("qrc:/main.qml").createObject(testCase)
         tryCompare(win, "visible", true)
         AppActions.setCurCameraId("camA")
@@ -46,7 +47,8 @@ TestCase {
         view.cvcamera.cameraOpenFailed()
         compare(view.cameraStatus, "reopening")
         var overlay = page.preview.overlay
-        verify(overlay.visible)
+        // The preview's tile takes the current camera shortly after start.
+        tryVerify(function() { return overlay.visible })
         compare(overlay.labelText, T.cameraBeUsed)
         var updates = view.cvcamera.callsOf("update").length
         mouseClick(overlay.refreshButton)
@@ -128,7 +130,8 @@ TestCase {
         var page = win.page.cameraSettingPage
         var af = page.autoFrameInstance, en = page.enhanceInstance, bg = page.backgroundInstance
         AppActions.setScreenSize(2)
-        compare(af.height, 329)
+        // Side by side, both cards take the taller panel's height.
+        compare(af.height, Math.max(prefs.afCompHeight, prefs.enhanceCompHeight))
         AppActions.setAFCompHeight(400)
         compare(af.height, 400)
         compare(en.height, 400)
@@ -142,5 +145,84 @@ TestCase {
         verify(!page.drawerListCard.visible && !page.listCard.visible)
         compare(page.arrangement.restoreY, 0)
         compare(page.restoreView.y, 0)
+    }
+
+    // Two probed cameras again (the card test above empties the list), camA running.
+    function twoRunningCameras() {
+        prefs.cameraList = [
+            { id: "camA", camera: { id: "devA", description: "Front" }, config: {} },
+            { id: "camB", camera: { id: "devB", description: "Side" }, config: {} }
+        ]
+        var layout = U.clone(prefs.layoutConfig || C.defLayout)
+        layout.resolution = { id: 3, name: "720p (HD)", resolution: "1280x720" }
+        prefs.layoutConfig = layout
+        var views = win.page.cameraSettingPage.cameraViews
+        views.getCameraInstance("camA").cvcamera.hardwareFunctionSpport({ antifliker: 1 })
+        views.getCameraInstance("camB").cvcamera.hardwareFunctionSpport({})
+        views.getCameraInstance("camA").cvcamera.videoFrameChanged()
+    }
+
+    function test_5_previewTileShowsTheCurrentCameraWithItsControlBar() {
+        var page = win.page.cameraSettingPage
+        twoRunningCameras()
+        var tile = page.preview.tile
+        var viewA = page.cameraViews.getCameraInstance("camA")
+        var viewB = page.cameraViews.getCameraInstance("camB")
+        tryCompare(tile, "configId", "camA")
+        var sink = tile.videoOutput.videoOutputInstance.videoSink
+        compare(viewA.cvcamera.videoSinks, [sink])
+        compare(viewA.cameraStatus, "opened")
+        verify(tile.controlBar.visible)
+        compare(tile.controlBar.buttons.map(function(b) { return b.name }), ["Rotate", "AutoKeystone", "ManualKeystone"])
+        // The tile keeps the 16:9 box's camera area, and the drawer's tip sits under it.
+        compare(tile.width, page.preview.area.width)
+        compare(page.previewRow.mftW, page.row.previewWidth)
+
+        // The tile puts its 16:9 camera on the canvas, filling it.
+        tryVerify(function() {
+            return MultiCamera.callsOf("updateCamera").some(function(c) { return c.args[0] === viewA.cvcamera })
+        })
+        var placed = MultiCamera.callsOf("updateCamera").filter(function(c) { return c.args[0] === viewA.cvcamera })[0]
+        compare([placed.args[1].x, placed.args[1].y, placed.args[1].width, placed.args[1].height],
+                [0, 0, Number(prefs.layoutConfig.width), Number(prefs.layoutConfig.height)])
+
+        // Picking the other camera in the list card moves the picture's sink to it.
+        var card = page.listCard
+        verify(card.visible)
+        var rows = card.picker.rows
+        compare(rows.count, 2)
+        mouseClick(rows.itemAtIndex(1))
+        compare(prefs.curCameraId, "camB")
+        tryCompare(tile, "configId", "camB")
+        compare(viewA.cvcamera.videoSinks, [])
+        compare(viewB.cvcamera.videoSinks, [sink])
+        verify(MultiCamera.callsOf("removeCamera").some(function(c) { return c.args[0] === viewA.cvcamera }),
+               "the old camera leaves the canvas")
+        AppActions.setCurCameraId("camA")
+        tryCompare(tile, "configId", "camA")
+    }
+
+    function test_6_listCardControlsFollowTheCameraAndTheRecording() {
+        var page = win.page.cameraSettingPage
+        var card = page.listCard
+        // camA reported anti-flicker support, camB none.
+        var viewA = page.cameraViews.getCameraInstance("camA")
+        verify(page.antiFlicker.visible)
+        viewA.setAntiFlicker(2)
+        compare(page.antiFlicker.combo.currentIndex, 1, "the 60 Hz entry")
+        viewA.setAntiFlicker(1)
+        compare(page.antiFlicker.combo.currentIndex, 0)
+        verify(card.outputResolution.visible && card.separator.visible)
+        AppActions.setCurCameraId("camB")
+        verify(!page.antiFlicker.visible)
+        verify(card.separator.visible, "the resolution still shows")
+        AppActions.setCurCameraId("camA")
+        verify(card.outputResolution.enabled && page.antiFlicker.enabled)
+        AppActions.setRecordStatus(C.RECORD_STATUS.RECORDING)
+        verify(!card.outputResolution.enabled && !page.antiFlicker.enabled)
+        AppActions.setRecordStatus(C.RECORD_STATUS.NONE)
+        AppActions.setIsBRB(true)
+        verify(!card.picker.enabled && !page.antiFlicker.enabled)
+        AppActions.setIsBRB(false)
     }
 }

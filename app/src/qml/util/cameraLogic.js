@@ -240,3 +240,36 @@ function cameraArea(box, asked, hasCamera) {
     }
     return { x: (box.width - w) / 2, y: (box.height - h) / 2, width: w, height: h }
 }
+
+// Whether a tile's video output takes frames from its camera.
+// ctx: { canOpenCamera, configId, curPageId, curLayoutType, layoutSerial, layoutType }
+function sinkWanted(ctx) {
+    if (!ctx.canOpenCamera || !ctx.configId || ctx.configId === "none")
+        return false
+    if (ctx.curPageId === STUDIO_PAGE)
+        return ctx.layoutSerial >= 0 && ctx.layoutType === ctx.curLayoutType
+    if (ctx.curPageId === CAMERA_SETTING_PAGE)
+        return ctx.layoutSerial === -1
+    return false
+}
+
+// Whether a tile stands for the canvas of what is on screen now: the current camera on the
+// settings page, or a studio tile of the current layout.
+// t: { settings, configId, curCameraId, layoutType, curLayoutType }
+function tileIsCurrent(t) {
+    return t.settings ? t.configId === t.curCameraId : t.layoutType === t.curLayoutType
+}
+
+// Whether a placement may run now (t as canvasRect's, plus configId, curPageId, curLayoutType).
+function mayPlace(t) {
+    if (!t.configId || t.configId === "none")
+        return false
+    if (t.settings)
+        return t.curPageId === CAMERA_SETTING_PAGE
+    return t.curPageId === STUDIO_PAGE && t.layoutType === t.curLayoutType
+}
+
+// The "no source" overlay scales with the tile between half and full size.
+function noSourceFactor(width) {
+    return Math.min(Math.max(width / 720, 0.52), 1)
+}

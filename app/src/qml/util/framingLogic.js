@@ -68,3 +68,34 @@ function dragEndAction(zoom) { return zoom > MIN_ZOOM ? "pan" : "hint" }
 
 // Area turned by the picture's rotation: Rotate 0, 1, 2, 3 -> 0, 180, 90, 270 degrees.
 function rotationDegrees(rotate) { return [0, 180, 90, 270][rotate] || 0 }
+
+// Output resolution choice. The automatic entry shows the height it stands for: "Auto (1080p)".
+function resolutionLabel(entry, autoId) {
+    if (!entry)
+        return ""
+    if (entry.id !== autoId)
+        return entry.name
+    var m = /x(\d+)$/.exec(String(entry.resolution || ""))
+    return m ? entry.name + " (" + m[1] + "p)" : entry.name
+}
+
+// Whether choosing `entry` changes the layout's resolution record `current`: another id, or the
+// automatic entry after its recommendation moved.
+function resolutionChoiceChanges(entry, current) {
+    if (!entry)
+        return false
+    if (!current || entry.id !== current.id)
+        return true
+    return entry.resolution !== current.resolution
+}
+
+function resolutionCode(text, codes, other) {
+    return codes.hasOwnProperty(text) ? codes[text] : other
+}
+
+function indexOfId(list, id) {
+    for (var i = 0; i < (list || []).length; ++i)
+        if (list[i].id === id)
+            return i
+    return -1
+}

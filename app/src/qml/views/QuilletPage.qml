@@ -12,6 +12,7 @@ Item {
     property alias navbar: navbar
     property alias cameraSettingPage: cameraSettingPage
     property alias studioPage: studioPage
+    property alias popupWindowLoader: popupWindowLoader
 
     function closeKeystonePop() {
         try {
@@ -51,6 +52,13 @@ Item {
         }
     }
 
+    // The floating window lives while the store says it is open; emptying the loader closes it.
+    Loader {
+        id: popupWindowLoader
+        active: page.prefs.borderlessSwitch
+        source: "qrc:/src/qml/components/PopupWindow.qml"
+    }
+
     Item {
         id: content
         anchors.top: navbar.bottom
@@ -62,11 +70,12 @@ Item {
             id: cameraSettingPage
             objectName: "cameraSettingPage"
             anchors.fill: parent
-            anchors.margins: 16
             visible: true
             cameraViews: cameraInstanceList
             exec: mainWindow.execLayer
             closeKeystonePop: page.closeKeystonePop
+            modelCache: aiModelCacheManager
+            dialogs: dialogManager
         }
         Rectangle {
             id: studioPage

@@ -2,6 +2,8 @@ import QtQuick
 import FirstLaunchHandler 1.0
 import stores 0.1
 import "qrc:/src/qml/actions"
+import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/util/index.js" as U
 
 // The screenshot tour: first start with the tutorial, the main page with two cameras, an
 // alert dialog. Colours are checked where the interface fixes them.
@@ -36,17 +38,55 @@ Item {
             shooter.expect(page.drawerListCard.y === 0 && af.y === 296 && en.y > af.y && bg.y > en.y,
                            "cards stacked under the list card")
         } else if (w < 1500) {
-            shooter.expect(page.listCard.visible && page.listCard.width <= 464 && page.listCard.x + page.listCard.width === page.width,
+            shooter.expect(page.listCard.visible && page.listCard.width <= 464 && page.listCard.x + page.listCard.width === page.contentWidth,
                            "the list card fills the rest of the row, at most 464")
-            shooter.expect(af.y === en.y && en.x > af.x && bg.y > af.y && bg.width === page.width, "two plus one")
+            shooter.expect(af.y === en.y && en.x > af.x && bg.y > af.y && bg.width === page.contentWidth, "two plus one")
         } else {
             shooter.expect(page.listCard.visible && page.listCard.width === 464, "the list card keeps 464, not " + page.listCard.width)
-            shooter.expect(page.preview.width === page.width - 464 - 16, "the preview takes the rest")
+            shooter.expect(page.preview.width === page.contentWidth - 464 - 16, "the preview takes the rest")
             shooter.expect(af.y === en.y && en.y === bg.y && bg.x > en.x, "one row")
         }
         var c = bg.mapToItem(null, bg.width / 2, 50)
         if (c.y < win.height - 80)
             shooter.expectPixel(Math.round(c.x), Math.round(c.y), tour.cardColour, "background card")
+    }
+
+    property var keystone: null
+
+    // Every panel in a state that shows its controls: auto frame on (portrait), enhancement
+    // with backlight and a filter strength, blur, a camera with the effects and anti-flicker.
+    function showPanels() {
+        var record = U.clone(U.getCameraConfig("camA"))
+        var c = record.config
+        c.AutoFrameSwitch = 1
+        c.AutoFramePartOfBody = 2
+        c.AutoSceneSwitch = 1
+        c.AutoSceneBackLight = 1
+        c.SkinSmoothing = 0.4
+        c.SkinSmoothingSwitch = 1
+        c.BGReplaceSwitch = 1
+        c.BGReplaceType = 1
+        c.BGReplaceBlurRatio = 0.5
+        AppActions.updateCameraConfig(record)
+        var view = win.page.cameraSettingPage.cameraViews.getCameraInstance("camA")
+        view.isSupportMEP = true
+        view.isSupportAntiFlicker = true
+        view.antiFlickerValue = 1
+        var f = win.page.cameraSettingPage.flickable
+        f.contentY = win.page.cameraSettingPage.autoFrameInstance.mapToItem(f.contentItem, 0, 0).y - 40
+    }
+
+    // A manual keystone edit over the preview, its handles at a regular quadrilateral.
+    function showKeystone() {
+        var preview = win.page.cameraSettingPage.preview
+        AppActions.setKeystoneType({ cameraId: "camA", type: 2 })
+        keystone = Qt.createComponent("qrc:/src/qml/views/camera/CameraKeystone.qml").createObject(preview, {
+            configId: "camA", cameraConfig: U.getCameraConfig("camA"), exec: win.execLayer,
+            cameraInstance: preview.cameraView, width: preview.width, height: preview.height })
+        keystone.show()
+        // No corner detection here: hold the handles where the tour puts them.
+        keystone.stopFollowing()
+        keystone.handles = [{ x: 520, y: 40 }, { x: 80, y: 60 }, { x: 60, y: 300 }, { x: 540, y: 320 }]
     }
 
     Timer {
@@ -68,6 +108,14 @@ Item {
                     { id: "camA", camera: { id: "devA", description: "Front camera" }, config: {} },
                     { id: "camB", camera: { id: "devB", description: "Document camera" }, config: {} }
                 ]
+                // What the store derives from a real camera check.
+                MainStore.appPrefs.cameraNames = [{ id: "camA", label: "Front camera", group: "camera" },
+                                                  { id: "camB", label: "Document camera", group: "camera" }]
+                MainStore.appPrefs.outputResolutions = [{ id: 4, name: "1080p (FHD)", resolution: "1920x1080" },
+                                                        { id: 3, name: "720p (HD)", resolution: "1280x720" },
+                                                        { id: 1, name: "Auto", resolution: "1280x720" }]
+                AppActions.setCameraResolution(MainStore.appPrefs.outputResolutions[2])
+                AppActions.setBgData(U.clone(C.backgroundInitData))
                 win.tutorialItem.next()
             } else if (tour.step === 3) {
                 shooter.expect(win.tutorialItem.currentIndex === 1, "the second tutorial page shows")
@@ -137,13 +185,73 @@ Item {
                 shooter.grab(win, "settings_restore_" + themeName)
                 var b = win.page.cameraSettingPage.restoreView.restoreButton
                 shooter.expect(b.visible && b.enabled, "Restore Default is offered")
+                tour.showPanels()
+            } else if (tour.step === 17) {
+                var pg = win.page.cameraSettingPage
+                shooter.grab(win, "panels_1600_" + themeName)
+                shooter.expect(pg.autoFrameView.autoFrameSwitch.checked, "auto frame shows on")
+                shooter.expect(pg.backgroundView.blurSlider.visible, "blur shows its strength slider")
+                shooter.expect(pg.enhancementView.eyeContactRow.visible, "eye contact shows on a camera with the effects")
+                shooter.expect(pg.antiFlicker.visible, "anti-flicker shows for a camera with the control")
+                var tile = pg.backgroundView.tileRepeater.itemAt(1)
+                var t = tile.mapToItem(null, 1, tile.height / 3)
+                shooter.expectPixel(Math.round(t.x), Math.round(t.y), win.theme.themeColor.toString(), "selected blur tile border")
+                tour.setWidth(880)
+            } else if (tour.step === 18) {
+                var f2 = win.page.cameraSettingPage.flickable
+                f2.contentY = win.page.cameraSettingPage.autoFrameInstance.mapToItem(f2.contentItem, 0, 0).y - 40
+            } else if (tour.step === 19) {
+                shooter.grab(win, "panels_880_" + themeName)
+                var f3 = win.page.cameraSettingPage.flickable
+                f3.contentY = win.page.cameraSettingPage.backgroundInstance.mapToItem(f3.contentItem, 0, 0).y - 40
+            } else if (tour.step === 20) {
+                shooter.grab(win, "panels_880_background_" + themeName)
+                win.page.cameraSettingPage.backgroundView.addPicture("file:///chosen/picture.bmp")
+            } else if (tour.step === 21) {
+                shooter.grab(win, "background_image_error_" + themeName)
+                win.dialogMiddleware.popup.close()
+                win.page.cameraSettingPage.flickable.contentY = 0
+                tour.showKeystone()
+            } else if (tour.step === 22) {
+                shooter.grab(win, "keystone_regular_" + themeName)
+                tour.keystone.handles = [{ x: 500, y: 40 }, { x: 60, y: 30 }, { x: 120, y: 300 }, { x: 200, y: 120 }]
+            } else if (tour.step === 23) {
+                shooter.grab(win, "keystone_irregular_" + themeName)
+                tour.keystone.close()
+                tour.keystone.destroy()
+                // The camera runs now and offers anti-flicker.
+                var running = win.page.cameraSettingPage.cameraViews.getCameraInstance("camA")
+                running.cvcamera.hardwareFunctionSpport({ antifliker: 1 })
+                running.cvcamera.videoFrameChanged()
+                shooter.expect(running.cameraStatus === "opened", "the camera runs, not " + running.cameraStatus)
+                tour.setWidth(1200)
+                win.page.cameraSettingPage.flickable.contentY = 0
+            } else if (tour.step === 24) {
+                var page = win.page.cameraSettingPage
+                var tile = page.preview.tile
+                shooter.grab(win, "settings_tile_" + themeName)
+                shooter.expect(tile.visible && tile.configId === "camA", "the preview's tile shows the current camera")
+                shooter.expect(tile.controlBar.visible && tile.controlBar.bar.height === 101, "the tile carries its three-button bar")
+                var bar = tile.controlBar.bar
+                var left = bar.mapToItem(null, 0, 0)
+                var edge = tile.mapToItem(null, 0, 0)
+                shooter.expect(Math.round(edge.x - left.x) === 5, "the bar sticks 5 pixels out of the tile's left edge")
+                shooter.expect(page.antiFlicker.visible && page.listCard.outputResolution.visible,
+                               "the list card offers the resolution and anti-flicker")
+                var v = tile.mapToItem(null, tile.width / 2, tile.height / 4)
+                shooter.expectPixel(Math.round(v.x), Math.round(v.y), "#000000", "the running camera's picture area")
+                AppActions.setCurCameraId("camB")
+            } else if (tour.step === 25) {
+                shooter.grab(win, "settings_switch_" + themeName)
+                var t = win.page.cameraSettingPage.preview.tile
+                shooter.expect(t.configId === "camB", "the tile follows the picked camera")
                 // A first start's data start-up: the models are prepared behind the busy indicator.
                 AppActions.setIsFirstStart(true)
                 FirstLaunchHandler.ready = ({})
                 win.initData()
                 FirstLaunchHandler.globalReady(true)
                 FirstLaunchHandler.algoReady(true)
-            } else if (tour.step === 17) {
+            } else if (tour.step === 26) {
                 shooter.expect(MainStore.appPrefs.showBusyLoading, "the busy indicator covers the window while the caches are made")
                 shooter.grab(win, "busy_loading_" + themeName)
                 shooter.expectPixel(20, 300, tour.dark ? "#a6a6a6" : "#fdfdfd", "busy veil over the window")
@@ -151,7 +259,7 @@ Item {
                 FirstLaunchHandler.backgroundReady(true)
                 FirstLaunchHandler.faceSegReady(true)
                 FirstLaunchHandler.keystoneReady(true)
-            } else if (tour.step === 18) {
+            } else if (tour.step === 27) {
                 shooter.expect(!MainStore.appPrefs.showBusyLoading, "the busy indicator is gone once every cache is ready")
                 shooter.expect(MainStore.appPrefs.canOpenCamera, "the cameras may open")
             } else {

@@ -22,6 +22,7 @@ struct FakeCamera {
     std::set<std::uint32_t> failingWrites;
     std::optional<camera::DigitalWindowMode> window;
     bool windowFails = false;
+    std::optional<int> powerline; // absent: the camera has no power-line frequency control
 
     struct Write {
         std::vector<std::uint8_t> id;
@@ -80,8 +81,14 @@ public:
         return true;
     }
 
-    std::optional<int> powerlineFrequency() override { return std::nullopt; }
-    bool setPowerlineFrequency(int) override { return false; }
+    std::optional<int> powerlineFrequency() override { return camera_.powerline; }
+    bool setPowerlineFrequency(int value) override {
+        if (!camera_.powerline) {
+            return false;
+        }
+        camera_.powerline = value;
+        return true;
+    }
 
     static std::uint32_t controlOf(const std::vector<std::uint8_t>& id) {
         return static_cast<std::uint32_t>(id.at(16) | (id.at(17) << 8) | (id.at(18) << 16) | (id.at(19) << 24));

@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import TQAnalytics 1.0
+import "qrc:/src/qml/constants/Constants.js" as C
+
+// A labelled list to pick one entry from; the selected entry carries a checkmark.
+Item {
+    id: picker
+
+    required property var list
+    property string selectedID: ""
+    property var disableIdList: []
+    property string label: "DataPicker"
+    property int hPadding: 16
+    property int vPadding: 20
+    property int columnItemHeight: 34
+    property string fieldLabel: "label"
+    property string fieldId: "id"
+    property string fieldDisabled: "disable"
+    property alias rows: rows
+
+    signal select(var item)
+
+    function isDisabled(item) {
+        return (disableIdList || []).indexOf(item[fieldId]) >= 0 || item[fieldDisabled] === true
+    }
+
+    anchors.fill: parent
+    opacity: enabled ? 1 : 0.6
+
+    Text {
+        id: title
+        x: picker.hPadding
+        y: picker.vPadding
+        text: picker.label
+        font.pixelSize: 16
+        font.weight: Font.Black
+        color: mainWindow.theme.manTextColor
+    }
+    ListView {
+        id: rows
+        x: picker.hPadding
+        y: title.y + title.height + 8
+        width: picker.width - 2 * picker.hPadding
+        height: Math.max(picker.height - y - picker.vPadding, 0)
+        clip: true
+        model: picker.list || []
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height
+        ScrollBar.vertical: ScrollBar {
+            width: 6
+            policy: rows.contentHeight > rows.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            contentItem: Rectangle { implicitWidth: 6; radius: 3; color: "#DBDBDB" }
+        }
+        delegate: Item {
+            id: row
+            required property var modelData
+            required property int index
+            readonly property bool selected: modelData[picker.fieldId] === picker.selectedID
+            readonly property bool disabled: picker.isDisabled(modelData)
+            objectName: "pickerRow" + index
+            width: rows.width
+            height: picker.columnItemHeight
+            activeFocusOnTab: !disabled
+            Accessible.role: Accessible.Button
+            Accessible.name: picker.label + " " + text.text + " " + index
+            function customClicked() {
+                if (disabled)
+                    return
+                picker.select(modelData)
+                TQAnalytics.collectEvent(Object.assign({}, C.ANALYTICS_TYPE.CameraChange, { EventPar2: 0 }))
+            }
+            Text {
+                id: text
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 28
+                elide: Text.ElideRight
+                text: row.modelData[picker.fieldLabel] || ""
+                font.pixelSize: 14
+                font.weight: row.selected ? Font.Black : Font.ExtraLight
+                color: row.disabled ? mainWindow.theme.disabledTextColor
+                                    : row.selected ? mainWindow.theme.themeColor : mainWindow.theme.sourceMainText
+            }
+            Text {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20
+                height: 20
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: "\u2713"
+                font.pixelSize: 18
+                color: mainWindow.theme.themeColor
+                visible: row.selected
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: row.disabled ? Qt.ForbiddenCursor : Qt.PointingHandCursor
+                onClicked: row.customClicked()
+            }
+        }
+    }
+}

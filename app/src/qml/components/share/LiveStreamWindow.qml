@@ -1,0 +1,212 @@
+import QtQuick
+import QtQuick.Controls
+import MultiCamera 1.0
+import TQAnalytics 1.0
+import stores 0.1
+import "../../actions"
+import "../base"
+import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/constants/Translation.js" as T
+import "qrc:/src/qml/util/index.js" as U
+import "qrc:/src/qml/util/shareLogic.js" as S
+
+// Where the user gives the RTMP server and the stream key and starts the stream. The key is
+// held only by its field for this session: it is never written to the settings or a log.
+Popup {
+    id: window
+
+    readonly property var prefs: MainStore.appPrefs
+    readonly property var theme: typeof mainWindow !== "undefined" && mainWindow ? mainWindow.theme : null
+    property bool loading: false
+    property bool startFailed: false
+    property bool urlRefused: false
+    property var layoutConfig: prefs.layoutConfig
+    // Set between the started signal and the close it causes.
+    property bool started: false
+    property alias urlField: urlField
+    property alias keyField: keyField
+    property alias startButton: startButton
+    property alias closeButton: closeButton
+
+    width: 440
+    height: 380
+    padding: 24
+    modal: true
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    function statusText() {
+        if (urlRefused)
+            return T.liveStreamUrlInvalid
+        return startFailed ? T.liveConnectionfailed : T.liveConnectServer
+    }
+    function start() {
+        var url = urlField.text.trim()
+        if (url === "" || loading)
+            return
+        if (!S.isStreamUrlAllowed(url)) {
+            urlRefused = true
+            return
+        }
+        urlRefused = false
+        var size = layoutConfig ? Qt.size(layoutConfig.width, layoutConfig.height) : Qt.size(1280, 720)
+        loading = true
+        startFailed = false
+        if (!MultiCamera.startLiveStream(size, S.streamAddress(url, keyField.text))) {
+            loading = false
+            startFailed = true
+            return
+        }
+        TQAnalytics.collectEvent(C.ANALYTICS_TYPE.LiveStreamingStart)
+    }
+    function closeByButton() {
+        close()
+        AppActions.setLiveStatus(C.LIVE_STATUS.NONE)
+    }
+
+    onOpened: {
+        started = false
+        urlRefused = false
+        urlField.forceActiveFocus()
+    }
+    onClosed: {
+        if (!started && prefs.liveStatus === C.LIVE_STATUS.PREPARE)
+            AppActions.setLiveStatus(C.LIVE_STATUS.NONE)
+        started = false
+    }
+
+    Connections {
+        target: MultiCamera
+        function onLiveStreamStarted() {
+            window.started = true
+            window.startFailed = false
+            window.loading = false
+            window.close()
+        }
+        function onLiveStreamStartFailed() {
+            window.loading = false
+            window.startFailed = true
+        }
+        function onLiveStreamStopped() {
+            window.loading = false
+            window.startFailed = false
+        }
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: window.theme ? window.theme.cardBackgroundColor : "#ffffff"
+        border.color: window.theme ? window.theme.cardBorderColor : "#DBDBDB"
+    }
+
+    contentItem: Item {
+        Column {
+            anchors.fill: parent
+            spacing: 12
+
+            Text {
+                text: T.liveDialogTitle
+                font.pixelSize: 20
+                font.bold: true
+                color: window.theme ? window.theme.manTextColor : "#212121"
+            }
+            Text {
+                objectName: "liveStatusText"
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: window.statusText()
+                font.pixelSize: 13
+                color: window.startFailed || window.urlRefused ? "#DC8412"
+                                                              : (window.theme ? window.theme.manTextColor : "#212121")
+            }
+            Row {
+                spacing: 6
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: T.liveStreamURL
+                    font.pixelSize: 13
+                    color: window.theme ? window.theme.manTextColor : "#212121"
+                }
+                Image {
+                    id: infoIcon
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
+                    sourceSize: Qt.size(32, 32)
+                    source: "qrc:/src/resources/information.svg"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: T.liveStreamURLTips
+                    MyToolTip { text: T.liveStreamURLTips; direction: "top" }
+                }
+            }
+            TextField {
+                id: urlField
+                objectName: "liveUrlField"
+                width: parent.width
+                placeholderText: T.liveRTMP
+                selectByMouse: true
+                Accessible.name: T.liveStreamURL
+                onAccepted: window.start()
+                onTextChanged: window.urlRefused = false
+            }
+            Text {
+                text: T.liveStreamKey
+                font.pixelSize: 13
+                color: window.theme ? window.theme.manTextColor : "#212121"
+            }
+            TextField {
+                id: keyField
+                objectName: "liveKeyField"
+                width: parent.width
+                placeholderText: T.livePasteStreamKey
+                echoMode: TextInput.Password
+                selectByMouse: true
+                Accessible.name: T.liveStreamKey
+                onAccepted: window.start()
+            }
+            Item {
+                width: parent.width
+                height: 40
+                MyButton {
+                    id: startButton
+                    objectName: "liveStartButton"
+                    anchors.centerIn: parent
+                    text: T.liveStart
+                    visible: !window.loading
+                    onClicked: window.start()
+                }
+                Image {
+                    id: startingPicture
+                    objectName: "liveStartingPicture"
+                    anchors.centerIn: parent
+                    width: 32
+                    height: 32
+                    sourceSize: Qt.size(64, 64)
+                    source: "qrc:/src/resources/loading.svg"
+                    visible: window.loading
+                    RotationAnimator on rotation {
+                        running: startingPicture.visible
+                        from: 0
+                        to: 360
+                        duration: 1250
+                        loops: Animation.Infinite
+                    }
+                }
+            }
+        }
+        ShareButton {
+            id: closeButton
+            objectName: "liveCloseButton"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.topMargin: -12
+            anchors.rightMargin: -12
+            icon: "qrc:/src/resources/share/x_close.svg"
+            tint: window.theme ? window.theme.manTextColor : "#4A4A4A"
+            tip: T.closeStr
+            tipDirection: "bottom"
+            onClicked: window.closeByButton()
+        }
+    }
+}

@@ -1,0 +1,241 @@
+import QtQuick
+import QtTest
+import AICamera 1.0
+import stores 0.1
+import "qrc:/src/qml/actions"
+import "qrc:/src/qml/exec"
+import "qrc:/src/qml/views/camera"
+import "qrc:/src/qml/constants/Translation.js" as T
+import "qrc:/src/qml/util/index.js" as U
+import "qrc:/src/qml/util/keystoneLogic.js" as K
+
+// Keystone: the corner order and shape check, and the overlay's manual edit from the detected
+// corners to the stored record, its rescaling to a new resolution and its cancelling.
+TestCase {
+    id: testCase
+    name: "Keystone"
+    when: windowShown
+    width: 1280
+    height: 720
+    visible: true
+
+    readonly property var prefs: MainStore.appPrefs
+
+    FakeClock { id: clock }
+    AICamera { id: item1; deviceId: "cam1" }
+    QtObject {
+        id: views
+        function getCameraInstance(configId) { return configId === "cam1" ? item1 : null }
+    }
+    Exec { id: exec; cameraInstanceList: views }
+    QtObject {
+        id: toast
+        property string text: ""
+        function show(t) { text = t }
+    }
+    property int pendingCancels: 0
+    function closeKeystonePop() {
+        pendingCancels += 1
+        if (prefs.flattenPopInfo)
+            prefs.flattenPopInfo.onCancel()
+    }
+
+    CameraKeystone {
+        id: overlay
+        width: 640
+        height: 360
+        configId: "cam1"
+        cameraConfig: U.getCameraConfig("cam1")
+        cameraInstance: item1
+        exec: exec
+        toast: toast
+        closeKeystonePop: testCase.closeKeystonePop
+        timerComponent: clock.timerComponent
+    }
+
+    function config() { return U.getCameraConfig("cam1").config }
+    function setCamera(resolution, rotate) {
+        var record = U.clone(U.getCameraConfig("cam1"))
+        record.camera.realOpenResolution = resolution
+        record.config.Rotate = rotate || 0
+        AppActions.updateCameraConfig(record)
+    }
+    function pts(list) { return list.map(function(p) { return { x: p[0], y: p[1] } }) }
+    function storedInfo() {
+        var list = prefs.cameraKeystoneInfos || []
+        return list.find(function(i) { return i.configId === "cam1" }) || null
+    }
+
+    function initTestCase() {
+        exec.atom.clock = clock.now
+        AppActions.setCameraList([])
+        AppActions.checkConfiguration([{ id: "cam1", description: "One", isDefault: true }])
+        AppActions.setKeystoneType({ cameraId: "cam1", type: K.TYPE_MANUAL })
+    }
+    function init() {
+        clock.advance(1000) // past the feature layer's repeat guard
+        overlay.close(true)
+        setCamera("1280x720", 0)
+        item1.ksInfo = { ksPoints: [] }
+        toast.text = ""
+        clock.advance(1000)
+    }
+
+    function test_pointSortGoesRoundFromTheRightmostCorner() {
+        var sorted = K.sortPoints(pts([[0, 100], [100, 0], [0, 0], [100, 100]]))
+        compare(sorted.map(function(p) { return [p.x, p.y] }), [[100, 0], [0, 0], [0, 100], [100, 100]])
+        compare(sorted[3].k, K.VERTICAL_SLOPE)
+        compare(sorted[1].rx, -100)
+    }
+
+    function test_shapeCheck_data() {
+        // A rhombus whose horizontal diagonal is `across` and vertical one 200 long.
+        function rhombus(across) { return [[across / 2, 0], [0, -100], [-across / 2, 0], [0, 100]] }
+        return [
+            { tag: "rectangle", points: [[0, 0], [100, 0], [100, 100], [0, 100]], ok: true },
+            { tag: "ratio exactly 0.65", points: rhombus(130), ok: true },
+            { tag: "ratio below 0.65", points: rhombus(128), ok: false },
+            { tag: "ratio exactly 1.35", points: rhombus(270), ok: true },
+            { tag: "ratio above 1.35", points: rhombus(272), ok: false },
+            { tag: "corner dragged inside: diagonals miss", points: [[100, 0], [0, 0], [0, 100], [20, 20]], ok: false },
+            { tag: "three corners on a line", points: [[0, 0], [50, 0], [100, 0], [50, 80]], ok: false }
+        ]
+    }
+    function test_shapeCheck(data) {
+        compare(K.isRegularShape(K.sortPoints(pts(data.points))), data.ok)
+    }
+
+    function test_cornerFollowingKeepsTheLastCornersForThreeEmptyReadings() {
+        var corners = [{ width: 10, height: 10 }, { width: 1, height: 1 }, { width: 2, height: 2 }, { width: 3, height: 3 }]
+        var s = K.followCorners({ empty: 0, cache: null }, corners)
+        compare(s.target, corners)
+        for (var i = 0; i < 3; ++i) {
+            s = K.followCorners(s, [])
+            compare(s.target, corners)
+        }
+        s = K.followCorners(s, [{ width: 0, height: 0 }, { width: 0, height: 0 }, { width: 0, height: 0 }, { width: 0, height: 0 }])
+        compare(s.target, null)
+    }
+
+    function test_manualEditFollowsDetectionAndAcceptsDetectedCornersEvenIfIrregular() {
+        AppActions.setCameraKeystoneInfo({ configId: "cam1", type: 1, rightResolution: "1280x720" })
+        overlay.show()
+        verify(overlay.visible)
+        compare(storedInfo(), null)
+        compare(prefs.flattenPopInfo.configId, "cam1")
+        compare(config().KeystoneSwitch, 1)
+        compare(config().KeystoneTransformSwitch, 0)
+        compare(overlay.handles, K.defaultHandles(640, 360))
+
+        // Detected corners (camera pixels of 1280x720) reach the handles at half scale; this
+        // concave shape fails the check, but the user accepts what was detected.
+        var detected = [{ width: 800, height: 100 }, { width: 200, height: 100 },
+                        { width: 200, height: 700 }, { width: 300, height: 200 }]
+        item1.ksInfo = { ksPoints: detected }
+        clock.advance(450)
+        compare(overlay.handles[0], { x: 389, y: 39 })
+        compare(K.outlineColor(overlay.handles), K.COLOR_IRREGULAR)
+        prefs.flattenPopInfo.onAccept()
+        verify(!overlay.visible)
+        compare(prefs.flattenPopInfo, null)
+        var info = storedInfo()
+        compare(info.type, K.TYPE_MANUAL)
+        compare(info.rightResolution, "1280x720")
+        compare(info.points.map(function(p) { return [p.width, p.height] }),
+                [[800, 100], [200, 100], [300, 200], [200, 700]])
+        compare(config().KeystoneSwitch, 0)
+        compare(config().KeystoneTransformSwitch, 1)
+        compare(item1.ksInfo.ksPoints.length, 4)
+    }
+
+    function test_draggingStopsDetectionAndAnIrregularShapeIsRefused() {
+        overlay.show()
+        clock.advance(1000)
+        verify(overlay.following)
+        // Bottom-right handle dragged up into the top-left corner's area.
+        var handle = findChild(overlay, "keystoneHandle3")
+        mousePress(handle, 11, 11)
+        mouseMove(handle, -500, -250, -1, Qt.LeftButton)
+        mouseRelease(handle, -500, -250)
+        verify(!overlay.following)
+        compare(config().KeystoneSwitch, 0)
+        compare(K.outlineColor(overlay.handles), K.COLOR_IRREGULAR)
+        overlay.onAccept()
+        compare(toast.text, T.ksApCheckTips)
+        verify(overlay.visible)
+        compare(storedInfo(), null)
+
+        // Handles stay inside the area however far they are dragged.
+        mousePress(handle, 11, 11)
+        mouseMove(handle, 2000, 2000, -1, Qt.LeftButton)
+        mouseRelease(handle, 2000, 2000)
+        compare(overlay.handles[3], { x: 640 - 25, y: 360 - 25 })
+        toast.text = ""
+        overlay.onAccept()
+        compare(toast.text, "")
+        compare(storedInfo().points.length, 4)
+    }
+
+    function test_cornersRecordedAt720pAreScaledByOneAndAHalfAt1080p() {
+        setCamera("1920x1080", 0)
+        var points = [{ width: 1000, height: 100 }, { width: 200, height: 100 },
+                      { width: 200, height: 600 }, { width: 1000, height: 600 }]
+        overlay.showKeystone({ configId: "cam1", type: 2, rightResolution: "1280x720", points: points })
+        compare(item1.ksInfo.ksPoints.map(function(p) { return [p.width, p.height] }),
+                [[1500, 150], [300, 150], [300, 900], [1500, 900]])
+        compare(config().KeystoneTransformSwitch, 1)
+        compare(config().KeystoneSwitch, 0)
+        compare(points[0].width, 1000, "the stored record is left as it was")
+    }
+
+    function test_showingAgainOrResizingEndsThePendingEdit() {
+        overlay.show()
+        overlay.show()
+        verify(overlay.visible, "a second show starts a new edit")
+        compare(prefs.flattenPopInfo.configId, "cam1")
+        overlay.width = 600
+        verify(!overlay.visible)
+        compare(prefs.flattenPopInfo, null)
+        overlay.width = 640
+    }
+
+    function test_cancelEndsKeystoneAndClearsTheCorners() {
+        overlay.show()
+        var clears = item1.callsOf("clearKSInfo").length
+        prefs.flattenPopInfo.onCancel()
+        verify(!overlay.visible)
+        compare(prefs.flattenPopInfo, null)
+        compare(config().KeystoneSwitch, 0)
+        compare(config().KeystoneTransformSwitch, 0)
+        compare(item1.callsOf("clearKSInfo").length, clears + 1)
+        compare(storedInfo(), null)
+    }
+
+    function test_rotatingByAQuarterResetsTheHandlesToTheTurnedArea() {
+        overlay.show()
+        var handle = findChild(overlay, "keystoneHandle1")
+        mousePress(handle, 11, 11)
+        mouseMove(handle, 100, 100, -1, Qt.LeftButton)
+        mouseRelease(handle, 100, 100)
+        setCamera("1280x720", 2)
+        compare(overlay.area.rotation, 90)
+        compare(overlay.area.width, 360)
+        compare(overlay.area.height, 360 * 720 / 1280)
+        verify(overlay.handles[1].x !== 3)
+        clock.advance(100)
+        compare(overlay.handles, K.defaultHandles(360, 360 * 720 / 1280))
+    }
+
+    function test_automaticKeystoneStoresItsKindAndResolution() {
+        AppActions.setKeystoneType({ cameraId: "cam1", type: K.TYPE_AUTO })
+        overlay.show()
+        verify(!overlay.visible)
+        compare(config().KeystoneSwitch, 1)
+        compare(config().KeystoneTransformSwitch, 1)
+        compare(storedInfo().type, K.TYPE_AUTO)
+        compare(storedInfo().rightResolution, "1280x720")
+        overlay.close(true)
+        compare(storedInfo(), null)
+        AppActions.setKeystoneType({ cameraId: "cam1", type: K.TYPE_MANUAL })
+    }
+}

@@ -1,0 +1,450 @@
+import QtQuick
+import QtTest
+import BGModule 1.0
+import EnvManager 1.0
+import TQAnalytics 1.0
+import stores 0.1
+import "qrc:/src/qml/actions"
+import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/constants/Translation.js" as T
+import "qrc:/src/qml/util/index.js" as U
+import "qrc:/src/qml/util/autoFrameLogic.js" as A
+import "qrc:/src/qml/util/backgroundLogic.js" as B
+import "qrc:/src/qml/util/enhancementLogic.js" as E
+
+// The camera settings page's feature panels in the program's window: auto frame, background,
+// enhancement and anti-flicker, with a model cache that becomes ready when the test says so.
+TestCase {
+    id: testCase
+    name: "Panels"
+    when: windowShown
+
+    readonly property var prefs: MainStore.appPrefs
+    property var win: null
+    // What components made by this file see as the root window.
+    readonly property var mainWindow: win
+    property var page: null
+    property var dialogRequests: []
+
+    FakeClock { id: clock }
+
+    // The least of the model-cache manager: a deferred switch waits behind the busy indicator.
+    QtObject {
+        id: modelCache
+        property var pending: null
+        property string kind: ""
+        function defer(k, fn) { kind = k; pending = fn; AppActions.setBusyLoading(true) }
+        function checkFaceDACache(fn) { defer("faceDA", fn) }
+        function checkFaceSegCache(fn) { defer("faceSeg", fn) }
+        function checkBackgroundCache(fn) { defer("background", fn) }
+        function becomeReady() {
+            AppActions.setBusyLoading(false)
+            var fn = pending
+            pending = null
+            if (kind === "background") {
+                var data = prefs.backgroundData
+                AppActions.setBackgroundData(null)
+                fn(data.bgIdx, data.bgImg)
+            } else {
+                fn()
+            }
+        }
+    }
+
+    function config(id) { return U.getCameraConfig(id || "camA").config }
+    function setConfig(id, change) {
+        var record = U.clone(U.getCameraConfig(id))
+        for (var k in change)
+            record.config[k] = change[k]
+        AppActions.updateCameraConfig(record)
+    }
+    function view(id) { return page.cameraViews.getCameraInstance(id || "camA") }
+    function settle() { clock.advance(1000) } // past the feature layer's repeat guard
+    function lastDialog() { return dialogRequests[dialogRequests.length - 1] }
+    // Answers are given by calling the request's functions: the popup is closed by hand.
+    function closePopup() {
+        if (win.dialogMiddleware.popup)
+            win.dialogMiddleware.popup.close()
+    }
+    function hoverOn(item) {
+        var flick = page.flickable
+        flick.contentY = Math.max(0, item.mapToItem(flick.contentItem, 0, 0).y - 100)
+        wait(0)
+        mouseMove(item, 10, 10)
+    }
+    function eventsNamed(name) { return TQAnalytics.events.filter(function(e) { return e.EventName === name }) }
+
+    function initTestCase() {
+        prefs.isFirstStart = false
+        prefs.cameraList = [
+            { id: "camA", camera: { id: "devA", description: "Front" }, config: U.clone(C.defCameraConfig) },
+            { id: "camB", camera: { id: "devB", description: "Side" }, config: U.clone(C.defCameraConfig) }
+        ]
+        win = Qt.createComponent("qrc:/main.qml").createObject(testCase)
+        tryCompare(win, "visible", true)
+        win.execLayer.atom.clock = clock.now
+        page = win.page.cameraSettingPage
+        page.modelCache = modelCache
+        page.enhancementView.timerComponent = clock.timerComponent
+        page.antiFlicker.timerComponent = clock.timerComponent
+        win.dialogMiddleware.dialogRequested.connect(function(request) {
+            testCase.dialogRequests = testCase.dialogRequests.concat([request])
+        })
+        AppActions.setBgData(U.clone(C.backgroundInitData))
+        AppActions.setCurCameraId("camA")
+        AppActions.setCanOpenCamera(true)
+        AppActions.setBusyLoading(false)
+    }
+    // Scrolls the page so that the item is inside the window, then clicks it.
+    function clickOn(item, x, y) {
+        var flick = page.flickable
+        var at = item.mapToItem(flick.contentItem, 0, 0).y
+        flick.contentY = Math.max(0, at - 100)
+        wait(0)
+        mouseClick(item, x, y)
+    }
+    // An added picture as the background tool answers for it; its thumbnail is a built-in one.
+    function addPicture(name) {
+        BGTool.saveResult = { name: name, icon: "qrc:/src/resources/Camera/bg_cafe.png", image: "/tmp/" + name + ".png",
+                              system: 0 }
+        page.backgroundView.addPicture("file:///chosen/" + name + ".png")
+        BGTool.saveResult = null
+    }
+    function init() {
+        settle()
+        TQAnalytics.reset()
+        dialogRequests = []
+        AppActions.setIsFaceDAReady(true)
+        AppActions.setIsFaceSegReady(true)
+        AppActions.setIsBackgroundModelReady(true)
+        AppActions.setRecordStatus(C.RECORD_STATUS.NONE)
+        AppActions.setLiveStatus(C.LIVE_STATUS.NONE)
+    }
+
+    // ---- auto frame
+
+    function test_autoFrameSwitchDecisions_data() {
+        return [
+            { tag: "on: software close", af: true, gallery: false, preset: 2, mep: false, call: "close" },
+            { tag: "on: hardware close", af: true, gallery: false, preset: 2, mep: true, call: "closeMEPAutoFrame" },
+            { tag: "gallery only: close the gallery", af: false, gallery: true, preset: 4, mep: false, call: "closeGallery" },
+            { tag: "off, gallery preset", af: false, gallery: false, preset: 4, mep: true, call: "set2Gallery" },
+            { tag: "off, hardware needs no model", af: false, gallery: false, preset: 3, mep: true, call: "openMEPAutoFrame",
+              arg: 3, needsModel: undefined },
+            { tag: "off, software waits for the face model", af: false, gallery: false, preset: 1, mep: false, call: "open",
+              needsModel: true }
+        ]
+    }
+    function test_autoFrameSwitchDecisions(data) {
+        var action = A.switchAction(data.af, data.gallery, data.preset, data.mep, false)
+        compare(action.call, data.call)
+        if (data.arg !== undefined)
+            compare(action.arg, data.arg)
+        if ("needsModel" in data)
+            compare(action.needsModel, data.needsModel)
+        compare(A.presetAction(4, true).call, "set2Gallery", "gallery view never goes to the hardware")
+    }
+
+    function test_autoFrameWaitsForTheFaceModelThenPresetsApply() {
+        var panel = page.autoFrameView
+        setConfig("camA", { AutoFrameSwitch: 0, GallerySwitch: 0, AutoFramePartOfBody: 1 })
+        settle()
+        // Off: the tiles take no clicks.
+        var tight = findChild(panel, "autoFrameTile3")
+        verify(!tight.enabled)
+        clickOn(tight)
+        compare(config().AutoFramePartOfBody, 1)
+
+        AppActions.setIsFaceDAReady(false)
+        clickOn(panel.autoFrameSwitch)
+        verify(prefs.showBusyLoading)
+        compare(config().AutoFrameSwitch, 0)
+        modelCache.becomeReady()
+        verify(!prefs.showBusyLoading)
+        compare(config().AutoFrameSwitch, 1)
+        verify(panel.autoFrameSwitch.checked)
+        compare(findChild(panel, "autoFramePresetName").text, T.autoFrameWide)
+
+        settle()
+        TQAnalytics.reset()
+        clickOn(tight)
+        compare(config().AutoFramePartOfBody, 3)
+        compare(eventsNamed("AutoFrameModeChange")[0].EventPar2, 3)
+        compare(findChild(panel, "autoFramePresetDescription").text, T.afTightDescription)
+    }
+
+    function test_autoFrameWithGalleryOnShowsOnAndClosesOnlyTheGallery() {
+        var panel = page.autoFrameView
+        setConfig("camA", { AutoFrameSwitch: 0, GallerySwitch: 1, AutoFramePartOfBody: 4 })
+        settle()
+        verify(panel.autoFrameSwitch.checked)
+        verify(findChild(panel, "autoFrameTile4").marked)
+        clickOn(panel.autoFrameSwitch)
+        compare(config().GallerySwitch, 0)
+        compare(config().AutoFramePartOfBody, 4)
+        verify(!panel.autoFrameSwitch.checked)
+    }
+
+    // ---- background
+
+    function tile(i) { return findChild(page.backgroundView, "backgroundTile" + i) }
+
+    function test_blurBeforeItsModelShowsTheBusyIndicatorThenTurnsOn() {
+        setConfig("camA", { BGReplaceSwitch: 0 })
+        settle()
+        AppActions.setIsBackgroundModelReady(false)
+        clickOn(tile(1))
+        verify(prefs.showBusyLoading)
+        compare(config().BGReplaceSwitch, 0)
+        compare(eventsNamed("BackgroundChange")[0].EventPar2, 0)
+        modelCache.becomeReady()
+        verify(!prefs.showBusyLoading)
+        compare(config().BGReplaceSwitch, 1)
+        compare(config().BGReplaceType, B.TYPE_BLUR)
+        compare(page.backgroundView.bgIndex, 1)
+        verify(page.backgroundView.blurSlider.visible)
+        setConfig("camA", { BGReplaceBlurRatio: 0 })
+        compare(page.backgroundView.blurSlider.value, 0)
+    }
+
+    function test_choosingABackgroundCancelsAPendingManualKeystoneEdit() {
+        setConfig("camA", { BGReplaceSwitch: 0 })
+        settle()
+        var cancels = 0
+        AppActions.setFlattenPopInfo({ configId: "camA", onAccept: function() {},
+                                       onCancel: function() { cancels += 1; AppActions.setFlattenPopInfo(null) } })
+        clickOn(tile(0))
+        compare(cancels, 0, "the tile already selected does nothing")
+        clickOn(tile(1))
+        compare(cancels, 1)
+        compare(prefs.flattenPopInfo, null)
+    }
+
+    function test_beRightBackDisablesThePanelsControls() {
+        setConfig("camA", { AutoFrameSwitch: 1, AutoSceneSwitch: 1, BGReplaceSwitch: 1, BGReplaceType: 1 })
+        settle()
+        var controls = [page.autoFrameView.autoFrameSwitch, page.enhancementView.enhanceSwitch.control,
+                        page.enhancementView.backlightSwitch.control, page.enhancementView.smoothingSlider,
+                        page.backgroundView.blurSlider, tile(2), page.backgroundView.addTile]
+        controls.forEach(function(c, i) { verify(c.enabled, "control " + i + " before") })
+        AppActions.setIsBRB(true)
+        controls.forEach(function(c, i) { verify(!c.enabled, "control " + i + " during be-right-back") })
+        compare(findChild(page.autoFrameView, "autoFrameTile2").opacity, 0.6)
+        AppActions.setIsBRB(false)
+    }
+
+    // ---- manual keystone bar
+
+    function test_flattenTipCallsTheEditsAnswersAndHidesForTheAutomaticCamera() {
+        var tip = Qt.createComponent("qrc:/src/qml/views/camera/ManualFlattenTip.qml").createObject(win.contentItem,
+                                                                                                   { x: 20, y: 100 })
+        var answers = []
+        verify(!tip.visible)
+        AppActions.setFlattenPopInfo({ configId: "camA", onAccept: function() { answers.push("accept") },
+                                       onCancel: function() { throw new Error("already ended") } })
+        verify(tip.visible)
+        mouseClick(tip.acceptButton)
+        mouseClick(tip.cancelButton)
+        compare(answers, ["accept"], "an error in an answer is ignored")
+        AppActions.setCurCameraId(C.autoCameraID)
+        verify(!tip.visible)
+        AppActions.setCurCameraId("camA")
+        AppActions.setFlattenPopInfo(null)
+        tip.destroy()
+    }
+
+    function test_invalidPictureShowsTheImageError_data() {
+        return [
+            { tag: "unsupported type", url: "file:///tmp/picture.bmp", answer: null },
+            { tag: "too large", url: "file:///tmp/huge.png", answer: { error: 1 } }
+        ]
+    }
+    function test_invalidPictureShowsTheImageError(data) {
+        BGTool.saveResult = data.answer
+        var before = prefs.bgData.length
+        page.backgroundView.addPicture(data.url)
+        BGTool.saveResult = null
+        compare(lastDialog().titleText, T.dialogImageError)
+        compare(lastDialog().contentText, T.dialogImageErrorText)
+        compare(lastDialog().type, "icon")
+        compare(prefs.bgData.length, before)
+        compare(page.backgroundView.backgroundModel.count, before)
+    }
+
+    function test_addedPictureIsStoredAndSelectedDeletingItTurnsItOffEverywhere() {
+        var panel = page.backgroundView
+        var id = prefs.bgId
+        addPicture("beach")
+        var at = panel.backgroundModel.count - 1
+        compare(prefs.bgData[at].id, id)
+        compare(prefs.bgId, id + 1)
+        compare(panel.bgIndex, at)
+        var image = prefs.bgData[at].image
+        compare(config().BGReplaceImage, image)
+        compare(config().BGReplaceType, B.TYPE_REPLACE)
+        // The other camera uses it too.
+        setConfig("camB", { BGReplaceSwitch: 1, BGReplaceType: 3, BGReplaceImage: image })
+        settle()
+
+        // Built-in tiles never show the delete badge; the added one does on hover.
+        hoverOn(tile(3))
+        verify(!tile(3).showDelete)
+        hoverOn(tile(at))
+        tryVerify(function() { return tile(at).showDelete })
+        BGTool.calls = []
+        clickOn(tile(at).deleteBadge)
+        compare(lastDialog().affirmativeText, T.deleteStr)
+        verify(lastDialog().contentText.indexOf("<b>beach</b>") > 0)
+        lastDialog().affirmativeFunc()
+        closePopup()
+
+        compare(BGTool.calls.map(function(c) { return c.args[0] }), ["qrc:/src/resources/Camera/bg_cafe.png", "/tmp/beach.png"])
+        compare(prefs.bgData.length, at)
+        compare(panel.backgroundModel.count, at)
+        compare(panel.bgIndex, 0)
+        ;["camA", "camB"].forEach(function(cam) {
+            compare(config(cam).BGReplaceSwitch, 0, cam)
+            compare(config(cam).BGReplaceImage, "", cam)
+        })
+    }
+
+    function test_deletingAPictureLeftOfTheSelectedKeepsTheSelection() {
+        var panel = page.backgroundView
+        addPicture("left")
+        settle()
+        addPicture("right")
+        var right = panel.backgroundModel.count - 1
+        var image = prefs.bgData[right].image
+        panel.deletePicture(right - 1)
+        compare(panel.bgIndex, right - 1)
+        compare(panel.backgroundModel.get(panel.bgIndex).image, image)
+        compare(config().BGReplaceImage, image)
+        compare(config().BGReplaceSwitch, 1)
+        settle()
+        panel.deletePicture(panel.bgIndex)
+    }
+
+    function test_aConfiguredPictureThatIsGoneFallsBackToNoBackground() {
+        setConfig("camA", { BGReplaceSwitch: 1, BGReplaceType: 3, BGReplaceImage: "/gone/picture.png" })
+        compare(page.backgroundView.bgIndex, 0)
+        compare(config().BGReplaceSwitch, 0)
+    }
+
+    // ---- enhancement
+
+    function test_enhancementOffKeepsRowsDisabledWithTheirValuesAndOnRestoresTheFilter() {
+        var panel = page.enhancementView
+        setConfig("camA", { AutoSceneSwitch: 0, AutoSceneBackLight: 1, SkinSmoothing: 0, SkinSmoothingSwitch: 0 })
+        settle()
+        verify(!panel.backlightSwitch.control.enabled)
+        verify(panel.backlightSwitch.control.checked)
+        verify(!panel.smoothingSlider.enabled)
+
+        clickOn(panel.enhanceSwitch.control)
+        compare(config().AutoSceneSwitch, 1)
+        compare(config().SkinSmoothingSwitch, 0, "a strength of 0 leaves the filter off")
+        verify(panel.backlightSwitch.control.enabled)
+
+        settle()
+        setConfig("camA", { SkinSmoothing: 0.6, SkinSmoothingSwitch: 1 })
+        settle()
+        clickOn(panel.enhanceSwitch.control)
+        compare(config().AutoSceneSwitch, 0)
+        compare(config().SkinSmoothingSwitch, 0)
+        compare(config().SkinSmoothing, 0.6)
+        settle()
+        clickOn(panel.enhanceSwitch.control)
+        compare(config().SkinSmoothingSwitch, 1, "the stored strength turns the filter back on")
+    }
+
+    function test_enhancementWaitsForTheFaceModel() {
+        var panel = page.enhancementView
+        setConfig("camA", { AutoSceneSwitch: 0 })
+        settle()
+        AppActions.setIsFaceDAReady(false)
+        clickOn(panel.enhanceSwitch.control)
+        compare(config().AutoSceneSwitch, 0)
+        modelCache.becomeReady()
+        compare(config().AutoSceneSwitch, 1)
+    }
+
+    function test_lowLightWithANightModeAsksAndRestartsButNotWhileRecordingOrStreaming_data() {
+        return [
+            { tag: "cancel", answer: "cancel", record: C.RECORD_STATUS.NONE, live: C.LIVE_STATUS.NONE, toggled: false },
+            { tag: "continue", answer: "continue", record: C.RECORD_STATUS.NONE, live: C.LIVE_STATUS.NONE, toggled: true },
+            { tag: "continue while recording", answer: "continue", record: C.RECORD_STATUS.RECORDING,
+              live: C.LIVE_STATUS.NONE, toggled: false },
+            { tag: "continue while streaming", answer: "continue", record: C.RECORD_STATUS.NONE,
+              live: C.LIVE_STATUS.LIVING, toggled: false }
+        ]
+    }
+    function test_lowLightWithANightModeAsksAndRestartsButNotWhileRecordingOrStreaming(data) {
+        var panel = page.enhancementView
+        setConfig("camA", { AutoSceneSwitch: 1, AutoSceneLowLight: 0 })
+        settle()
+        view().isSupportHardwareLowLight = true
+        EnvManager.calls = []
+        clickOn(panel.lowLightSwitch.control)
+        compare(config().AutoSceneLowLight, 0, "nothing changes before the answer")
+        var request = lastDialog()
+        compare(request.contentText, T.restartAlert)
+        compare(request.affirmativeText, T.layoutGuideContinue)
+        AppActions.setRecordStatus(data.record)
+        AppActions.setLiveStatus(data.live)
+        if (data.answer === "continue")
+            request.affirmativeFunc()
+        else if (request.negativeFunc)
+            request.negativeFunc()
+        closePopup()
+        clock.advance(600)
+        compare(config().AutoSceneLowLight, data.toggled ? 1 : 0)
+        compare(EnvManager.calls.filter(function(c) { return c.name === "restartApp" }).length, data.toggled ? 1 : 0)
+        view().isSupportHardwareLowLight = false
+    }
+
+    function test_lowLightWithoutANightModeTogglesAtOnceAndEyeContactNeedsTheHardware() {
+        var panel = page.enhancementView
+        setConfig("camA", { AutoSceneSwitch: 1, AutoSceneLowLight: 0 })
+        settle()
+        clickOn(panel.lowLightSwitch.control)
+        compare(config().AutoSceneLowLight, 1)
+        compare(dialogRequests.length, 0)
+        verify(!panel.eyeContactRow.visible)
+        view().isSupportMEP = true
+        verify(panel.eyeContactRow.visible)
+        view().isSupportMEP = false
+    }
+
+    // ---- anti-flicker
+
+    function test_antiFlickerShowsOnlyWithTheControlAndAppliesTheLastQuickChoice() {
+        var af = page.antiFlicker
+        view().isSupportAntiFlicker = false
+        verify(!af.visible)
+        view().isSupportAntiFlicker = true
+        view().antiFlickerValue = 1
+        verify(af.visible)
+        compare(af.combo.currentIndex, 0)
+        var sets = view().cvcamera.callsOf("setKSVideoProAmpValue").length
+        af.combo.currentIndex = 1
+        af.choose(1)
+        clock.advance(50)
+        af.combo.currentIndex = 0
+        af.choose(0)
+        clock.advance(99)
+        compare(eventsNamed("AntiFlickerChange").length, 0)
+        af.combo.currentIndex = 1
+        af.choose(1)
+        clock.advance(100)
+        compare(eventsNamed("AntiFlickerChange").length, 1)
+        compare(eventsNamed("AntiFlickerChange")[0].EventPar2, 2)
+        compare(view().antiFlickerValue, 2)
+        verify(view().cvcamera.callsOf("setKSVideoProAmpValue").length <= sets + 1)
+
+        AppActions.setRecordStatus(C.RECORD_STATUS.RECORDING)
+        verify(!af.enabled)
+        // Automatic (3) matches no entry; without a view the 60 Hz entry shows.
+        compare(E.antiFlickerIndex(prefs.antiFlickerList, { antiFlickerValue: 3 }), -1)
+        compare(E.antiFlickerIndex(prefs.antiFlickerList, null), 1)
+    }
+}

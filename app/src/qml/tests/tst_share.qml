@@ -1,0 +1,235 @@
+import QtQuick
+import QtTest
+import QuickFlux 1.1
+import MultiCamera 1.0
+import TQAnalytics 1.0
+import stores 0.1
+import "qrc:/src/qml/actions"
+import "qrc:/src/qml/components/share"
+import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/constants/Translation.js" as T
+
+// The share sidebar on a stand-in preview, the recording pill, the live-stream window and the
+// floating window, with the root window's services behind them.
+TestCase {
+    id: testCase
+    name: "Share"
+    when: windowShown
+    visible: true
+    width: 800
+    height: 600
+
+    readonly property var prefs: MainStore.appPrefs
+    property var win: null
+
+    Item {
+        id: preview
+        width: 640
+        height: 360
+        ShareSidebar { id: sidebar }
+        RecordControl { id: pill }
+    }
+
+    function initTestCase() {
+        prefs.isFirstStart = false
+        win = Qt.createComponent("qrc:/main.qml").createObject(testCase)
+        tryCompare(win, "visible", true)
+        sidebar.shareView.now = function() { return new Date(2026, 0, 2, 3, 4, 5) }
+    }
+    function init() {
+        MultiCamera.reset()
+        TQAnalytics.reset()
+        // The columns place their buttons before the next frame: click only where they are.
+        tryVerify(function() { return !isPolishScheduled(sidebar.shareView) && !isPolishScheduled(sidebar) })
+    }
+    function cleanup() {
+        win.liveStreamWindow.close()
+        win.dialogs.closeSaveVideoDialog()
+        AppActions.setRecordStatus(C.RECORD_STATUS.NONE)
+        AppActions.setLiveStatus(C.LIVE_STATUS.NONE)
+        AppActions.setSidebarExpand(true)
+        AppActions.setBorderlessSwitch(false)
+        if (prefs.isBRB)
+            AppActions.setIsBRB(false)
+    }
+    function button(id) { return findChild(sidebar, "shareButton" + id) }
+    function visibleIds() {
+        return [0, 1, 2, 3, 6, 4, 8].filter(function(id) { return button(id).visible })
+    }
+
+    function test_buttonsFollowTheRecordAndLiveStatuses() {
+        compare(visibleIds(), [0, 1, 2, 3, 4])
+        AppActions.setRecordStatus(C.RECORD_STATUS.PAUSE)
+        AppActions.setLiveStatus(C.LIVE_STATUS.LIVING)
+        compare(visibleIds(), [0, 1, 2, 6, 8])
+        verify(button(6).enabled)
+        AppActions.setRecordStatus(C.RECORD_STATUS.STOPING)
+        verify(!button(6).enabled, "busy while the recorder stops")
+        verify(findChild(button(6), "busyPicture").visible)
+        compare(button(6).Accessible.name, T.cancelRecord)
+    }
+
+    function test_startRecordingNamesTheFilesAndWaitsForTheRecorder() {
+        mouseClick(button(3))
+        compare(prefs.recordStatus, C.RECORD_STATUS.PREPARE)
+        compare(String(prefs.videoTempSavePath), "file:///tmp/LumoraVideo-test/2026-01-02 03-04-05_temp.mp4")
+        verify(/\/2026-01-02 03-04-05\.mp4$/.test(String(prefs.videoSavePath)))
+        verify(String(prefs.videoSavePath).indexOf("file://") === 0)
+        compare(TQAnalytics.eventNames(), ["RecordingStart"])
+        compare(MultiCamera.callsOf("startRecording").length, 1)
+        // A second click while the recorder prepares shows the spinner and does nothing.
+        verify(findChild(button(3), "busyPicture").visible)
+        mouseClick(button(3))
+        sidebar.shareView.trigger(3)
+        compare(MultiCamera.callsOf("startRecording").length, 1)
+        compare(TQAnalytics.eventNames(), ["RecordingStart"])
+    }
+
+    function test_anUnusableRecordingFolderStartsNothing() {
+        MultiCamera.results = { recordingTempFolder: "" }
+        mouseClick(button(3))
+        compare(prefs.recordStatus, C.RECORD_STATUS.NONE)
+        verify(win.toast.shown)
+        compare(win.toast.text, T.recordFolderUnusable)
+    }
+
+    function test_collapseHidesAllButItself() {
+        var collapse = findChild(sidebar, "sidebarCollapseButton")
+        mouseClick(collapse)
+        verify(!prefs.isSidebarExpand)
+        compare(visibleIds(), [])
+        verify(!findChild(sidebar, "brbButton").visible)
+        verify(collapse.visible)
+        tryCompare(collapse, "rotation", 180)
+        mouseClick(collapse)
+        verify(prefs.isSidebarExpand)
+        compare(visibleIds(), [0, 1, 2, 3, 4])
+    }
+
+    function test_beRightBackToggles() {
+        var brb = findChild(sidebar, "brbButton")
+        compare(brb.tip, T.brbOn)
+        mouseClick(brb)
+        verify(prefs.isBRB)
+        compare(brb.tip, T.brbOffTips)
+        compare(MultiCamera.callsOf("startBRBmode").length, 1)
+        mouseClick(brb)
+        verify(!prefs.isBRB)
+        compare(MultiCamera.callsOf("stopBRBmode").length, 1)
+    }
+
+    function test_liveStreamWindowStartsOnlyRtmpAddresses() {
+        var live = win.liveStreamWindow
+        mouseClick(button(4))
+        compare(prefs.liveStatus, C.LIVE_STATUS.PREPARE)
+        tryCompare(live, "opened", true)
+        var status = findChild(live.contentItem, "liveStatusText")
+        compare(status.text, T.liveConnectServer)
+
+        live.start()
+        compare(MultiCamera.callsOf("startLiveStream").length, 0, "an empty URL does nothing")
+        live.urlField.text = "file:///home/u/.profile"
+        live.start()
+        compare(MultiCamera.callsOf("startLiveStream").length, 0)
+        compare(status.text, T.liveStreamUrlInvalid)
+
+        live.urlField.text = "rtmp://live.example/app/"
+        live.keyField.text = "secret-key"
+        mouseClick(live.startButton)
+        var call = MultiCamera.callsOf("startLiveStream")
+        compare(call.length, 1)
+        compare(call[0].args[1], "rtmp://live.example/app/secret-key")
+        verify(live.loading)
+        verify(!live.startButton.visible)
+        compare(TQAnalytics.eventNames(), ["LiveStreamingStart"])
+
+        MultiCamera.liveStreamStartFailed()
+        verify(!live.loading)
+        compare(status.text, T.liveConnectionfailed)
+        compare(status.color, Qt.color("#DC8412"))
+        verify(live.opened, "the window stays for another try")
+
+        mouseClick(live.startButton)
+        MultiCamera.liveStreamStarted()
+        tryCompare(live, "visible", false)
+        compare(prefs.liveStatus, C.LIVE_STATUS.LIVING)
+        verify(findChild(pill, "livingMarker").visible)
+    }
+
+    function test_liveStreamWindowClosedWhilePreparingReturnsToNone_data() {
+        // Escape and a press outside close the popup through Qt's own close policy.
+        return [{ tag: "close button", byButton: true }, { tag: "closed otherwise", byButton: false }]
+    }
+    function test_liveStreamWindowClosedWhilePreparingReturnsToNone(data) {
+        var live = win.liveStreamWindow
+        mouseClick(button(4))
+        tryCompare(live, "opened", true)
+        if (data.byButton)
+            mouseClick(live.closeButton)
+        else
+            live.close()
+        tryCompare(live, "visible", false)
+        compare(prefs.liveStatus, C.LIVE_STATUS.NONE)
+    }
+
+    function test_stopLiveStreamOnce() {
+        AppActions.setLiveStatus(C.LIVE_STATUS.LIVING)
+        mouseClick(button(8))
+        compare(prefs.liveStatus, C.LIVE_STATUS.STOPING)
+        sidebar.shareView.trigger(8)
+        compare(MultiCamera.callsOf("stopLiveStream").length, 1, "ignored while stopping")
+        compare(TQAnalytics.eventNames(), ["LiveStreamingStop"])
+    }
+
+    function test_recordingPillShowsStateTimeAndButtons() {
+        var shown = findChild(pill, "recordingPill")
+        verify(!shown.visible)
+        AppActions.setRecordStatus(C.RECORD_STATUS.RECORDING)
+        prefs.recordingTime = 3725
+        verify(shown.visible)
+        compare(findChild(pill, "recordingStateText").text, T.recordStatusRecording + " 01:02:05")
+        mouseClick(pill.pauseButton)
+        compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING)
+        compare(findChild(pill, "recordingStateText").text, T.recordStatusPaused + " 01:02:05")
+        mouseClick(pill.pauseButton)
+        mouseClick(pill.stopButton)
+        compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING, "both buttons wait while pausing")
+        verify(!win.dialogs.confirmDialog.visible)
+        AppActions.setRecordStatus(C.RECORD_STATUS.PAUSE)
+        compare(pill.pauseButton.tip, T.recordResume)
+        testCase.Window.window.requestActivate()
+        pill.pauseButton.forceActiveFocus()
+        tryVerify(function() { return pill.pauseButton.activeFocus })
+        keyClick(Qt.Key_Return)
+        compare(prefs.recordStatus, C.RECORD_STATUS.RESUMING)
+        AppActions.setRecordStatus(C.RECORD_STATUS.RECORDING)
+        mouseClick(pill.stopButton)
+        tryCompare(win.dialogs.confirmDialog, "opened", true)
+        compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING, "the stop question pauses")
+    }
+
+    function test_floatingWindowOpensOnceAndClosesFromItsFrame() {
+        mouseClick(button(0))
+        verify(prefs.borderlessSwitch)
+        compare(TQAnalytics.eventNames(), ["FloatingWindowStart"])
+        var loader = win.page.popupWindowLoader
+        tryVerify(function() { return loader.item !== null })
+        var popup = loader.item
+        compare(popup.title, T.tqLumoraDFView)
+        verify(popup.width >= 640 && popup.height >= 360)
+        popup.width = 1000
+        popup.height = 1000
+        var content = popup.content
+        tryCompare(content, "width", 1000)
+        tryCompare(popup, "height", 1000)
+        compare(content.height, 1000 * popup.canvas.height / popup.canvas.width)
+        compare(content.y, (1000 - content.height) / 2)
+        mouseClick(button(0))
+        compare(TQAnalytics.eventNames(), ["FloatingWindowStart"], "an open window is not opened again")
+
+        popup.close()
+        tryCompare(loader, "item", null)
+        verify(!prefs.borderlessSwitch)
+        compare(TQAnalytics.eventNames(), ["FloatingWindowStart", "FloatingWindowStop"])
+    }
+}
