@@ -201,9 +201,9 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<MessageHandler> messageHandler;
     std::unique_ptr<SystemTray> tray;
 
-    // The camera list is built on its own thread while the rest starts up.
+    // The camera list, the feature flags and the first-launch work run on threads of
+    // their own while the rest starts up; the interface hears of them through signals.
     VideoSourceManager::getInstance().updateCameraListAsync();
-    // Read on a thread of its own; the interface hears of the flags through signals.
     TQXFeatureFlag::getInstance().initFeatureFlagAsync();
     FirstLaunchHandler::getInstance()->initialize(SupQmlEnums::Global);
 

@@ -32,13 +32,23 @@ std::string threadIdText() {
     return text.str();
 }
 
+// Whether the application's camera list holds `id`: a pattern camera of an earlier run's
+// settings stays closed when this run was not started with it.
+bool isListed(const QString& id) {
+    const QVariantList cameras = VideoSourceManager::getInstance().getCameraList();
+    return std::any_of(cameras.cbegin(), cameras.cend(),
+                       [&id](const QVariant& camera) { return camera.toMap().value("id").toString() == id; });
+}
+
 // The capture's system seams, with its cameras looked up in the application's camera
 // list; the pattern cameras of the list capture their pattern instead of a device.
 NativeCameraVideoSource::Seams captureSeams() {
     NativeCameraVideoSource::Seams seams = NativeCameraVideoSource::systemSeams();
     seams.lookup = [](const QString& id) -> std::optional<CaptureDevice> {
-        if (const auto pattern = lumora::camera::findPatternCamera(id)) {
-            return lumora::capture::patternCameraDevice(pattern->size, pattern->fps, pattern->id);
+        if (const auto pattern = lumora::camera::findPatternCamera(id); pattern && isListed(id)) {
+            CaptureDevice device = lumora::capture::patternCameraDevice(pattern->size, pattern->fps, pattern->id);
+            device.description = pattern->description;
+            return device;
         }
         const QCameraDevice device = VideoSourceManager::getInstance().findCameraDevice(id);
         if (device.isNull()) {

@@ -4,6 +4,7 @@
 #include "lumora/cameras/extended_property.h"
 #include "lumora/cameras/testing/fake_controller.h"
 #include "lumora/cameras/testing/log_capture.h"
+#include "lumora/cameras/video_source_manager.h"
 #include "lumora/capture/pattern_camera.h"
 #include "support/fake_monitor.h"
 #include "support/frame_collector.h"
@@ -570,8 +571,19 @@ TEST_F(AICameraTest, AnUnknownCameraHasNoResolutions) {
 }
 
 TEST_F(AICameraTest, APatternCameraOfTheStartOptionDeliversMovingFramesThroughTheSystemCapture) {
+    // The application's camera list, as the program builds it with the start option.
+    ::setenv("LUMORA_PATTERN_CAMERAS", "2", 1);
+    VideoSourceManager& cameras = VideoSourceManager::getInstance();
+    ::unsetenv("LUMORA_PATTERN_CAMERAS");
+    cameras.updateCameraListAsync();
+    ASSERT_TRUE(lumora::items::test::processUntil([&] { return cameras.getCameraList().size() >= 2; }, 10000));
+
     AICamera::Seams withSystemCapture = seams();
     withSystemCapture.capture = AICamera::systemSeams().capture;
+    AICamera unlisted(withSystemCapture);
+    unlisted.setDeviceId(QStringLiteral("lumora-pattern-camera-3"));
+    EXPECT_TRUE(unlisted.deviceId().isEmpty()) << "a pattern camera not in the list stays closed";
+
     AICamera camera(withSystemCapture);
     camera.setSize(QSize(1280, 720));
     SupportRelay relay(camera);
@@ -579,6 +591,7 @@ TEST_F(AICameraTest, APatternCameraOfTheStartOptionDeliversMovingFramesThroughTh
     camera.setDeviceId(QStringLiteral("lumora-pattern-camera-2"));
     ASSERT_EQ(camera.deviceId(), QStringLiteral("lumora-pattern-camera-2"));
     ASSERT_TRUE(discovered.wait(10000));
+    EXPECT_EQ(camera.cameraConfig().deviceName, QStringLiteral("Pattern Camera 2"));
     camera.setSwitches({{"AutoSceneSwitch", 0}});
 
     FrameCollector collector(camera);
