@@ -41,7 +41,7 @@ Row {
     spacing: 8
     height: 40
 
-    ComboBox {
+    MyComboBox {
         id: box
         objectName: "outputResolutionBox"
         anchors.verticalCenter: parent.verticalCenter

@@ -51,7 +51,7 @@ Item {
     Row {
         id: row
         spacing: 6
-        ComboBox {
+        MyComboBox {
             id: combo
             objectName: "antiFlickerCombo"
             width: 180

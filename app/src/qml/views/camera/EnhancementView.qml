@@ -148,7 +148,7 @@ Item {
                 tipsMaxWidth: row.tipsWidth
             }
         }
-        Switch {
+        MySwitch {
             id: toggle
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
