@@ -36,13 +36,11 @@ ComboBox {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
-    indicator: Image {
+    indicator: IconView {
         x: box.width - width - box.rightPadding
         y: (box.height - height) / 2
-        width: 20
-        height: 20
-        sourceSize: Qt.size(20, 20)
-        source: "qrc:/src/resources/combo_arrow_down.svg"
+        icon: "qrc:/src/resources/combo_arrow_down.svg"
+        colorizationColor: box.enabled ? mainWindow.theme.manTextColor : mainWindow.theme.disabledTextColor
     }
     background: Rectangle {
         radius: 8

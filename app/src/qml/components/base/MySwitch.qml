@@ -28,6 +28,10 @@ Switch {
     focusPolicy: Qt.NoFocus
     activeFocusOnTab: false
     spacing: 10
+    padding: 0
+    // The track alone, or the track and the label beside it.
+    implicitWidth: text.length > 0 ? contentItem.implicitWidth : indicator.implicitWidth
+    implicitHeight: Math.max(indicator.implicitHeight, text.length > 0 ? contentItem.implicitHeight : 0)
 
     indicator: Rectangle {
         id: track

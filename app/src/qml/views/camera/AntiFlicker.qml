@@ -54,7 +54,6 @@ Item {
         MyComboBox {
             id: combo
             objectName: "antiFlickerCombo"
-            width: 180
             model: antiFlicker.list
             textRole: "displayName"
             currentIndex: E.antiFlickerIndex(antiFlicker.list, antiFlicker.cameraView)
