@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import TQAnalytics 1.0
 import "qrc:/src/qml/constants/Constants.js" as C
-import "qrc:/src/qml/util/uiLogic.js" as L
+import "qrc:/src/qml/util/widgetLogic.js" as W
 
 // A labelled list to pick one entry from; the selected entry carries a checkmark.
 Item {
@@ -46,7 +46,7 @@ Item {
         width: picker.width - 2 * picker.hPadding
         height: Math.max(picker.height - y - picker.vPadding, 0)
         clip: true
-        model: L.groupedRows(picker.list, picker.fieldGroup)
+        model: W.groupedRows(picker.list, picker.fieldGroup)
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
         ScrollBar.vertical: ScrollBar {

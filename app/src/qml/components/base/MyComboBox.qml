@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import "qrc:/src/qml/util/uiLogic.js" as L
+import "qrc:/src/qml/util/widgetLogic.js" as W
 
 // The interface's drop-down choice. getText(index), when set, gives the shown value as rich text.
 ComboBox {
@@ -16,7 +16,7 @@ ComboBox {
     topPadding: 0
     bottomPadding: 0
     font.pixelSize: 14 * mainWindow.syFontScale
-    Accessible.name: L.plainComboText(shownText)
+    Accessible.name: W.plainComboText(shownText)
 
     // The focus controller's Enter opens and closes the list; Space only shows where the focus is.
     function customClicked() { popup.visible ? popup.close() : popup.open() }

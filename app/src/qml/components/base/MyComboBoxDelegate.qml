@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import "qrc:/src/qml/util/uiLogic.js" as L
+import "qrc:/src/qml/util/widgetLogic.js" as W
 
 // One row of a MyComboBox popup.
 ItemDelegate {
@@ -14,7 +14,7 @@ ItemDelegate {
         if (!box)
             return ""
         var roleValue = box.textRole ? model[box.textRole] : undefined
-        return L.comboRowText(box.model, box.textRole, index, model.modelData, roleValue)
+        return W.comboRowText(box.model, box.textRole, index, model.modelData, roleValue)
     }
 
     width: box ? box.popup.availableWidth : 0

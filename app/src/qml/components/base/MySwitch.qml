@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import "qrc:/src/qml/constants/Translation.js" as T
-import "qrc:/src/qml/util/uiLogic.js" as L
+import "qrc:/src/qml/util/widgetLogic.js" as W
 
 // The interface's on/off switch. Tab reaches an invisible overlay that carries the spoken
 // name, so the narrator hears "name,toggle switch,On" instead of the control's own role text.
@@ -11,7 +11,7 @@ Switch {
     // Tests hand in timers of a fake clock; the narrator is a context property of the program.
     property Component timerComponent: Component { Timer {} }
     property var narrator: typeof NarratorManager !== "undefined" ? NarratorManager : null
-    readonly property string spokenName: L.switchSpokenName(Accessible.name, checked, T.toggleSwitch, T.onStr, T.offStr)
+    readonly property string spokenName: W.switchSpokenName(Accessible.name, checked, T.toggleSwitch, T.onStr, T.offStr)
     property alias focusOverlay: overlay
 
     // What a click does, for the overlay's Enter and the screen reader's press.

@@ -1,5 +1,5 @@
 import QtQuick
-import "qrc:/src/qml/util/uiLogic.js" as L
+import "qrc:/src/qml/util/widgetLogic.js" as W
 
 // Hover tip of its parent, shown through the window tooltip under this tip's own uid,
 // or by itself where the window tooltip cannot be used (notEnableGlobalTips).
@@ -56,9 +56,9 @@ Item {
         var w = tipTextWidth
         var h = measure.implicitHeight + 20
         var dx = tip.LayoutMirroring.enabled ? -leftOffset : leftOffset
-        var local = L.tipPlacement(direction, tip.width, tip.height, w, h)
+        var local = W.tipPlacement(direction, tip.width, tip.height, w, h)
         var p = tip.mapToItem(null, local.x + dx, local.y + translateYOffest)
-        var fitted = L.keepInside({ x: p.x, y: p.y, width: w, height: h }, boundaryRect())
+        var fitted = W.keepInside({ x: p.x, y: p.y, width: w, height: h }, boundaryRect())
         if (notEnableGlobalTips) {
             var own = tip.mapFromItem(null, fitted.x, fitted.y)
             ownTip.x = own.x
