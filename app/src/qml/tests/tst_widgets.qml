@@ -231,6 +231,23 @@ TestCase {
         tryVerify(function() { return !box.popup.visible })
     }
 
+    function test_comboBoxRowsTakeFocusAndMoveItByArrows() {
+        var box = createTemporaryObject(comboComponent, testCase, { model: ["a", "b", "c"], currentIndex: 1 })
+        box.customClicked()
+        tryVerify(function() { return box.popup.opened })
+        var list = box.popup.contentItem
+        tryVerify(function() { return list.itemAtIndex(1) !== null && list.itemAtIndex(1).activeFocus },
+                  1000, "the current row takes focus when the list opens")
+        keyClick(Qt.Key_Down)
+        verify(list.itemAtIndex(2).activeFocus)
+        keyClick(Qt.Key_Down)
+        verify(list.itemAtIndex(2).activeFocus, "the last row keeps the focus")
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Up)
+        verify(list.itemAtIndex(0).activeFocus)
+        box.popup.close()
+    }
+
     function test_comboBoxAccessibleNameIsPlainText() {
         var box = createTemporaryObject(comboComponent, testCase, {
             model: ["a"], getText: function(i) { return "<b>Auto</b>&nbsp;(1080p)" }

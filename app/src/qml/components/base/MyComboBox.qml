@@ -62,6 +62,8 @@ ComboBox {
                          box.Window.window ? box.Window.window.height : 600)
         padding: 8
         onOpened: {
+            // The rows are made only once the list is shown: lay them out now to focus one.
+            list.forceLayout()
             var row = list.itemAtIndex(box.highlightedIndex >= 0 ? box.highlightedIndex : box.currentIndex)
             if (row)
                 row.forceActiveFocus()

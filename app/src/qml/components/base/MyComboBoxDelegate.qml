@@ -23,8 +23,10 @@ ItemDelegate {
     highlighted: current
     Accessible.name: rowText
 
+    // The rows of the open list are its focus chain; past either end focus stays put.
     function moveFocus(forward) {
-        var next = row.nextItemInFocusChain(forward)
+        var list = box ? box.popup.contentItem : null
+        var next = list ? list.itemAtIndex(index + (forward ? 1 : -1)) : null
         if (next)
             next.forceActiveFocus()
         if (mainWindow.focusController)
