@@ -38,6 +38,7 @@ ApplicationWindow {
 
     readonly property var prefs: MainStore.appPrefs
     readonly property real syFontScale: eventManager.fontScale
+    readonly property bool isHighContrast: eventManager.isHighContrast
     property bool mirror: layoutRight2Left
     property bool hasCheckWindowStatus: false
     property bool needResizeWindow: false

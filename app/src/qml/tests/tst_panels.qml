@@ -204,7 +204,7 @@ TestCase {
         compare(page.backgroundView.bgIndex, 1)
         verify(page.backgroundView.blurSlider.visible)
         setConfig("camA", { BGReplaceBlurRatio: 0 })
-        compare(page.backgroundView.blurSlider.value, 0)
+        compare(page.backgroundView.blurSlider.slider.value, 0)
     }
 
     function test_choosingABackgroundCancelsAPendingManualKeystoneEdit() {
@@ -355,6 +355,47 @@ TestCase {
         settle()
         clickOn(panel.enhanceSwitch.control)
         compare(config().SkinSmoothingSwitch, 1, "the stored strength turns the filter back on")
+    }
+
+    // As a drag does: the value changes from inside the control, keeping its binding to the store.
+    function moveSliderTo(slider, position) {
+        while (slider.value < position)
+            slider.increase()
+        while (slider.value > position)
+            slider.decrease()
+        slider.moved()
+    }
+
+    // The filter strength on its 0..10 scale, both reading directions; equal moves send once.
+    function test_strengthSliderScalesAndMirrors_data() {
+        return [
+            { tag: "left to right", mirror: false, shown: 3, moveTo: 8, sent: 0.8 },
+            { tag: "right to left", mirror: true, shown: 7, moveTo: 8, sent: 0.2 }
+        ]
+    }
+    function test_strengthSliderScalesAndMirrors(data) {
+        var slider = page.enhancementView.smoothingSlider
+        setConfig("camA", { AutoSceneSwitch: 1, SkinSmoothing: 0.3, SkinSmoothingSwitch: 1 })
+        settle()
+        slider.mirror = data.mirror
+        compare(slider.slider.value, data.shown)
+        TQAnalytics.reset()
+        var released = []
+        var onRelease = function(position) { released.push(position) }
+        slider.release.connect(onRelease)
+        moveSliderTo(slider.slider, data.moveTo)
+        compare(config().SkinSmoothing, data.sent)
+        settle()
+        setConfig("camA", { SkinSmoothing: 0.5 })
+        settle()
+        moveSliderTo(slider.slider, data.moveTo)
+        compare(config().SkinSmoothing, 0.5, "the same value again is not sent")
+        slider.slider.pressedChanged()
+        compare(released, [data.moveTo])
+        compare(eventsNamed("ApperanceFilterChange")[0].EventPar2, data.moveTo)
+        slider.release.disconnect(onRelease)
+        slider.mirror = false
+        slider.sliderValue = -1
     }
 
     function test_enhancementWaitsForTheFaceModel() {

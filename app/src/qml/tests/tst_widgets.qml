@@ -1,12 +1,15 @@
 import QtQuick
 import QtTest
+import EnvManager 1.0
 import TQAnalytics 1.0
 import stores 0.1
+import "qrc:/src/qml/components"
 import "qrc:/src/qml/components/base"
 import "qrc:/src/qml/components/common"
 import "qrc:/src/qml/util/uiLogic.js" as L
 
-// Toast timing, tooltips by uid, the focus frame, and texts shown as rich text.
+// Toast timing, tooltips by uid, the focus frame, texts shown as rich text, the switch,
+// the combo box and the buttons' high-contrast colours.
 TestCase {
     id: testCase
     name: "Widgets"
@@ -18,10 +21,18 @@ TestCase {
 
     FakeClock { id: clock }
     ThemeSkin { id: skin; isLight: true }
+    SystemPalette { id: sysPalette }
+    EventManager { id: eventManager }
     QtObject {
         id: mainWindow
         property real syFontScale: 1
         readonly property QtObject theme: skin.current
+        readonly property bool isHighContrast: eventManager.isHighContrast
+    }
+    QtObject {
+        id: narrator
+        property var spoken: []
+        function speak(text) { spoken = spoken.concat([text]) }
     }
     Item {
         id: pickerHolder
@@ -39,6 +50,54 @@ TestCase {
     }
 
     MyToast { id: toast; timerComponent: clock.timerComponent }
+    Column {
+        y: 210
+        spacing: 4
+        MySwitch {
+            id: toggle
+            Accessible.name: "Enhance"
+            narrator: narrator
+            timerComponent: clock.timerComponent
+        }
+        MyButton { id: primaryButton; type: "primary"; text: "OK" }
+    }
+    Item {
+        id: groupHolder
+        width: 300
+        height: 200
+        visible: false
+        DataPicker {
+            id: groupedPicker
+            list: [{ id: 1, label: "Front", group: "usb" }, { id: 2, label: "Virtual", group: "virtual" },
+                   { id: 3, label: "Side", group: "usb" }]
+        }
+    }
+    Item {
+        id: boundary
+        x: 50
+        width: 150
+        height: 100
+        Item {
+            x: 100
+            width: 20
+            height: 20
+            MyToolTip { id: boundedTip; globalTip: globalTip; boundaryInstance: boundary; text: "Bounded tip text"; leftOffset: 4 }
+        }
+        Item {
+            width: 20
+            height: 20
+            MyToolTip { id: ownTip; globalTip: globalTip; notEnableGlobalTips: true; text: "Own"; direction: "bottom" }
+        }
+    }
+    Component {
+        id: comboComponent
+        MyComboBox {}
+    }
+    ListModel {
+        id: roleModel
+        ListElement { name: "Low"; level: 1 }
+        ListElement { name: "High"; level: 2 }
+    }
     GlobalToolTip { id: globalTip }
     Item {
         id: nearRightEdge
@@ -114,5 +173,122 @@ TestCase {
         picker.enabled = false
         compare(picker.opacity, 0.6)
         picker.enabled = true
+    }
+
+    function test_switchNameStateAndNarrator() {
+        narrator.spoken = []
+        toggle.checked = false
+        compare(toggle.focusOverlay.Accessible.name, "Enhance,toggle switch,Off")
+        verify(!toggle.activeFocusOnTab, "Tab reaches the overlay, not the switch")
+        verify(toggle.focusOverlay.activeFocusOnTab)
+        toggle.focusOverlay.customClicked()
+        verify(toggle.checked)
+        compare(toggle.focusOverlay.Accessible.name, "Enhance,toggle switch,On")
+        compare(narrator.spoken, [], "a change without focus on the switch is not spoken")
+
+        toggle.focusOverlay.forceActiveFocus()
+        toggle.focusOverlay.customClicked()
+        clock.advance(299)
+        compare(narrator.spoken, [])
+        clock.advance(1)
+        compare(narrator.spoken, ["Enhance,toggle switch,Off"])
+    }
+
+    function test_switchColoursFollowItsState_data() {
+        return [
+            { tag: "on", enabled: true, checked: true, track: skin.current.themeColor, knob: skin.current.windowBackgroundColor },
+            { tag: "off", enabled: true, checked: false, track: skin.current.cardBackgroundColor, knob: skin.current.manTextColor },
+            { tag: "disabled", enabled: false, checked: true, track: skin.current.disabledSwitchBgColor }
+        ]
+    }
+    function test_switchColoursFollowItsState(data) {
+        toggle.enabled = data.enabled
+        toggle.checked = data.checked
+        verify(Qt.colorEqual(toggle.indicator.color, data.track), String(toggle.indicator.color))
+        if (data.knob !== undefined)
+            verify(Qt.colorEqual(toggle.indicator.children[0].color, data.knob), String(toggle.indicator.children[0].color))
+        toggle.enabled = true
+    }
+
+    function test_comboBoxShowsRowsOfEveryModelKind_data() {
+        return [
+            { tag: "strings", model: ["720p", "1080p"], textRole: "", texts: ["720p", "1080p"] },
+            { tag: "objects", model: [{ displayName: "50 Hz" }, { displayName: "60 Hz" }], textRole: "displayName",
+              texts: ["50 Hz", "60 Hz"] },
+            { tag: "list model", model: roleModel, textRole: "name", texts: ["Low", "High"] }
+        ]
+    }
+    function test_comboBoxShowsRowsOfEveryModelKind(data) {
+        var box = createTemporaryObject(comboComponent, testCase, { model: data.model, textRole: data.textRole })
+        box.customClicked()
+        tryVerify(function() { return box.popup.opened })
+        var list = box.popup.contentItem
+        compare(list.count, data.texts.length)
+        tryVerify(function() { return list.itemAtIndex(data.texts.length - 1) !== null })
+        for (var i = 0; i < data.texts.length; ++i)
+            compare(list.itemAtIndex(i).rowText, data.texts[i])
+        box.customClicked()
+        tryVerify(function() { return !box.popup.visible })
+    }
+
+    function test_comboBoxRowsTakeFocusAndMoveItByArrows() {
+        var box = createTemporaryObject(comboComponent, testCase, { model: ["a", "b", "c"], currentIndex: 1 })
+        box.customClicked()
+        tryVerify(function() { return box.popup.opened })
+        var list = box.popup.contentItem
+        tryVerify(function() { return list.itemAtIndex(1) !== null && list.itemAtIndex(1).activeFocus },
+                  1000, "the current row takes focus when the list opens")
+        keyClick(Qt.Key_Down)
+        verify(list.itemAtIndex(2).activeFocus)
+        keyClick(Qt.Key_Down)
+        verify(list.itemAtIndex(2).activeFocus, "the last row keeps the focus")
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Up)
+        verify(list.itemAtIndex(0).activeFocus)
+        box.popup.close()
+    }
+
+    function test_comboBoxAccessibleNameIsPlainText() {
+        var box = createTemporaryObject(comboComponent, testCase, {
+            model: ["a"], getText: function(i) { return "<b>Auto</b>&nbsp;(1080p)" }
+        })
+        compare(box.Accessible.name, "Auto(1080p)")
+        compare(box.contentItem.textFormat, Text.RichText)
+        verify(box.width >= 180)
+    }
+
+    function test_highContrastButtonsUseTheSystemColours() {
+        verify(Qt.colorEqual(primaryButton.background.color, skin.current.themeColor))
+        EnvManager.highContrastChanged(true)
+        verify(Qt.colorEqual(primaryButton.background.color, sysPalette.button))
+        verify(Qt.colorEqual(primaryButton.contentItem.color, sysPalette.buttonText))
+        compare(primaryButton.background.border.width, 1)
+        EnvManager.highContrastChanged(false)
+        compare(primaryButton.background.border.width, 0)
+    }
+
+    function test_dataPickerKeepsGroupsTogether() {
+        var rows = groupedPicker.rows
+        compare(rows.count, 3)
+        var ids = [0, 1, 2].map(function(i) { return rows.itemAtIndex(i).modelData.id })
+        compare(ids, [1, 3, 2], "groups in order of first appearance")
+        compare([0, 1, 2].map(function(i) { return rows.itemAtIndex(i).startsGroup }), [false, false, true])
+    }
+
+    function test_tipStaysInsideItsBoundary() {
+        boundedTip.showTips()
+        compare(globalTip.unitID, boundedTip.uid)
+        verify(globalTip.x + globalTip.width <= boundary.x + boundary.width, globalTip.x + "+" + globalTip.width)
+        verify(globalTip.x >= boundary.x)
+        boundedTip.hiddenTips()
+        compare(globalTip.text, "")
+    }
+
+    function test_tipShownWithoutTheWindowTooltip() {
+        ownTip.showTips()
+        verify(ownTip.shown)
+        compare(globalTip.text, "", "the window tooltip stays free")
+        ownTip.hiddenTips()
+        verify(!ownTip.shown)
     }
 }

@@ -630,5 +630,9 @@
         <source>Layout 2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>toggle switch</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

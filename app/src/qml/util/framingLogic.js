@@ -99,3 +99,18 @@ function indexOfId(list, id) {
             return i
     return -1
 }
+
+// The 0..10 position a scale slider shows for a stored 0..1 value, and back.
+function scaleSliderPosition(stored, mirrored) {
+    return (mirrored ? 1 - stored : stored) * 10
+}
+function scaleSliderValue(position, mirrored) {
+    return (mirrored ? 10 - position : position) / 10
+}
+
+// A scale slider's width: the host's, or at most 360 for the slider itself.
+function scaleSliderWidth(fullWidth, parentWidth, labelOnTop, labelWidth) {
+    if (fullWidth)
+        return parentWidth
+    return Math.min(parentWidth, labelOnTop ? 360 : 360 + labelWidth + 24)
+}

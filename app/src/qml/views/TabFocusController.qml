@@ -1,5 +1,6 @@
 import QtQuick
 import FilterEvent 1.0
+import "qrc:/src/qml/components/framing"
 import "qrc:/src/qml/util/uiLogic.js" as L
 
 // The keyboard focus frame: shown only for focus changes made within 100 ms of Tab,
@@ -64,15 +65,17 @@ Item {
         boundsItem = findBounds(item)
         box.width = g.width
         box.height = g.height
+        correction.x = g.dx
+        correction.y = g.dy
         if (item.focusBoxLevelFollow === true) {
+            tracker.trackedItem = null
             box.parent = item
-            box.x = g.dx
-            box.y = g.dy
+            box.x = 0
+            box.y = 0
         } else {
+            // The controller covers the window from its top left, so window positions are its own.
             box.parent = controller
-            var p = item.mapToItem(controller, g.dx, g.dy)
-            box.x = p.x
-            box.y = p.y
+            tracker.trackedItem = item
         }
         box.z = 999
         box.visible = true
@@ -81,6 +84,9 @@ Item {
     function hideBox() {
         box.z = -1
         box.visible = false
+        correction.x = 0
+        correction.y = 0
+        tracker.trackedItem = null
         focusedItem = null
         boundsItem = null
         box.parent = controller
@@ -115,6 +121,8 @@ Item {
         color: "transparent"
         border.width: 3
         border.color: "#00b1f1"
+        transform: Translate { id: correction }
         onYChanged: if (controller.boundsItem) controller.updateOpacity()
     }
+    PositionTracker { id: tracker; movedItem: box }
 }

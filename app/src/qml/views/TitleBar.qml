@@ -12,9 +12,15 @@ Rectangle {
     property point pressPoint
 
     readonly property bool active: mainWindow.active
+    readonly property var stops: active ? mainWindow.theme.tbActiveColror : mainWindow.theme.tbUnActiveColror
+    // Up to five stops of the theme's list; a shorter list repeats its last stop.
+    function stopAt(i) { return stops[Math.min(i, stops.length - 1)] }
     gradient: Gradient {
-        GradientStop { position: 0; color: titleBar.active ? mainWindow.theme.tbActiveColror[0].color : mainWindow.theme.tbUnActiveColror[0].color }
-        GradientStop { position: 1; color: titleBar.active ? mainWindow.theme.tbActiveColror[mainWindow.theme.tbActiveColror.length - 1].color : mainWindow.theme.tbUnActiveColror[0].color }
+        GradientStop { position: titleBar.stopAt(0).position; color: titleBar.stopAt(0).color }
+        GradientStop { position: titleBar.stopAt(1).position; color: titleBar.stopAt(1).color }
+        GradientStop { position: titleBar.stopAt(2).position; color: titleBar.stopAt(2).color }
+        GradientStop { position: titleBar.stopAt(3).position; color: titleBar.stopAt(3).color }
+        GradientStop { position: titleBar.stopAt(4).position; color: titleBar.stopAt(4).color }
     }
 
     function toggleMaximized() {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import TQAnalytics 1.0
 import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/util/widgetLogic.js" as W
 
 // A labelled list to pick one entry from; the selected entry carries a checkmark.
 Item {
@@ -16,6 +17,7 @@ Item {
     property int columnItemHeight: 34
     property string fieldLabel: "label"
     property string fieldId: "id"
+    property string fieldGroup: "group"
     property string fieldDisabled: "disable"
     property alias rows: rows
 
@@ -44,7 +46,7 @@ Item {
         width: picker.width - 2 * picker.hPadding
         height: Math.max(picker.height - y - picker.vPadding, 0)
         clip: true
-        model: picker.list || []
+        model: W.groupedRows(picker.list, picker.fieldGroup)
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
         ScrollBar.vertical: ScrollBar {
@@ -58,6 +60,8 @@ Item {
             required property int index
             readonly property bool selected: modelData[picker.fieldId] === picker.selectedID
             readonly property bool disabled: picker.isDisabled(modelData)
+            readonly property bool startsGroup: index > 0
+                && rows.model[index - 1][picker.fieldGroup] !== modelData[picker.fieldGroup]
             objectName: "pickerRow" + index
             width: rows.width
             height: picker.columnItemHeight
@@ -92,6 +96,14 @@ Item {
                 font.pixelSize: 18
                 color: mainWindow.theme.themeColor
                 visible: row.selected
+            }
+            Rectangle {
+                objectName: "groupLine"
+                visible: row.startsGroup
+                width: parent.width
+                height: 1.5
+                color: "#D4D4D4"
+                opacity: 0.4
             }
             MouseArea {
                 anchors.fill: parent

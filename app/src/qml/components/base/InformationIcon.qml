@@ -8,6 +8,10 @@ Item {
     property int tipsMaxWidth: 230
     property string direction: "top"
     property url icon: "qrc:/src/resources/information.svg"
+    property real translateYOffest: 0
+    property real leftOffset: 0
+    property color colorizationColor: mainWindow.theme.manTextColor
+    property bool notEnableGlobalTips: false
 
     width: 20
     height: 20
@@ -17,6 +21,15 @@ Item {
     Accessible.name: tips
     onActiveFocusChanged: activeFocus ? tooltip.showTips() : tooltip.hiddenTips()
 
-    IconView { anchors.fill: parent; icon: info.icon }
-    MyToolTip { id: tooltip; text: info.tips; maxWidth: info.tipsMaxWidth; direction: info.direction }
+    IconView { anchors.fill: parent; icon: info.icon; colorizationColor: info.colorizationColor }
+    MyToolTip {
+        id: tooltip
+        text: info.tips
+        maxWidth: info.tipsMaxWidth
+        direction: info.direction
+        touchEnabled: true
+        translateYOffest: info.translateYOffest
+        leftOffset: info.leftOffset
+        notEnableGlobalTips: info.notEnableGlobalTips
+    }
 }

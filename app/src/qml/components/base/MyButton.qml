@@ -10,7 +10,8 @@ Button {
     property int buttonHeight: 36
     property int btnTextSize: 14
     property int btnTextWeight: 400
-    property bool highContrast: false
+    // The desktop's high-contrast mode, followed by the root window's event manager.
+    property bool highContrast: !!mainWindow.isHighContrast
 
     implicitWidth: Math.max(buttonWidth, contentItem.implicitWidth + 24)
     implicitHeight: buttonHeight

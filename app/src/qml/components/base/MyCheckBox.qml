@@ -10,7 +10,8 @@ CheckBox {
     spacing: 8
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
-    Accessible.onPressAction: box.click()
+    // Acts as a click would: the state flips and both signals go out.
+    Accessible.onPressAction: { box.toggle(); box.toggled(); box.clicked() }
 
     indicator: Rectangle {
         x: box.leftPadding

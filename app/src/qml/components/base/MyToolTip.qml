@@ -1,15 +1,27 @@
 import QtQuick
-import "qrc:/src/qml/util/uiLogic.js" as L
+import "qrc:/src/qml/util/widgetLogic.js" as W
 
-// Hover tip of its parent, shown through the window tooltip under this tip's own uid.
+// Hover tip of its parent, shown through the window tooltip under this tip's own uid,
+// or by itself where the window tooltip cannot be used (notEnableGlobalTips).
 Item {
     id: tip
 
     property string text: ""
+    property int pixelSize: 12
+    property color textColor: "#ffffff"
+    property color background: "#262626"
     property int maxWidth: 250
+    readonly property real tipTextWidth: Math.min(metrics.width + 20, maxWidth)
     property string direction: "right"
-    property bool disabled: false
     property bool hoverEnabled: true
+    property bool touchEnabled: false
+    property int cursor: Qt.PointingHandCursor
+    property bool disabled: false
+    property real translateYOffest: 0
+    property real leftOffset: 0
+    // Null: the tip is kept inside the window.
+    property Item boundaryInstance: null
+    property bool notEnableGlobalTips: false
     property Item globalTip: typeof globalToolTip !== "undefined" ? globalToolTip : null
     readonly property string uid: "tip" + Math.round(Math.random() * 1e9)
     property bool shown: false
@@ -18,37 +30,80 @@ Item {
     z: 100
     visible: text !== "" && !disabled
 
-    TextMetrics { id: metrics; font.pixelSize: 12; text: tip.text }
+    TextMetrics { id: metrics; font.pixelSize: tip.pixelSize; text: tip.text }
+    // Measures the wrapped height the tip needs at its width.
+    Text {
+        id: measure
+        visible: false
+        width: tip.tipTextWidth - 20
+        wrapMode: Text.Wrap
+        font.pixelSize: tip.pixelSize
+        text: tip.text
+    }
+
+    function boundaryRect() {
+        var win = tip.Window.window
+        if (boundaryInstance) {
+            var origin = boundaryInstance.mapToItem(null, 0, 0)
+            return { x: origin.x, y: origin.y, width: boundaryInstance.width, height: boundaryInstance.height }
+        }
+        return win ? { x: 0, y: 0, width: win.width, height: win.height } : null
+    }
 
     function showTips() {
-        if (text === "" || disabled || !globalTip)
+        if (text === "" || disabled)
             return
-        var w = Math.min(metrics.width + 20, maxWidth)
-        var h = 34
-        var p
-        if (direction === "left")
-            p = tip.mapToItem(null, -w - 5, (tip.height - h) / 2)
-        else if (direction === "top")
-            p = tip.mapToItem(null, (tip.width - w) / 2, -h - 5)
-        else if (direction === "bottom")
-            p = tip.mapToItem(null, (tip.width - w) / 2, tip.height + 5)
-        else
-            p = tip.mapToItem(null, tip.width + 5, (tip.height - h) / 2)
-        var win = tip.Window.window
-        var x = win ? Math.max(0, Math.min(p.x, win.width - w)) : p.x
-        var y = win ? Math.max(0, Math.min(p.y, win.height - h)) : p.y
-        globalTip.show(text, x, y, w, h, uid)
+        var w = tipTextWidth
+        var h = measure.implicitHeight + 20
+        var dx = tip.LayoutMirroring.enabled ? -leftOffset : leftOffset
+        var local = W.tipPlacement(direction, tip.width, tip.height, w, h)
+        var p = tip.mapToItem(null, local.x + dx, local.y + translateYOffest)
+        var fitted = W.keepInside({ x: p.x, y: p.y, width: w, height: h }, boundaryRect())
+        if (notEnableGlobalTips) {
+            var own = tip.mapFromItem(null, fitted.x, fitted.y)
+            ownTip.x = own.x
+            ownTip.y = own.y
+            ownTip.width = w
+            ownTip.height = h
+        } else if (globalTip) {
+            globalTip.show(text, fitted.x, fitted.y, w, h, uid)
+        } else {
+            return
+        }
         shown = true
     }
     function hiddenTips() {
-        if (globalTip)
+        if (globalTip && !notEnableGlobalTips)
             globalTip.hide(uid)
         shown = false
     }
     onTextChanged: if (shown) showTips()
 
+    Rectangle {
+        id: ownTip
+        visible: opacity > 0
+        opacity: tip.notEnableGlobalTips && tip.shown ? 1 : 0
+        radius: 5
+        color: tip.background
+        Behavior on opacity { NumberAnimation { duration: 300 } }
+        Text {
+            anchors.fill: parent
+            anchors.margins: 10
+            wrapMode: Text.Wrap
+            font.pixelSize: tip.pixelSize
+            color: tip.textColor
+            text: tip.text
+        }
+    }
+
     HoverHandler {
         enabled: tip.hoverEnabled
+        cursorShape: tip.cursor
         onHoveredChanged: hovered ? tip.showTips() : tip.hiddenTips()
+    }
+    TapHandler {
+        enabled: tip.touchEnabled
+        acceptedDevices: PointerDevice.TouchScreen
+        onTapped: tip.shown ? tip.hiddenTips() : tip.showTips()
     }
 }

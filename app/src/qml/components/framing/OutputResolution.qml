@@ -41,11 +41,10 @@ Row {
     spacing: 8
     height: 40
 
-    ComboBox {
+    MyComboBox {
         id: box
         objectName: "outputResolutionBox"
         anchors.verticalCenter: parent.verticalCenter
-        width: 180
         height: 32
         model: (output.prefs.outputResolutions || []).map(function(e) { return F.resolutionLabel(e, C.autoResolutionId) })
         currentIndex: F.indexOfId(output.prefs.outputResolutions, output.current ? output.current.id : -1)

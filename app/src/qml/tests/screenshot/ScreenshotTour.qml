@@ -2,6 +2,7 @@ import QtQuick
 import FirstLaunchHandler 1.0
 import stores 0.1
 import "qrc:/src/qml/actions"
+import "qrc:/src/qml/components/base"
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/util/index.js" as U
 
@@ -77,6 +78,48 @@ Item {
     }
 
     property var keystone: null
+
+    // A card of the widget library in its states, over the window; its widgets find the
+    // root window under the name they use inside the program.
+    property Item gallery: null
+    readonly property var mainWindow: win
+    Component {
+        id: galleryComponent
+        Rectangle {
+            property alias box: galleryBox
+            property alias switchOn: galleryOn
+            x: 40
+            y: 80
+            z: 50
+            width: 520
+            height: 420
+            radius: 8
+            color: win.theme.cardBackgroundColor
+            border.color: win.theme.cardBorderColor
+            Column {
+                x: 20
+                y: 20
+                spacing: 14
+                Row {
+                    spacing: 24
+                    MySwitch { id: galleryOn; checked: true; text: "On" }
+                    MySwitch { checked: false; text: "Off" }
+                    MySwitch { checked: true; enabled: false; text: "Disabled" }
+                }
+                Row {
+                    spacing: 12
+                    MyButton { type: "default"; text: "Default" }
+                    MyButton { type: "primary"; text: "Primary" }
+                    MyButton { type: "transparent"; text: "Transparent" }
+                }
+                MyComboBox {
+                    id: galleryBox
+                    model: ["Auto (1080p)", "1080p (FHD)", "720p (HD)", "360p (SD)"]
+                    currentIndex: 1
+                }
+            }
+        }
+    }
 
     // Every panel in a state that shows its controls: auto frame on (portrait), enhancement
     // with backlight and a filter strength, blur, a camera with the effects and anti-flicker.
@@ -329,6 +372,20 @@ Item {
             } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 2) {
                 shooter.expect(!MainStore.appPrefs.showBusyLoading, "the busy indicator is gone once every cache is ready")
                 shooter.expect(MainStore.appPrefs.canOpenCamera, "the cameras may open")
+                tour.gallery = galleryComponent.createObject(win.contentItem)
+                tour.gallery.box.popup.open()
+            } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 3) {
+                // The widgets in their states; the open list draws its current row in the theme colour.
+                var box = tour.gallery.box
+                shooter.expect(box.popup.opened, "the combo box list opens")
+                shooter.grab(win, "widgets_" + themeName)
+                var row = box.popup.contentItem.itemAtIndex(box.currentIndex)
+                var p = row.mapToItem(null, 30, 6)
+                shooter.expectPixel(Math.round(p.x), Math.round(p.y), tour.dark ? "#3ab4eb" : "#027aae", "current row of the list")
+                var on = tour.gallery.switchOn.indicator.mapToItem(null, 3, 10)
+                shooter.expectPixel(Math.round(on.x), Math.round(on.y), tour.dark ? "#3ab4eb" : "#027aae", "track of a switch that is on")
+                box.popup.close()
+                tour.gallery.destroy()
             } else {
                 timer.stop()
                 shooter.finish()

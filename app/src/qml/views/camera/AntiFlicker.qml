@@ -51,10 +51,9 @@ Item {
     Row {
         id: row
         spacing: 6
-        ComboBox {
+        MyComboBox {
             id: combo
             objectName: "antiFlickerCombo"
-            width: 180
             model: antiFlicker.list
             textRole: "displayName"
             currentIndex: E.antiFlickerIndex(antiFlicker.list, antiFlicker.cameraView)

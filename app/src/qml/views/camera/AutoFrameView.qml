@@ -79,7 +79,7 @@ Item {
                 font.weight: Font.DemiBold
                 color: mainWindow.theme.manTextColor
             }
-            Switch {
+            MySwitch {
                 id: afToggle
                 objectName: "autoFrameSwitch"
                 anchors.right: parent.right

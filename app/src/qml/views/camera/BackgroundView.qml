@@ -5,6 +5,7 @@ import TQAnalytics 1.0
 import stores 0.1
 import "qrc:/src/qml/actions"
 import "qrc:/src/qml/components/base"
+import "qrc:/src/qml/components/framing"
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
@@ -175,25 +176,17 @@ Item {
         Row {
             spacing: 12
             visible: panel.bgReplaceSwitch && panel.bgReplaceType === B.TYPE_BLUR && !panel.useMEP
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: T.blur
-                font.pixelSize: 14 * mainWindow.syFontScale
-                color: mainWindow.theme.manTextColor
-            }
-            Slider {
+            ScaleSlider {
                 id: blurSlider
                 objectName: "blurSlider"
-                width: column.width - 80
-                from: 0
-                to: 1
-                stepSize: 0.1
-                snapMode: Slider.SnapAlways
-                enabled: panel.enableBtn
-                // A stored 0 is a strength too.
-                value: panel.config.BGReplaceBlurRatio !== undefined ? panel.config.BGReplaceBlurRatio
-                                                                     : C.defCameraConfig.BGReplaceBlurRatio
-                onMoved: if (panel.exec) panel.exec.background.setBGReplaceBlurRatio(panel.camId, value)
+                sliderLabel: T.blur
+                bindSliderValue: "BGReplaceBlurRatio"
+                camId: panel.camId
+                parentWidth: column.width
+                directionLabel: "left"
+                snapModeArg: Slider.SnapAlways
+                enableBtn: panel.enableBtn
+                moveHandle: function(id, value) { if (panel.exec) panel.exec.background.setBGReplaceBlurRatio(id, value) }
                 MyToolTip { text: T.disabledForBrb; disabled: panel.enableBtn }
             }
         }

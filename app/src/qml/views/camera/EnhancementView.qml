@@ -5,6 +5,7 @@ import TQAnalytics 1.0
 import stores 0.1
 import "qrc:/src/qml/actions"
 import "qrc:/src/qml/components/base"
+import "qrc:/src/qml/components/framing"
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
@@ -148,7 +149,7 @@ Item {
                 tipsMaxWidth: row.tipsWidth
             }
         }
-        Switch {
+        MySwitch {
             id: toggle
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
@@ -210,27 +211,20 @@ Item {
             checkedState: { panel.record; return !!panel.stored("EyeContactSwitch") }
             onToggled: panel.toggle("EyeContactSwitch", "openEyeContact", "closeEyeContact")
         }
-        Text {
-            text: T.skinSmoothing
-            font.pixelSize: 14 * mainWindow.syFontScale
-            color: panel.enableBtn ? mainWindow.theme.manTextColor : mainWindow.theme.disabledTextColor
-        }
-        Slider {
+        ScaleSlider {
             id: smoothingSlider
             objectName: "smoothingSlider"
-            width: column.width
-            from: 0
-            to: 1
-            stepSize: 0.1
-            snapMode: Slider.SnapAlways
-            enabled: panel.enableBtn
-            value: { panel.record; return panel.stored("SkinSmoothing") || 0 }
-            onMoved: if (panel.exec) panel.exec.enhancement.setSkinSmoothing(panel.camId, value)
-            onPressedChanged: {
-                if (pressed)
-                    return
+            sliderLabel: T.skinSmoothing
+            bindSliderValue: "SkinSmoothing"
+            camId: panel.camId
+            parentWidth: column.width
+            directionLabel: "top"
+            snapModeArg: Slider.SnapAlways
+            enableBtn: panel.enableBtn
+            moveHandle: function(id, value) { if (panel.exec) panel.exec.enhancement.setSkinSmoothing(id, value) }
+            onRelease: function(position) {
                 var event = U.clone(C.ANALYTICS_TYPE.ApperanceFilterChange)
-                event.EventPar2 = Math.round(value * 10)
+                event.EventPar2 = Math.round(position)
                 TQAnalytics.collectEvent(event)
             }
             MyToolTip { text: T.disabledForBrb; disabled: !panel.brb }

@@ -1,0 +1,42 @@
+import QtQuick
+import QtTest
+import "qrc:/src/qml/components/common"
+import "qrc:/src/qml/views"
+
+// The right-to-left title bar draws the theme's whole gradient, not only its ends.
+TestCase {
+    id: testCase
+    name: "TitleBar"
+
+    ThemeSkin { id: skin; isLight: false }
+    QtObject {
+        id: mainWindow
+        property bool active: true
+        property int visibility: 2
+        property real x: 0
+        property real y: 0
+        readonly property QtObject theme: skin.current
+        property real syFontScale: 1
+        function showMaximized() {}
+        function showNormal() {}
+        function showMinimized() {}
+        function close() {}
+    }
+    TitleBar { id: bar; width: 400; height: 32 }
+
+    function stopsOf(gradient) {
+        var out = []
+        for (var i = 0; i < gradient.stops.length; ++i)
+            out.push([gradient.stops[i].position, String(gradient.stops[i].color)])
+        return out
+    }
+
+    function test_darkActiveBarHasTheMiddleBand() {
+        var stops = stopsOf(bar.gradient)
+        var band = stops.filter(function(s) { return Qt.colorEqual(s[1], "#1A2030") }).map(function(s) { return s[0] })
+        compare(band, [0.65, 0.95])
+        mainWindow.active = false
+        verify(stopsOf(bar.gradient).every(function(s) { return Qt.colorEqual(s[1], "#202020") }), "inactive is flat")
+        mainWindow.active = true
+    }
+}
