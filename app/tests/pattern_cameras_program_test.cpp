@@ -26,9 +26,6 @@ namespace {
 // Checks of pieces the root window does not have yet, skipped until it does: switch
 // each on once its piece is in. The camera views show the camera pictures:
 constexpr bool kPreviewShown = true;
-// The canvas gets its size (multiCamera.setLayoutSize), so that the opened cameras are
-// placed on it and feed the virtual camera; until then every placement is refused:
-constexpr bool kCamerasOnCanvas = false;
 
 } // namespace
 
@@ -51,24 +48,23 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(run_.readLog().contains("open camera success"), 60000);
 
-        if (kCamerasOnCanvas) {
-            // The frames may take a moment to reach the canvas after the cameras open.
-            // A deadline of its own: the probes' time does not count in QTRY's.
-            QDeadlineTimer deadline(30000);
-            while (placeholderShare(placeholder) && !deadline.hasExpired())
-                QTest::qWait(200);
-            const Capture canvas = capture(30);
-            QCOMPARE(int(canvas.frames.size()), 30);
-            int moved = 0;
-            for (std::size_t i = 0; i < canvas.frames.size(); ++i) {
-                QVERIFY2(distanceToPlaceholder(canvas.frames[i], placeholder) > 8.0,
-                         qPrintable(QString("frame %1 is a placeholder picture").arg(i)));
-                if (i > 0 && Capture::lumaDistance(canvas.frames[i], canvas.frames[i - 1]) > 0.5)
-                    ++moved;
-            }
-            // The placeholder changes once in five frames; the pattern in nearly every one.
-            QVERIFY2(moved > 15, qPrintable(QString("%1 of 29 frames moved").arg(moved)));
+        // The opened cameras are placed on the sized canvas and feed the virtual camera.
+        // The frames may take a moment to reach the canvas after the cameras open.
+        // A deadline of its own: the probes' time does not count in QTRY's.
+        QDeadlineTimer deadline(30000);
+        while (placeholderShare(placeholder) && !deadline.hasExpired())
+            QTest::qWait(200);
+        const Capture canvas = capture(30);
+        QCOMPARE(int(canvas.frames.size()), 30);
+        int moved = 0;
+        for (std::size_t i = 0; i < canvas.frames.size(); ++i) {
+            QVERIFY2(distanceToPlaceholder(canvas.frames[i], placeholder) > 8.0,
+                     qPrintable(QString("frame %1 is a placeholder picture").arg(i)));
+            if (i > 0 && Capture::lumaDistance(canvas.frames[i], canvas.frames[i - 1]) > 0.5)
+                ++moved;
         }
+        // The placeholder changes once in five frames; the pattern in nearly every one.
+        QVERIFY2(moved > 15, qPrintable(QString("%1 of 29 frames moved").arg(moved)));
 
         // Two screenshots a second apart, kept for a person to look at.
         QScreen* screen = QGuiApplication::primaryScreen();
@@ -111,9 +107,6 @@ private slots:
         QVERIFY2(warning.isEmpty(), qPrintable(warning));
         if (!kPreviewShown)
             QSKIP("the camera views show no camera picture yet: the moving preview is unchecked");
-        if (!kCamerasOnCanvas)
-            QSKIP(
-                "the canvas has no size yet, so no camera is placed on it: the virtual camera's frames are unchecked");
     }
 
     void cleanupTestCase() { run_.killIfRunning(); }
