@@ -32,10 +32,6 @@ using program_test::stronglyColoured;
 
 namespace {
 
-// The canvas gets its size (multiCamera.setLayoutSize), so that the opened cameras are
-// placed on it and feed the virtual camera; until then its frames are unchecked.
-constexpr bool kCamerasOnCanvas = false;
-
 // A window tall enough on this screen for the background card's tiles to show
 // without scrolling.
 constexpr int kWindowWidth = 1200;
@@ -71,6 +67,17 @@ double hardEdgeShare(const program_test::Capture& capture, const QByteArray& fra
         }
     }
     return pairs > 0 ? double(hard) / double(pairs) : 0;
+}
+
+// The luma of a YUY2 frame as a grey picture, for a person to look at.
+QImage lumaPicture(const program_test::Capture& capture, const QByteArray& frame) {
+    QImage picture(capture.width, capture.height, QImage::Format_Grayscale8);
+    for (int y = 0; y < capture.height; ++y) {
+        uchar* row = picture.scanLine(y);
+        for (int x = 0; x < capture.width; ++x)
+            row[x] = uchar(frame[(qsizetype(y) * capture.width + x) * 2]);
+    }
+    return picture;
 }
 
 double meanHardEdgeShare(const program_test::Capture& capture) {
@@ -246,9 +253,15 @@ private slots:
         const double sharpBefore = hardEdgeShare(before, preview);
         QVERIFY2(sharpBefore > 0.01, qPrintable(QString("the pattern has few hard edges: %1").arg(sharpBefore)));
 
+        // The camera on the canvas, as an application reading the virtual camera gets it.
+        // It may still send its placeholder pictures for a moment after the cameras open.
         double vcamBefore = 0;
-        if (kCamerasOnCanvas)
-            vcamBefore = meanHardEdgeShare(run_.capture(QString(CAPTURE_TOOL), 5));
+        for (QDeadlineTimer wait(30000); vcamBefore <= 0.01 && !wait.hasExpired();) {
+            const program_test::Capture capture = run_.capture(QString(CAPTURE_TOOL), 5);
+            vcamBefore = meanHardEdgeShare(capture);
+            if (!capture.frames.empty())
+                lumaPicture(capture, capture.frames.back()).save(QString(SCREENSHOT_DIR) + "/blur_vcam_before.png");
+        }
 
         const QRect blurTile = tiles.front();
         click(display_.get(), window.topLeft() + QPoint(blurTile.center().x(), blurTile.top() + 20));
@@ -285,13 +298,15 @@ private slots:
         QVERIFY2(previewArea(after, tiles.front().top()).intersected(preview).width() > preview.width() / 2,
                  "the preview lost its picture");
 
-        if (kCamerasOnCanvas) {
-            // What an application reading the virtual camera gets is softened the same way.
-            const double vcamAfter = meanHardEdgeShare(run_.capture(QString(CAPTURE_TOOL), 5));
-            QVERIFY2(
-                vcamBefore > 0.01 && vcamAfter < 0.5 * vcamBefore,
-                qPrintable(QString("virtual camera's hard edges: %1 before, %2 after").arg(vcamBefore).arg(vcamAfter)));
-        }
+        // The virtual camera's frames are softened the same way.
+        const program_test::Capture vcam = run_.capture(QString(CAPTURE_TOOL), 5);
+        const double vcamAfter = meanHardEdgeShare(vcam);
+        if (!vcam.frames.empty())
+            lumaPicture(vcam, vcam.frames.back()).save(QString(SCREENSHOT_DIR) + "/blur_vcam_after.png");
+        qInfo("hard edges in the virtual camera: %f before, %f after", vcamBefore, vcamAfter);
+        QVERIFY2(
+            vcamBefore > 0.01 && vcamAfter < 0.5 * vcamBefore,
+            qPrintable(QString("virtual camera's hard edges: %1 before, %2 after").arg(vcamBefore).arg(vcamAfter)));
 
         QProcess& program = run_.program();
         ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
@@ -300,9 +315,6 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
         const QString warning = ProgramRun::firstQmlWarning(QString::fromUtf8(program.readAll()));
         QVERIFY2(warning.isEmpty(), qPrintable(warning));
-        if (!kCamerasOnCanvas)
-            QSKIP(
-                "the canvas has no size yet, so no camera is placed on it: the virtual camera's frames are unchecked");
     }
 
     void cleanupTestCase() { run_.killIfRunning(); }
