@@ -38,6 +38,8 @@ APT_PACKAGES=(
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     python3-onnx python3-numpy ffmpeg poppler-utils xvfb xauth locales
+    # pointer clicks into the program under Xvfb, as a person's would arrive
+    libxtst-dev
     # a private message bus per test for the session, sleep and appearance messages
     dbus-daemon
     # a local RTMP server for the live-stream tests

@@ -40,14 +40,14 @@ using lumora::items::test::processUntil;
 const QSize kCanvas(640, 360);
 constexpr int kFps = 30;
 
-// The luma of the test pattern's frames, made once per index as they are asked for.
+// The luma of the pattern camera's frames, made once per index as they are asked for.
 class PatternLuma {
 public:
     const cv::Mat& at(int index) {
         cv::Mat& luma = cache[index];
         if (luma.empty()) {
             cv::Mat i420;
-            cv::cvtColor(source.pattern(index), i420, cv::COLOR_BGR2YUV_I420);
+            cv::cvtColor(source.checkeredPattern(index), i420, cv::COLOR_BGR2YUV_I420);
             luma = i420.rowRange(0, kCanvas.height()).clone();
         }
         return luma;

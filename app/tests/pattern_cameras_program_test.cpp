@@ -2,89 +2,30 @@
 // them, the window shows their moving pictures, an application reading the virtual
 // camera gets the processed canvas rather than the placeholder pictures, and the
 // program shuts down with status 0. Screenshots go to the build's screenshots folder.
-#include "lumora/base/data_paths.h"
+#include "program_under_xvfb.h"
 
 #include <QtTest>
 
-#include <QColor>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <csignal>
-#include <cstdlib>
 #include <memory>
 #include <vector>
+
+using program_test::allBlack;
+using program_test::Capture;
+using program_test::PictureChange;
+using program_test::pictureChange;
+using program_test::ProgramRun;
 
 namespace {
 
 // Checks of pieces the root window does not have yet, skipped until it does: switch
 // each on once its piece is in. The camera views show the camera pictures:
 constexpr bool kPreviewShown = true;
-// The canvas gets its size (multiCamera.setLayoutSize), so that the opened cameras are
-// placed on it and feed the virtual camera; until then every placement is refused:
-constexpr bool kCamerasOnCanvas = false;
-
-// Raw YUY2 frames as vcam_capture writes them.
-struct Capture {
-    int width = 0;
-    int height = 0;
-    std::vector<QByteArray> frames;
-
-    // Mean absolute difference of the luma of two frames.
-    static double lumaDistance(const QByteArray& a, const QByteArray& b) {
-        double sum = 0;
-        for (qsizetype i = 0; i < a.size(); i += 2)
-            sum += std::abs(int(uchar(a[i])) - int(uchar(b[i])));
-        return sum / double(a.size() / 2);
-    }
-};
-
-// A camera picture in both screenshots, and how it changed: the pattern is strongly
-// coloured where the interface is grey, dark or one accent blue.
-struct PictureChange {
-    double pictureShare = 0; // of the screen: strongly coloured in both
-    double changedShare = 0; // of those pixels: clearly different
-};
-
-PictureChange pictureChange(const QImage& a, const QImage& b) {
-    PictureChange change;
-    if (a.size() != b.size() || a.isNull())
-        return change;
-    qint64 picture = 0;
-    qint64 changed = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const QRgb* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const QRgb* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            if (QColor(rowA[x]).hsvSaturation() < 100 || QColor(rowB[x]).hsvSaturation() < 100)
-                continue;
-            ++picture;
-            const int d = std::abs(qRed(rowA[x]) - qRed(rowB[x])) + std::abs(qGreen(rowA[x]) - qGreen(rowB[x])) +
-                          std::abs(qBlue(rowA[x]) - qBlue(rowB[x]));
-            changed += d > 24 ? 1 : 0;
-        }
-    }
-    change.pictureShare = double(picture) / double(qint64(a.width()) * a.height());
-    change.changedShare = picture > 0 ? double(changed) / double(picture) : 0;
-    return change;
-}
-
-bool allBlack(const QImage& image) {
-    for (int y = 0; y < image.height(); y += 8) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); x += 8) {
-            if (qGray(row[x]) > 16)
-                return false;
-        }
-    }
-    return true;
-}
 
 } // namespace
 
@@ -92,27 +33,8 @@ class PatternCamerasProgramTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        QVERIFY(home_.isValid());
-        QVERIFY(QDir().mkpath(home_.filePath("tmp")));
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert("QT_QPA_PLATFORM", "xcb");
-        env_.insert("XDG_DATA_HOME", home_.filePath("data"));
-        env_.insert("XDG_CONFIG_HOME", home_.filePath("config"));
-        env_.insert("LUMORA_RUNTIME_DIR", home_.filePath("run"));
-        env_.insert("LUMORA_REGISTRY_DIR", home_.filePath("registry"));
-        env_.insert("TMPDIR", home_.filePath("tmp"));
-        // The frame ring of this run only, shared by the program and the reader.
-        env_.insert("LUMORA_SHM_NAMESPACE", QString("pattern%1").arg(QCoreApplication::applicationPid()));
-        env_.insert("LUMORA_PATTERN_CAMERAS", "2");
+        QVERIFY(run_.prepare());
         QVERIFY(QDir().mkpath(SCREENSHOT_DIR));
-
-        // Not a first start: the tutorial would cover the camera pictures.
-        QSettings settings(home_.filePath("data/VE Rud/TQ Lumora Video/VE Rud/TQ Lumora Video.ini"),
-                           QSettings::IniFormat);
-        settings.setValue("version", QString(kSettingsVersion));
-        settings.setValue("appSettings/isFirstStart", false);
-        settings.sync();
-        QCOMPARE(settings.status(), QSettings::NoError);
     }
 
     void twoPatternCamerasTakeTheWholeRoad() {
@@ -120,32 +42,29 @@ private slots:
         const Capture placeholder = capture(36);
         QVERIFY(!placeholder.frames.empty());
 
-        program_.setProcessEnvironment(env_);
-        program_.setProcessChannelMode(QProcess::MergedChannels);
-        program_.start(QString(LUMORA_VIDEO_PROGRAM), {});
-        QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("Start checking data"), 60000);
-        QVERIFY(readLog().contains("end to get camera list, count: 2"));
+        run_.start(QString(LUMORA_VIDEO_PROGRAM));
+        QTRY_VERIFY_WITH_TIMEOUT(run_.readLog().contains("Start checking data"), 60000);
+        QVERIFY(run_.readLog().contains("end to get camera list, count: 2"));
 
-        QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("open camera success"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(run_.readLog().contains("open camera success"), 60000);
 
-        if (kCamerasOnCanvas) {
-            // The frames may take a moment to reach the canvas after the cameras open.
-            // A deadline of its own: the probes' time does not count in QTRY's.
-            QDeadlineTimer deadline(30000);
-            while (placeholderShare(placeholder) && !deadline.hasExpired())
-                QTest::qWait(200);
-            const Capture canvas = capture(30);
-            QCOMPARE(int(canvas.frames.size()), 30);
-            int moved = 0;
-            for (std::size_t i = 0; i < canvas.frames.size(); ++i) {
-                QVERIFY2(distanceToPlaceholder(canvas.frames[i], placeholder) > 8.0,
-                         qPrintable(QString("frame %1 is a placeholder picture").arg(i)));
-                if (i > 0 && Capture::lumaDistance(canvas.frames[i], canvas.frames[i - 1]) > 0.5)
-                    ++moved;
-            }
-            // The placeholder changes once in five frames; the pattern in nearly every one.
-            QVERIFY2(moved > 15, qPrintable(QString("%1 of 29 frames moved").arg(moved)));
+        // The opened cameras are placed on the sized canvas and feed the virtual camera.
+        // The frames may take a moment to reach the canvas after the cameras open.
+        // A deadline of its own: the probes' time does not count in QTRY's.
+        QDeadlineTimer deadline(30000);
+        while (placeholderShare(placeholder) && !deadline.hasExpired())
+            QTest::qWait(200);
+        const Capture canvas = capture(30);
+        QCOMPARE(int(canvas.frames.size()), 30);
+        int moved = 0;
+        for (std::size_t i = 0; i < canvas.frames.size(); ++i) {
+            QVERIFY2(distanceToPlaceholder(canvas.frames[i], placeholder) > 8.0,
+                     qPrintable(QString("frame %1 is a placeholder picture").arg(i)));
+            if (i > 0 && Capture::lumaDistance(canvas.frames[i], canvas.frames[i - 1]) > 0.5)
+                ++moved;
         }
+        // The placeholder changes once in five frames; the pattern in nearly every one.
+        QVERIFY2(moved > 15, qPrintable(QString("%1 of 29 frames moved").arg(moved)));
 
         // Two screenshots a second apart, kept for a person to look at.
         QScreen* screen = QGuiApplication::primaryScreen();
@@ -167,7 +86,7 @@ private slots:
         }
         QVERIFY(first.save(QString(SCREENSHOT_DIR) + "/pattern_cameras_1.png"));
         QVERIFY(second.save(QString(SCREENSHOT_DIR) + "/pattern_cameras_2.png"));
-        QVERIFY2(!readLog().contains("refused"), qPrintable(readLog()));
+        QVERIFY2(!run_.readLog().contains("refused"), qPrintable(run_.readLog()));
         if (kPreviewShown) {
             // A picture that covers a good part of the window (the preview is about a fifth
             // of this screen), not an accent or an icon, and that moved.
@@ -177,29 +96,20 @@ private slots:
                                     .arg(change.changedShare)));
         }
 
-        ::kill(static_cast<pid_t>(program_.processId()), SIGTERM);
-        QVERIFY(program_.waitForFinished(30000));
-        QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program_.exitCode(), 0);
+        QProcess& program = run_.program();
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
 
-        // The program's own output: no QML warning (a QML file and line, or a binding loop).
-        static const QRegularExpression warning(QStringLiteral(R"(\]:\s+(qrc|file):/\S*:\d+|Binding loop)"));
-        const QString output = QString::fromUtf8(program_.readAll());
-        const QRegularExpressionMatch found = warning.match(output);
-        QVERIFY2(!found.hasMatch(), qPrintable(output.mid(std::max<qsizetype>(found.capturedStart() - 300, 0), 600)));
+        // The program's own output: no QML warning.
+        const QString warning = ProgramRun::firstQmlWarning(QString::fromUtf8(program.readAll()));
+        QVERIFY2(warning.isEmpty(), qPrintable(warning));
         if (!kPreviewShown)
             QSKIP("the camera views show no camera picture yet: the moving preview is unchecked");
-        if (!kCamerasOnCanvas)
-            QSKIP(
-                "the canvas has no size yet, so no camera is placed on it: the virtual camera's frames are unchecked");
     }
 
-    void cleanupTestCase() {
-        if (program_.state() != QProcess::NotRunning) {
-            program_.kill();
-            program_.waitForFinished();
-        }
-    }
+    void cleanupTestCase() { run_.killIfRunning(); }
 
 private:
     static double distanceToPlaceholder(const QByteArray& frame, const Capture& placeholder) {
@@ -223,48 +133,9 @@ private:
         return false;
     }
 
-    // `count` samples of the virtual camera, as an application reads them.
-    Capture capture(int count) {
-        QProcess reader;
-        reader.setProcessEnvironment(env_);
-        const QString file = home_.filePath(QString("vcam%1.yuv").arg(++captures_));
-        reader.start(QString(CAPTURE_TOOL), {QString::number(count), file});
-        if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
-            return {};
-        // It names the size it was given in the ffmpeg line it prints.
-        static const QRegularExpression size(QStringLiteral(R"(-video_size (\d+)x(\d+))"));
-        const QRegularExpressionMatch match = size.match(QString::fromUtf8(reader.readAllStandardOutput()));
-        Capture result;
-        if (!match.hasMatch())
-            return result;
-        result.width = match.captured(1).toInt();
-        result.height = match.captured(2).toInt();
-        QFile raw(file);
-        if (!raw.open(QIODevice::ReadOnly))
-            return result;
-        const qsizetype frameBytes = qsizetype(result.width) * result.height * 2;
-        while (frameBytes > 0) {
-            QByteArray frame = raw.read(frameBytes);
-            if (frame.size() != frameBytes)
-                break;
-            result.frames.push_back(std::move(frame));
-        }
-        return result;
-    }
+    Capture capture(int count) { return run_.capture(QString(CAPTURE_TOOL), count); }
 
-    QString readLog() const {
-        const QDir logs(home_.filePath("data/TQ/LumoraVideo/logs"));
-        const QStringList users = logs.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        if (users.isEmpty())
-            return {};
-        QFile file(logs.filePath(users[0] + "/tqlv.log"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    QTemporaryDir home_;
-    QProcessEnvironment env_;
-    QProcess program_;
-    int captures_ = 0;
+    ProgramRun run_;
 };
 
 QTEST_MAIN(PatternCamerasProgramTest)

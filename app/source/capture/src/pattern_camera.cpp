@@ -14,7 +14,10 @@ public:
     PatternCameraSession(QSize size, int fps, NativeCameraVideoSource& source) : frames(size) {
         timer.setTimerType(Qt::PreciseTimer);
         timer.setInterval(1000 / std::max(fps, 1));
-        QObject::connect(&timer, &QTimer::timeout, &timer, [this, &source] { source.newFrame(frames.next()); });
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this, &source] {
+            source.newFrame(
+                SyntheticFrameSource::toVideoFrame(frames.checkeredPattern(index++), QVideoFrameFormat::Format_NV12));
+        });
     }
 
     void start() override { timer.start(); }
@@ -22,6 +25,7 @@ public:
 
 private:
     SyntheticFrameSource frames;
+    int index = 0;
     QTimer timer;
 };
 

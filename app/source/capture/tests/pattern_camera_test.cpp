@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -51,6 +52,21 @@ QByteArray lumaOf(QVideoFrame frame) {
     return bytes;
 }
 
+// Share of horizontally neighbouring luma pairs that differ by more than a quarter
+// of the range: none in smooth waves, many along the edges of squares.
+double hardEdgeShare(QVideoFrame frame) {
+    frame.map(QVideoFrame::ReadOnly);
+    const uchar* luma = frame.bits(0);
+    qint64 hard = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        const uchar* row = luma + qsizetype(y) * frame.bytesPerLine(0);
+        for (int x = 1; x < frame.width(); ++x)
+            hard += std::abs(int(row[x]) - int(row[x - 1])) > 64 ? 1 : 0;
+    }
+    frame.unmap();
+    return double(hard) / double(qint64(frame.width() - 1) * frame.height());
+}
+
 TEST(PatternCamera, DeliversAMovingPatternThroughTheCaptureSource) {
     NativeCameraVideoSource source(patternCameraSeams(QSize(320, 180), 200));
     FrameCollector collector(source);
@@ -68,6 +84,7 @@ TEST(PatternCamera, DeliversAMovingPatternThroughTheCaptureSource) {
     EXPECT_EQ(first.size(), QSize(320, 180));
     EXPECT_EQ(first.pixelFormat(), QVideoFrameFormat::Format_NV12);
     EXPECT_NE(lumaOf(collector.frames[0]), lumaOf(collector.frames[2])) << "the pattern moves";
+    EXPECT_GT(hardEdgeShare(first), 0.01) << "edges for a blur to soften";
 
     source.release();
     EXPECT_FALSE(source.isRunning());

@@ -65,6 +65,21 @@ cv::Mat SyntheticFrameSource::pattern(int index) const {
     return bgr;
 }
 
+cv::Mat SyntheticFrameSource::checkeredPattern(int index) const {
+    constexpr int kSquare = 40;
+    cv::Mat picture = pattern(index);
+    const int offset = (index * 2) % (2 * kSquare);
+    for (int row = 0; row < picture.rows; ++row) {
+        auto* pixel = picture.ptr<cv::Vec3b>(row);
+        const int squareRow = row / kSquare;
+        for (int col = 0; col < picture.cols; ++col) {
+            if ((squareRow + (col + offset) / kSquare) % 2 == 0)
+                pixel[col] = pixel[col] / 5;
+        }
+    }
+    return picture;
+}
+
 QVideoFrame SyntheticFrameSource::frame(int index) const {
     return toVideoFrame(pattern(index), format);
 }

@@ -20,6 +20,10 @@ public:
 
     // The picture of frame index, 8-bit BGR; the pattern shifts with every index.
     cv::Mat pattern(int index) const;
+    // The same waves with every other square of a moving checkerboard darkened: hard
+    // edges, so that what softens them (background blur) shows. The dark squares keep
+    // their hue, so the picture stays strongly coloured.
+    cv::Mat checkeredPattern(int index) const;
     // That picture in the source's pixel format.
     QVideoFrame frame(int index) const;
     // The next frame; each call moves the pattern on by one.
