@@ -51,3 +51,13 @@ if(lumora_sanitize_flags)
     # Tests are listed when ctest runs, so the sanitizer settings of the run apply to the listing too.
     set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()
+
+# Tests that run the whole program with its interface. At the program's exit the leak
+# check reports blocks of Qt Quick's picture and paint caches whose stacks end inside
+# Qt's libraries, so it cannot tell them from ours; memory errors are still checked,
+# and our own code is leak-checked by its unit tests.
+function(lumora_program_tests_without_leak_check)
+    if(LUMORA_SANITIZE STREQUAL "address")
+        set_tests_properties(${ARGN} PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
+    endif()
+endfunction()
