@@ -2,7 +2,7 @@
 // them, the window shows their moving pictures, an application reading the virtual
 // camera gets the processed canvas rather than the placeholder pictures, and the
 // program shuts down with status 0. Screenshots go to the build's screenshots folder.
-#include "lumora/base/data_paths.h"
+#include "program_test_support.h"
 
 #include <QtTest>
 
@@ -10,13 +10,8 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QSettings>
-#include <QTemporaryDir>
 
-#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -72,44 +67,14 @@ PictureChange pictureChange(const QImage& a, const QImage& b) {
     return change;
 }
 
-bool allBlack(const QImage& image) {
-    for (int y = 0; y < image.height(); y += 8) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); x += 8) {
-            if (qGray(row[x]) > 16)
-                return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 class PatternCamerasProgramTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        QVERIFY(home_.isValid());
-        QVERIFY(QDir().mkpath(home_.filePath("tmp")));
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert("QT_QPA_PLATFORM", "xcb");
-        env_.insert("XDG_DATA_HOME", home_.filePath("data"));
-        env_.insert("XDG_CONFIG_HOME", home_.filePath("config"));
-        env_.insert("LUMORA_RUNTIME_DIR", home_.filePath("run"));
-        env_.insert("LUMORA_REGISTRY_DIR", home_.filePath("registry"));
-        env_.insert("TMPDIR", home_.filePath("tmp"));
-        // The frame ring of this run only, shared by the program and the reader.
-        env_.insert("LUMORA_SHM_NAMESPACE", QString("pattern%1").arg(QCoreApplication::applicationPid()));
-        env_.insert("LUMORA_PATTERN_CAMERAS", "2");
+        QVERIFY(home_.prepare(2));
         QVERIFY(QDir().mkpath(SCREENSHOT_DIR));
-
-        // Not a first start: the tutorial would cover the camera pictures.
-        QSettings settings(home_.filePath("data/VE Rud/TQ Lumora Video/VE Rud/TQ Lumora Video.ini"),
-                           QSettings::IniFormat);
-        settings.setValue("version", QString(kSettingsVersion));
-        settings.setValue("appSettings/isFirstStart", false);
-        settings.sync();
-        QCOMPARE(settings.status(), QSettings::NoError);
     }
 
     void twoPatternCamerasTakeTheWholeRoad() {
@@ -117,7 +82,7 @@ private slots:
         const Capture placeholder = capture(36);
         QVERIFY(!placeholder.frames.empty());
 
-        program_.setProcessEnvironment(env_);
+        program_.setProcessEnvironment(home_.environment());
         program_.setProcessChannelMode(QProcess::MergedChannels);
         program_.start(QString(LUMORA_VIDEO_PROGRAM), {});
         QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("Start checking data"), 60000);
@@ -149,7 +114,8 @@ private slots:
         // The window is mapped and drawn a moment after the root file is loaded.
         QImage first;
         QTRY_VERIFY_WITH_TIMEOUT(
-            !allBlack(first = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32)), 30000);
+            !program_test::allBlack(first = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32)),
+            30000);
         QImage second;
         PictureChange change;
         // The pictures may take a moment to arrive after the camera opens.
@@ -173,16 +139,10 @@ private slots:
                                     .arg(change.changedShare)));
         }
 
-        ::kill(static_cast<pid_t>(program_.processId()), SIGTERM);
-        QVERIFY(program_.waitForFinished(30000));
-        QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program_.exitCode(), 0);
-
-        // The program's own output: no QML warning (a QML file and line, or a binding loop).
-        static const QRegularExpression warning(QStringLiteral(R"(\]:\s+(qrc|file):/\S*:\d+|Binding loop)"));
-        const QString output = QString::fromUtf8(program_.readAll());
-        const QRegularExpressionMatch found = warning.match(output);
-        QVERIFY2(!found.hasMatch(), qPrintable(output.mid(std::max<qsizetype>(found.capturedStart() - 300, 0), 600)));
+        QVERIFY(program_test::terminate(program_));
+        // The program's own output: no QML warning.
+        const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program_.readAll()));
+        QVERIFY2(warning.isEmpty(), qPrintable(warning));
         if (!kPreviewShown)
             QSKIP("the camera views show no camera picture yet: the moving preview is unchecked");
     }
@@ -219,7 +179,7 @@ private:
     // `count` samples of the virtual camera, as an application reads them.
     Capture capture(int count) {
         QProcess reader;
-        reader.setProcessEnvironment(env_);
+        reader.setProcessEnvironment(home_.environment());
         const QString file = home_.filePath(QString("vcam%1.yuv").arg(++captures_));
         reader.start(QString(CAPTURE_TOOL), {QString::number(count), file});
         if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
@@ -245,17 +205,9 @@ private:
         return result;
     }
 
-    QString readLog() const {
-        const QDir logs(home_.filePath("data/TQ/LumoraVideo/logs"));
-        const QStringList users = logs.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        if (users.isEmpty())
-            return {};
-        QFile file(logs.filePath(users[0] + "/tqlv.log"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString readLog() const { return home_.readLog(); }
 
-    QTemporaryDir home_;
-    QProcessEnvironment env_;
+    program_test::ProgramHome home_;
     QProcess program_;
     int captures_ = 0;
 };
