@@ -2,7 +2,7 @@
 // them, the window shows their moving pictures, an application reading the virtual
 // camera gets the processed canvas rather than the placeholder pictures, and the
 // program shuts down with status 0. Screenshots go to the build's screenshots folder.
-#include "lumora/base/data_paths.h"
+#include "program_test_support.h"
 
 #include <QtTest>
 
@@ -10,13 +10,8 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QSettings>
-#include <QTemporaryDir>
 
-#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -26,9 +21,6 @@ namespace {
 // Checks of pieces the root window does not have yet, skipped until it does: switch
 // each on once its piece is in. The camera views show the camera pictures:
 constexpr bool kPreviewShown = true;
-// The canvas gets its size (multiCamera.setLayoutSize), so that the opened cameras are
-// placed on it and feed the virtual camera; until then every placement is refused:
-constexpr bool kCamerasOnCanvas = false;
 
 // Raw YUY2 frames as vcam_capture writes them.
 struct Capture {
@@ -75,44 +67,14 @@ PictureChange pictureChange(const QImage& a, const QImage& b) {
     return change;
 }
 
-bool allBlack(const QImage& image) {
-    for (int y = 0; y < image.height(); y += 8) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); x += 8) {
-            if (qGray(row[x]) > 16)
-                return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 class PatternCamerasProgramTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        QVERIFY(home_.isValid());
-        QVERIFY(QDir().mkpath(home_.filePath("tmp")));
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert("QT_QPA_PLATFORM", "xcb");
-        env_.insert("XDG_DATA_HOME", home_.filePath("data"));
-        env_.insert("XDG_CONFIG_HOME", home_.filePath("config"));
-        env_.insert("LUMORA_RUNTIME_DIR", home_.filePath("run"));
-        env_.insert("LUMORA_REGISTRY_DIR", home_.filePath("registry"));
-        env_.insert("TMPDIR", home_.filePath("tmp"));
-        // The frame ring of this run only, shared by the program and the reader.
-        env_.insert("LUMORA_SHM_NAMESPACE", QString("pattern%1").arg(QCoreApplication::applicationPid()));
-        env_.insert("LUMORA_PATTERN_CAMERAS", "2");
+        QVERIFY(home_.prepare(2));
         QVERIFY(QDir().mkpath(SCREENSHOT_DIR));
-
-        // Not a first start: the tutorial would cover the camera pictures.
-        QSettings settings(home_.filePath("data/VE Rud/TQ Lumora Video/VE Rud/TQ Lumora Video.ini"),
-                           QSettings::IniFormat);
-        settings.setValue("version", QString(kSettingsVersion));
-        settings.setValue("appSettings/isFirstStart", false);
-        settings.sync();
-        QCOMPARE(settings.status(), QSettings::NoError);
     }
 
     void twoPatternCamerasTakeTheWholeRoad() {
@@ -120,7 +82,7 @@ private slots:
         const Capture placeholder = capture(36);
         QVERIFY(!placeholder.frames.empty());
 
-        program_.setProcessEnvironment(env_);
+        program_.setProcessEnvironment(home_.environment());
         program_.setProcessChannelMode(QProcess::MergedChannels);
         program_.start(QString(LUMORA_VIDEO_PROGRAM), {});
         QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("Start checking data"), 60000);
@@ -128,24 +90,23 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("open camera success"), 60000);
 
-        if (kCamerasOnCanvas) {
-            // The frames may take a moment to reach the canvas after the cameras open.
-            // A deadline of its own: the probes' time does not count in QTRY's.
-            QDeadlineTimer deadline(30000);
-            while (placeholderShare(placeholder) && !deadline.hasExpired())
-                QTest::qWait(200);
-            const Capture canvas = capture(30);
-            QCOMPARE(int(canvas.frames.size()), 30);
-            int moved = 0;
-            for (std::size_t i = 0; i < canvas.frames.size(); ++i) {
-                QVERIFY2(distanceToPlaceholder(canvas.frames[i], placeholder) > 8.0,
-                         qPrintable(QString("frame %1 is a placeholder picture").arg(i)));
-                if (i > 0 && Capture::lumaDistance(canvas.frames[i], canvas.frames[i - 1]) > 0.5)
-                    ++moved;
-            }
-            // The placeholder changes once in five frames; the pattern in nearly every one.
-            QVERIFY2(moved > 15, qPrintable(QString("%1 of 29 frames moved").arg(moved)));
+        // The opened cameras are placed on the sized canvas and feed the virtual camera.
+        // The frames may take a moment to reach the canvas after the cameras open.
+        // A deadline of its own: the probes' time does not count in QTRY's.
+        QDeadlineTimer deadline(30000);
+        while (placeholderShare(placeholder) && !deadline.hasExpired())
+            QTest::qWait(200);
+        const Capture canvas = capture(30);
+        QCOMPARE(int(canvas.frames.size()), 30);
+        int moved = 0;
+        for (std::size_t i = 0; i < canvas.frames.size(); ++i) {
+            QVERIFY2(distanceToPlaceholder(canvas.frames[i], placeholder) > 8.0,
+                     qPrintable(QString("frame %1 is a placeholder picture").arg(i)));
+            if (i > 0 && Capture::lumaDistance(canvas.frames[i], canvas.frames[i - 1]) > 0.5)
+                ++moved;
         }
+        // The placeholder changes once in five frames; the pattern in nearly every one.
+        QVERIFY2(moved > 15, qPrintable(QString("%1 of 29 frames moved").arg(moved)));
 
         // Two screenshots a second apart, kept for a person to look at.
         QScreen* screen = QGuiApplication::primaryScreen();
@@ -153,7 +114,8 @@ private slots:
         // The window is mapped and drawn a moment after the root file is loaded.
         QImage first;
         QTRY_VERIFY_WITH_TIMEOUT(
-            !allBlack(first = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32)), 30000);
+            !program_test::allBlack(first = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32)),
+            30000);
         QImage second;
         PictureChange change;
         // The pictures may take a moment to arrive after the camera opens.
@@ -177,21 +139,12 @@ private slots:
                                     .arg(change.changedShare)));
         }
 
-        ::kill(static_cast<pid_t>(program_.processId()), SIGTERM);
-        QVERIFY(program_.waitForFinished(30000));
-        QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program_.exitCode(), 0);
-
-        // The program's own output: no QML warning (a QML file and line, or a binding loop).
-        static const QRegularExpression warning(QStringLiteral(R"(\]:\s+(qrc|file):/\S*:\d+|Binding loop)"));
-        const QString output = QString::fromUtf8(program_.readAll());
-        const QRegularExpressionMatch found = warning.match(output);
-        QVERIFY2(!found.hasMatch(), qPrintable(output.mid(std::max<qsizetype>(found.capturedStart() - 300, 0), 600)));
+        QVERIFY(program_test::terminate(program_));
+        // The program's own output: no QML warning.
+        const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program_.readAll()));
+        QVERIFY2(warning.isEmpty(), qPrintable(warning));
         if (!kPreviewShown)
             QSKIP("the camera views show no camera picture yet: the moving preview is unchecked");
-        if (!kCamerasOnCanvas)
-            QSKIP(
-                "the canvas has no size yet, so no camera is placed on it: the virtual camera's frames are unchecked");
     }
 
     void cleanupTestCase() {
@@ -226,7 +179,7 @@ private:
     // `count` samples of the virtual camera, as an application reads them.
     Capture capture(int count) {
         QProcess reader;
-        reader.setProcessEnvironment(env_);
+        reader.setProcessEnvironment(home_.environment());
         const QString file = home_.filePath(QString("vcam%1.yuv").arg(++captures_));
         reader.start(QString(CAPTURE_TOOL), {QString::number(count), file});
         if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
@@ -252,17 +205,9 @@ private:
         return result;
     }
 
-    QString readLog() const {
-        const QDir logs(home_.filePath("data/TQ/LumoraVideo/logs"));
-        const QStringList users = logs.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        if (users.isEmpty())
-            return {};
-        QFile file(logs.filePath(users[0] + "/tqlv.log"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString readLog() const { return home_.readLog(); }
 
-    QTemporaryDir home_;
-    QProcessEnvironment env_;
+    program_test::ProgramHome home_;
     QProcess program_;
     int captures_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "lumora/shell/app_theme.h"
 #include "lumora/shell/feature_flag.h"
 #include "lumora/shell/first_launch_handler.h"
+#include "lumora/shell/item_geometry_report.h"
 #include "lumora/shell/message_handler.h"
 #include "lumora/shell/mini_dump.h"
 #include "lumora/shell/narrator_manager.h"
@@ -266,6 +267,7 @@ int main(int argc, char* argv[]) {
         QObject* root = engine.rootObjects().first();
         if (auto* filter = root->findChild<QObject*>("filterEvent"))
             root->installEventFilter(filter);
+        const auto geometryReport = ItemGeometryReport::fromEnvironment();
         PLOGI << "start app main event loop";
         exitCode = app.exec();
         PLOGI << "exit app";

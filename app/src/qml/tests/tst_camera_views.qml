@@ -246,4 +246,29 @@ TestCase {
         prefs.layoutConfig = kept
         compare(preview.placedResolution, kept.resolution.resolution)
     }
+
+    // The settings preview carries the studio's recording pill in its top-right corner and the
+    // share sidebar on its right edge, the sidebar only while a camera may be shown.
+    function test_8_previewCarriesTheRecordingPillAndTheShareSidebar() {
+        var preview = win.page.cameraSettingPage.preview
+        var pill = preview.recordControl
+        var sidebar = preview.shareSidebar
+        var box = preview.box
+        verify(sidebar.visible, "cameras may open and exist")
+        fuzzyCompare(sidebar.x + sidebar.width, box.width + 6, 1e-6)
+        fuzzyCompare(sidebar.y + sidebar.height / 2, box.height / 2, 1e-6)
+        verify(pill.visible)
+        AppActions.setRecordStatus(C.RECORD_STATUS.RECORDING)
+        tryVerify(function() { return pill.width > 0 })
+        fuzzyCompare(pill.x + pill.width, box.width - 12, 1e-6)
+        compare(pill.y, 12)
+        AppActions.setRecordStatus(C.RECORD_STATUS.NONE)
+        AppActions.setCanOpenCamera(false)
+        verify(!sidebar.visible, "no sharing before the cameras may open")
+        AppActions.setCanOpenCamera(true)
+        verify(sidebar.visible)
+        preview.isOutPutVideo = true
+        verify(!sidebar.visible && !pill.visible, "the output picture carries neither")
+        preview.isOutPutVideo = false
+    }
 }

@@ -114,3 +114,15 @@ function desktopAppearance(highContrast, lightTheme) {
         return { isHighContrast: true, themeId: 3 }
     return { isHighContrast: false, isLightTheme: lightTheme, themeId: lightTheme ? 1 : 2 }
 }
+
+// What one run of the canvas sizing does. Nothing until the cameras may open and the layout has
+// a resolution record; the first run only sizes the canvas (the cameras open at the layout's
+// size anyway); later runs act only on another resolution text, and then re-size the cameras too.
+function canvasSizePlan(canOpenCamera, layout, lastResolution) {
+    if (!canOpenCamera || !layout || !layout.resolution)
+        return { run: false, setSize: false, updateCameras: false }
+    if (!lastResolution)
+        return { run: true, setSize: true, updateCameras: false }
+    var changed = String(lastResolution.resolution) !== String(layout.resolution.resolution)
+    return { run: true, setSize: changed, updateCameras: changed }
+}

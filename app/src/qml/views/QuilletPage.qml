@@ -4,6 +4,7 @@ import "../actions"
 import "camera"
 import "studio"
 import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/util/uiLogic.js" as L
 
 // The main page: the navigation bar over the camera settings page or the studio page.
 Item {
@@ -14,6 +15,13 @@ Item {
     property alias cameraSettingPage: cameraSettingPage
     property alias studioPage: studioPage
     property alias popupWindowLoader: popupWindowLoader
+    // The canvas and the camera views this page sizes and refreshes; tests give stand-ins.
+    property var canvas: multiCamera
+    property var cameraViews: cameraInstanceList
+    // The layout resolution record last applied to the canvas; null until the first application.
+    property var lastLayoutResolution: null
+    readonly property string layoutResolutionKey: prefs.layoutConfig && prefs.layoutConfig.resolution
+                                                  ? JSON.stringify(prefs.layoutConfig.resolution) : ""
 
     function closeKeystonePop() {
         try {
@@ -24,6 +32,19 @@ Item {
         }
     }
     function closePopupWindow() { AppActions.setBorderlessSwitch(false) }
+
+    function setMultiCamSize() {
+        var layout = prefs.layoutConfig
+        var plan = L.canvasSizePlan(prefs.canOpenCamera, layout, lastLayoutResolution)
+        if (!plan.run)
+            return
+        if (plan.setSize)
+            canvas.setLayoutSize(Number(layout.width), Number(layout.height))
+        if (plan.updateCameras)
+            cameraViews.updateAllCameraResolution()
+        lastLayoutResolution = JSON.parse(JSON.stringify(layout.resolution))
+    }
+    onLayoutResolutionKeyChanged: setMultiCamSize()
 
     TopNavbar {
         id: navbar
@@ -50,6 +71,22 @@ Item {
             studioPage.visible = false
             navbar.navbarCurrentIndex = -1
             AppActions.setBatteryUsage(C.BATTERY_USAGE.Low)
+        }
+        function onCanOpenCameraChanged() {
+            page.setMultiCamSize()
+            page.cameraViews.updateCameraStatus()
+        }
+        function onNeedUpdateCameraResolutionChanged() {
+            if (!page.prefs.needUpdateCameraResolution)
+                return
+            page.cameraViews.updateAllCameraResolution()
+            AppActions.setNeedUpdateCameraResolution(false)
+        }
+        function onIsNeedUpdateCameraChanged() {
+            if (!page.prefs.isNeedUpdateCamera)
+                return
+            AppActions.setIsNeedUpdateCamera(false)
+            page.cameraViews.updateCameraStatus()
         }
     }
 

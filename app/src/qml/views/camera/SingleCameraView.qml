@@ -1,10 +1,12 @@
 import QtQuick
 import stores 0.1
+import "qrc:/src/qml/components/share"
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/util/cameraLogic.js" as L
 
 // The camera settings preview: a 16:9 box with the current camera's picture area of its
-// requested aspect, holding the one tile of the current camera.
+// requested aspect, holding the one tile of the current camera, with the recording indicator
+// and the share sidebar over it.
 Item {
     id: single
 
@@ -30,6 +32,8 @@ Item {
     property bool tileMade: false
     property alias tile: tile
     property alias brbPicture: brbPicture
+    readonly property alias recordControl: recordControl
+    readonly property alias shareSidebar: shareSidebar
     property alias overlay: tile.overlay
 
     readonly property var switchTimer: timerComponent.createObject(single, { interval: 300, repeat: false })
@@ -109,6 +113,16 @@ Item {
             x: (single.box.width - width) / 2
             y: single.area.y + 0.95 * (single.area.height - height)
             fillMode: Image.PreserveAspectFit
+        }
+        RecordControl {
+            id: recordControl
+            visible: !single.isOutPutVideo
+            z: 11
+        }
+        ShareSidebar {
+            id: shareSidebar
+            visible: !single.isOutPutVideo && single.prefs.canOpenCamera && !single.prefs.noCamera
+            z: 11
         }
     }
 }
