@@ -44,6 +44,8 @@ APT_PACKAGES=(
     dbus-daemon
     # a local RTMP server for the live-stream tests
     nginx libnginx-mod-rtmp
+    # the X server's own pointer and key input for the program tests
+    xdotool
 )
 
 # Toolchain: a command that is already on PATH (a Node.js that carries its own npm,

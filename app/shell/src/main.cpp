@@ -7,6 +7,7 @@
 #include "lumora/shell/app_theme.h"
 #include "lumora/shell/feature_flag.h"
 #include "lumora/shell/first_launch_handler.h"
+#include "lumora/shell/item_geometry_report.h"
 #include "lumora/shell/message_handler.h"
 #include "lumora/shell/mini_dump.h"
 #include "lumora/shell/narrator_manager.h"
@@ -37,6 +38,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -79,6 +81,31 @@ QString timeText(qint64 msecs) {
     return QDateTime::fromMSecsSinceEpoch(msecs).toString("yyyy-MM-dd hh:mm:ss.zzz");
 }
 
+// Every way of quitting asks the canvas, which ends a running recording or stream in
+// order and then exits.
+void requestQuit() {
+    PLOGI << "quit requested";
+    emit MultiCamera::getInstance()->quitRequest();
+}
+
+// A stop from the session or a service manager quits the same way, but never hangs on
+// it: a second signal, or a recorder that does not end in time, exits at once.
+constexpr int kOrderlyQuitMs = 10000;
+void onTerminationSignal() {
+    static bool asked = false;
+    if (asked) {
+        PLOGI << "termination signal again: exiting now";
+        QCoreApplication::exit(0);
+        return;
+    }
+    asked = true;
+    QTimer::singleShot(kOrderlyQuitMs, qApp, [] {
+        PLOGW << "the recording or stream did not end in time: exiting now";
+        QCoreApplication::exit(0);
+    });
+    requestQuit();
+}
+
 // Runs from the event loop once the root file has been turned into objects.
 void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, qint64 t1, QQmlContext* context,
                          ProcessManager& processManager, std::unique_ptr<MessageHandler>& messageHandler,
@@ -104,7 +131,7 @@ void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, 
     tray = std::make_unique<SystemTray>(window);
     // Where no tray exists, closing the window only minimises it.
     window->setProperty("hasSystemTray", QSystemTrayIcon::isSystemTrayAvailable());
-    QObject::connect(tray.get(), &SystemTray::quitRequest, qApp, &QCoreApplication::quit);
+    QObject::connect(tray.get(), &SystemTray::quitRequest, qApp, &requestQuit);
     QObject::connect(&processManager, &ProcessManager::processActived, tray.get(), &SystemTray::showActiveWindow);
     context->setContextProperty("loadQMLStatus", 1);
     processManager.processActive(LaunchMode::isActiveLaunch());
@@ -181,9 +208,9 @@ int main(int argc, char* argv[]) {
 
     QQuickStyle::setStyle("Material");
 
-    // The session's or a service manager's stop ends the event loop like the tray's quit.
+    // The session's or a service manager's stop ends the program like the tray's quit.
     TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &TerminationSignals::received, &app, [] { QCoreApplication::exit(0); });
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &app, &onTerminationSignal);
 
     lumora::registration::Singletons singletons;
     singletons.analytics = analyticsObject;
@@ -240,6 +267,7 @@ int main(int argc, char* argv[]) {
         QObject* root = engine.rootObjects().first();
         if (auto* filter = root->findChild<QObject*>("filterEvent"))
             root->installEventFilter(filter);
+        const auto geometryReport = ItemGeometryReport::fromEnvironment();
         PLOGI << "start app main event loop";
         exitCode = app.exec();
         PLOGI << "exit app";

@@ -2,6 +2,7 @@
 // login manager on it; and a bus with nothing on it.
 #include "lumora/shell/message_handler.h"
 
+#include "fake_logind.h"
 #include "private_bus.h"
 
 #include "lumora/base/env_manager.h"
@@ -25,9 +26,11 @@
 
 namespace {
 
-const QString kLogind = QStringLiteral("org.freedesktop.login1");
-const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
-const QString kSessionPath = QStringLiteral("/org/freedesktop/login1/session/_32");
+using lumora::test::FakeLogindManager;
+using lumora::test::FakeLogindSession;
+using lumora::test::kLogind;
+using lumora::test::kManagerPath;
+using lumora::test::kSessionPath;
 
 class MemoryAppender final : public plog::IAppender {
 public:
@@ -37,60 +40,6 @@ public:
 MemoryAppender appender;
 
 } // namespace
-
-// The login manager: hands out our session and delay locks, each the write end of a
-// pipe whose read end tells whether the handler still holds it.
-class FakeLogindManager : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
-public:
-    ~FakeLogindManager() override {
-        for (int fd : readEnds_)
-            ::close(fd);
-    }
-    QStringList inhibitRequests;
-    int inhibitorsHeld() const {
-        int held = 0;
-        for (int fd : readEnds_) {
-            pollfd probe{fd, POLLIN, 0};
-            if (::poll(&probe, 1, 0) == 0)
-                ++held;
-        }
-        return held;
-    }
-    int inhibitorsGiven() const { return static_cast<int>(readEnds_.size()); }
-
-public slots:
-    QDBusObjectPath GetSession(const QString& id) {
-        sessionAsked = id;
-        return QDBusObjectPath(kSessionPath);
-    }
-    QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why, const QString& mode) {
-        inhibitRequests << QStringList{what, who, why, mode}.join('|');
-        int ends[2];
-        if (::pipe(ends) != 0)
-            return {};
-        readEnds_.push_back(ends[0]);
-        QDBusUnixFileDescriptor handed(ends[1]);
-        ::close(ends[1]);
-        return handed;
-    }
-
-public:
-    QString sessionAsked;
-
-private:
-    std::vector<int> readEnds_;
-};
-
-class FakeLogindSession : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Session")
-    Q_PROPERTY(bool LockedHint READ lockedHint)
-public:
-    bool lockedHint() const { return locked; }
-    bool locked = false;
-};
 
 class MessageHandlerTest : public QObject {
     Q_OBJECT

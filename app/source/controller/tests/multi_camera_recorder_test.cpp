@@ -200,3 +200,23 @@ TEST_F(MultiCameraRecorderTest, AStreamThatCannotConnectFailsWithoutShowingItsKe
 }
 
 } // namespace
+
+// The program ending while recording (a termination signal that could not wait for the
+// orderly stop): the file is finished, not cut off without its index.
+TEST_F(MultiCameraRecorderTest, AShutdownDuringARecordingLeavesAPlayableFile) {
+    QSignalSpy started(&controller, &MultiCamera::recorderStarted);
+    ASSERT_TRUE(controller.startRecording(target("interrupted.mp4")));
+    ASSERT_TRUE(started.wait(20000));
+    record(30);
+
+    controller.shutdown();
+
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-count_frames", "-show_entries", "stream=codec_name,nb_read_frames", "-of",
+                            "csv=p=0", dir.filePath("interrupted.mp4")});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    const QStringList stream = QString::fromUtf8(probe.readAllStandardOutput()).trimmed().split(',');
+    ASSERT_EQ(stream.size(), 2) << probe.readAllStandardError().toStdString();
+    EXPECT_EQ(stream[0], "h264");
+    EXPECT_GE(stream[1].toInt(), 1);
+}

@@ -5,6 +5,7 @@ import TQAnalytics 1.0
 import stores 0.1
 import "../actions"
 import "../views/camera"
+import "../views/studio"
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
@@ -20,6 +21,8 @@ Window {
     readonly property var canvas: prefs.layoutConfig || C.defLayout
     readonly property var contentRect: S.fitRect(width, height, canvas.width, canvas.height)
     property var cameraViews: typeof cameraInstanceList !== "undefined" ? cameraInstanceList : null
+    // The main page tells which preview the window copies: the studio's or the settings'.
+    property bool studioShown: false
     property alias content: content
 
     title: T.tqLumoraDFView
@@ -58,9 +61,21 @@ Window {
         y: popup.contentRect.y
         width: popup.contentRect.width
         height: popup.contentRect.height
-        sourceComponent: SingleCameraView {
+        sourceComponent: popup.studioShown ? studioPreview : settingsPreview
+    }
+    Component {
+        id: settingsPreview
+        SingleCameraView {
+            objectName: "popupSettingsPreview"
             isOutPutVideo: true
             cameraViews: popup.cameraViews
+        }
+    }
+    Component {
+        id: studioPreview
+        MixerView {
+            objectName: "popupStudioPreview"
+            isOutPutVideo: true
         }
     }
 }

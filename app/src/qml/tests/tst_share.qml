@@ -234,6 +234,40 @@ TestCase {
         compare(TQAnalytics.eventNames(), ["FloatingWindowStart", "FloatingWindowStop"])
     }
 
+    function test_floatingWindowCopiesThePreviewOfTheCurrentPage() {
+        var navbar = win.page.navbar
+        navbar.navbarCurrentIndex = 0
+        mouseClick(button(0))
+        var loader = win.page.popupWindowLoader
+        tryVerify(function() { return loader.item !== null })
+        var content = loader.item.content
+        tryVerify(function() { return content.item !== null })
+        compare(content.item.objectName, "popupSettingsPreview")
+        verify(content.item.isOutPutVideo)
+
+        navbar.navbarCurrentIndex = 1
+        tryCompare(content.item, "objectName", "popupStudioPreview")
+        verify(content.item.isOutPutVideo, "no controls, sidebar or indicator in the copy")
+        verify(!content.item.shareSidebar.visible)
+        verify(!content.item.recordControl.visible)
+
+        navbar.navbarCurrentIndex = 0
+        tryCompare(content.item, "objectName", "popupSettingsPreview")
+        loader.item.close()
+        tryCompare(loader, "item", null)
+    }
+
+    function test_floatingWindowOpenedOnTheStudioPageShowsTheStudio() {
+        win.page.navbar.navbarCurrentIndex = 1
+        AppActions.setBorderlessSwitch(true)
+        var loader = win.page.popupWindowLoader
+        tryVerify(function() { return loader.item !== null && loader.item.content.item !== null })
+        compare(loader.item.content.item.objectName, "popupStudioPreview")
+        loader.item.close()
+        tryCompare(loader, "item", null)
+        win.page.navbar.navbarCurrentIndex = 0
+    }
+
     function settingsText() {
         var request = new XMLHttpRequest()
         request.open("GET", "file://" + testSettingsFile, false)

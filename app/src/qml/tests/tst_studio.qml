@@ -20,6 +20,9 @@ TestCase {
     property var win: null
     property var dispatched: []
     function countOf(type) { return dispatched.filter(function(t) { return t === type }).length }
+    // The flag requests sent; the main page answers them at once, so the flags fall back.
+    property var requests: []
+    function requested(type) { return requests.indexOf(type + ":true") >= 0 }
     readonly property var studio: win ? win.page.studioPage : null
     readonly property var cards: studio ? studio.cards : null
     readonly property var mixer: studio ? studio.mixerView : null
@@ -64,7 +67,10 @@ TestCase {
         prefs.cameraNames = [{ id: "camA", label: "Front", group: 0 }, { id: "camB", label: "Side", group: 0 },
                              { id: "camC", label: "Top", group: 0 }]
         prefs.isFaceDAReady = true
-        AppDispatcher.addListener(function(type, message) { testCase.dispatched.push(type) })
+        AppDispatcher.addListener(function(type, message) {
+            testCase.dispatched.push(type)
+            testCase.requests.push(type + ":" + message)
+        })
         win = Qt.createComponent("qrc:/main.qml").createObject(testCase)
         tryCompare(win, "visible", true)
         win.width = 1200
@@ -82,6 +88,7 @@ TestCase {
         TQAnalytics.reset()
         prefs.isNeedUpdateCamera = false
         dispatched = []
+        requests = []
     }
 
     function test_pickingTheOtherSourcesCameraSwapsThem() {
@@ -89,7 +96,8 @@ TestCase {
         verify(row)
         mouseClick(row)
         compare(ids(), ["camB", "camA"])
-        verify(prefs.isNeedUpdateCamera)
+        verify(requested("setIsNeedUpdateCamera"))
+        tryVerify(function() { return !prefs.isNeedUpdateCamera }, 1000, "the main page answered")
         // Other cameras on show may change the battery use.
         compare(countOf("checkBatteryUsage"), 1)
         // The tiles follow the sources.
@@ -207,7 +215,8 @@ TestCase {
         fuzzyCompare(prefs.smallPreviewPositionRatio[0], 0.11, 1e-9)
         fuzzyCompare(prefs.smallPreviewPositionRatio[1], 0.17, 1e-9)
         verify(!prefs.isMixerRestore)
-        verify(prefs.needUpdateCameraResolution)
+        verify(requested("setNeedUpdateCameraResolution"))
+        tryVerify(function() { return !prefs.needUpdateCameraResolution }, 1000, "the main page answered")
         fuzzyCompare(inset.x, 0.11 * (pip.width - inset.width), 1e-6)
         studio.checkPreviewSize()
     }

@@ -96,6 +96,12 @@ Item {
         active: page.prefs.borderlessSwitch
         source: "qrc:/src/qml/components/PopupWindow.qml"
     }
+    Binding {
+        when: popupWindowLoader.item !== null
+        target: popupWindowLoader.item
+        property: "studioShown"
+        value: studioPage.visible
+    }
 
     Item {
         id: content

@@ -4,6 +4,7 @@ import stores 0.1
 // Covers the window while the store says it is busy, and swallows the mouse meanwhile.
 Rectangle {
     id: busy
+    objectName: "busyLoading"
 
     property var mainWindow
 

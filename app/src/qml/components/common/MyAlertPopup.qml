@@ -116,6 +116,7 @@ Popup {
                 readonly property bool both: affirmative.visible && negative.visible
                 MyButton {
                     id: affirmative
+                    objectName: "alertAffirmativeButton"
                     type: "primary"
                     text: popup.affirmativeText
                     visible: popup.affirmativeButtonShow
@@ -125,6 +126,7 @@ Popup {
                 }
                 MyButton {
                     id: negative
+                    objectName: "alertNegativeButton"
                     text: popup.negativeText
                     visible: popup.negativeButtonShow
                     width: parent.both ? (parent.width - 16) / 2 : implicitWidth

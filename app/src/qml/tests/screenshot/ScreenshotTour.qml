@@ -386,6 +386,28 @@ Item {
                 shooter.expectPixel(Math.round(on.x), Math.round(on.y), tour.dark ? "#3ab4eb" : "#027aae", "track of a switch that is on")
                 box.popup.close()
                 tour.gallery.destroy()
+                // The floating window, opened on the studio page.
+                win.page.navbar.navbarCurrentIndex = 1
+                AppActions.setCurrentPageId(C.studioID)
+                AppActions.setBorderlessSwitch(true)
+            } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 4) {
+                var studioPopup = win.page.popupWindowLoader.item
+                shooter.expect(studioPopup && studioPopup.content.item
+                               && studioPopup.content.item.objectName === "popupStudioPreview",
+                               "the floating window copies the studio preview")
+                if (studioPopup)
+                    shooter.grab(studioPopup, "floating_studio_" + themeName)
+                win.page.navbar.navbarCurrentIndex = 0
+                AppActions.setCurrentPageId(C.cameraSettingID)
+            } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 5) {
+                var settingsPopup = win.page.popupWindowLoader.item
+                shooter.expect(settingsPopup && settingsPopup.content.item
+                               && settingsPopup.content.item.objectName === "popupSettingsPreview",
+                               "on the settings page the floating window copies the settings preview")
+                if (settingsPopup) {
+                    shooter.grab(settingsPopup, "floating_settings_" + themeName)
+                    settingsPopup.close()
+                }
             } else {
                 timer.stop()
                 shooter.finish()

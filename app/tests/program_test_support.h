@@ -1,0 +1,145 @@
+// What the program tests share: a private home for one run of LumoraVideo on an X server,
+// its log, the items it reports, input through the X server, and the checks of its end.
+#pragma once
+
+#include "lumora/base/data_paths.h"
+
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <optional>
+
+namespace program_test {
+
+// The home, data, configuration, runtime and temporary folders of one run, all inside a
+// temporary folder, and the environment that points the program there.
+class ProgramHome {
+public:
+    bool prepare(int patternCameras) {
+        if (!dir_.isValid() || !QDir().mkpath(dir_.filePath("tmp")))
+            return false;
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert("QT_QPA_PLATFORM", "xcb");
+        env_.insert("HOME", dir_.path());
+        env_.insert("XDG_DATA_HOME", dir_.filePath("data"));
+        env_.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
+        env_.insert("LUMORA_RUNTIME_DIR", dir_.filePath("run"));
+        env_.insert("LUMORA_REGISTRY_DIR", dir_.filePath("registry"));
+        env_.insert("TMPDIR", dir_.filePath("tmp"));
+        // The frame ring of this run only, shared by the program and the reader.
+        env_.insert("LUMORA_SHM_NAMESPACE", QString("program%1").arg(QCoreApplication::applicationPid()));
+        env_.insert("LUMORA_PATTERN_CAMERAS", QString::number(patternCameras));
+        env_.insert("LUMORA_TEST_GEOMETRY_FILE", dir_.filePath("items.json"));
+        // Not a first start: the tutorial would cover the camera pictures.
+        return setSetting("appSettings/isFirstStart", false);
+    }
+
+    bool setSetting(const QString& key, const QVariant& value) const {
+        QSettings settings(dir_.filePath("data/VE Rud/TQ Lumora Video/VE Rud/TQ Lumora Video.ini"),
+                           QSettings::IniFormat);
+        settings.setValue("version", QString(kSettingsVersion));
+        settings.setValue(key, value);
+        settings.sync();
+        return settings.status() == QSettings::NoError;
+    }
+
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+    const QProcessEnvironment& environment() const { return env_; }
+
+    QString readLog() const {
+        const QDir logs(dir_.filePath("data/TQ/LumoraVideo/logs"));
+        const QStringList users = logs.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (users.isEmpty())
+            return {};
+        QFile file(logs.filePath(users[0] + "/tqlv.log"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir dir_;
+    QProcessEnvironment env_;
+};
+
+// A visible named item of the program's windows, in screen coordinates.
+struct ReportedItem {
+    QRectF rect;
+    bool enabled = false;
+    QString text;
+};
+
+// The first visible item of that name in the program's latest report.
+inline std::optional<ReportedItem> reportedItem(const ProgramHome& home, const QString& name) {
+    QFile file(home.filePath("items.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonArray items = QJsonDocument::fromJson(file.readAll()).object().value("items").toArray();
+    for (const QJsonValue& value : items) {
+        const QJsonObject item = value.toObject();
+        if (item.value("name").toString() != name)
+            continue;
+        return ReportedItem{QRectF(item.value("x").toDouble(), item.value("y").toDouble(),
+                                   item.value("width").toDouble(), item.value("height").toDouble()),
+                            item.value("enabled").toBool(), item.value("text").toString()};
+    }
+    return std::nullopt;
+}
+
+inline bool xdotool(const QStringList& arguments) {
+    QProcess tool;
+    tool.start("xdotool", arguments);
+    return tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+// A left click in the middle of a reported item, through the X server's own input.
+inline bool click(const ReportedItem& item) {
+    const QPointF centre = item.rect.center();
+    return xdotool({"mousemove", "--sync", QString::number(qRound(centre.x())), QString::number(qRound(centre.y())),
+                    "click", "1"});
+}
+
+// Text typed into the item under the pointer, replacing what it held.
+inline bool typeText(const QString& text) {
+    return xdotool({"key", "ctrl+a", "BackSpace"}) && xdotool({"type", "--delay", "20", text});
+}
+
+inline bool allBlack(const QImage& image) {
+    for (int y = 0; y < image.height(); y += 8) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); x += 8) {
+            if (qGray(row[x]) > 16)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The first QML warning in the program's output (a QML file and line, or a binding loop),
+// with some output around it; empty when there is none.
+inline QString firstQmlWarning(const QString& output) {
+    static const QRegularExpression warning(QStringLiteral(R"(\]:\s+(qrc|file):/\S*:\d+|Binding loop)"));
+    const QRegularExpressionMatch found = warning.match(output);
+    if (!found.hasMatch())
+        return {};
+    return output.mid(std::max<qsizetype>(found.capturedStart() - 300, 0), 600);
+}
+
+// Ends the program as the session does; true when it shut down in its order with status 0.
+inline bool terminate(QProcess& program) {
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    return program.waitForFinished(30000) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+}
+
+} // namespace program_test

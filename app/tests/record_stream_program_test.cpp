@@ -1,0 +1,194 @@
+// The real LumoraVideo on an X server with two pattern cameras, driven only through its
+// window with the X server's pointer and keys: a recording started and saved from the
+// preview lands in the Videos folder and plays about as long as it ran; a live stream
+// reaches a local RTMP server; a stream to a port where nothing listens shows its failure.
+// Screenshots of the picture-in-picture preview, the recording pill and the failed stream
+// go to the build's screenshots folder.
+#include "local_rtmp_server.h"
+#include "program_test_support.h"
+
+#include <QtTest>
+
+#include <QColor>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScreen>
+#include <QTcpServer>
+
+using program_test::ReportedItem;
+
+namespace {
+
+constexpr int kDeadlineMs = 60000;
+// The recording is named by its start: year-month-day hour-minute-second.
+const QRegularExpression kRecordingName(QStringLiteral(R"(^\d{4}-\d{2}-\d{2} \d{2}-\d{2}-\d{2}\.mp4$)"));
+
+} // namespace
+
+class RecordStreamProgramTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(home_.prepare(2));
+        // The studio page with its first layout: picture in picture.
+        QVERIFY(home_.setSetting("cameraSettings/curPageId", "studio"));
+        QVERIFY(QDir().mkpath(SCREENSHOT_DIR));
+        program_.setProcessEnvironment(home_.environment());
+        program_.setProcessChannelMode(QProcess::MergedChannels);
+        program_.start(QString(LUMORA_VIDEO_PROGRAM), {});
+        QTRY_VERIFY_WITH_TIMEOUT(home_.readLog().contains("open camera success"), kDeadlineMs);
+        QVERIFY(waitFor("shareButton3", [](const ReportedItem& item) { return item.enabled; }));
+    }
+
+    void recordsThreeSecondsIntoTheVideosFolder() {
+        // Both tiles show their camera, and the screen has drawn them.
+        QVERIFY(waitGone("busyLoading"));
+        QVERIFY(waitGone("noCameraView"));
+        QDeadlineTimer drawn(kDeadlineMs);
+        while (colourfulShare(grab()) < 0.05 && !drawn.hasExpired())
+            QTest::qWait(200);
+        screenshot("program_picture_in_picture.png");
+        QVERIFY(clickItem("shareButton3"));
+        // The program counts the recording's seconds itself; the pill shows them.
+        QVERIFY(waitFor("recordingStateText", [](const ReportedItem& item) { return item.text.endsWith("00:00:03"); }));
+        screenshot("program_recording_pill.png");
+        QVERIFY(clickItem("recordStopButton"));
+        QVERIFY(waitFor("alertAffirmativeButton"));
+        QVERIFY(clickItem("alertAffirmativeButton"));
+
+        const QDir videos(home_.filePath("Videos"));
+        QStringList saved;
+        QDeadlineTimer deadline(kDeadlineMs);
+        while (!deadline.hasExpired() && (saved = videos.entryList(QDir::Files)).isEmpty())
+            QTest::qWait(200);
+        QVERIFY2(saved.size() == 1, qPrintable(saved.join(", ") + "\n" + home_.readLog().right(3000)));
+        QVERIFY2(kRecordingName.match(saved[0]).hasMatch(), qPrintable(saved[0]));
+        // Renamed whole from the temporary folder once the recorder has finished it.
+        QVERIFY(QDir(home_.filePath("tmp")).entryList({"*_temp.mp4"}, QDir::Files).isEmpty());
+        QVERIFY(waitGone("recordingPill"));
+
+        const QJsonObject probe = ffprobe(videos.filePath(saved[0]));
+        const QJsonArray streams = probe.value("streams").toArray();
+        QCOMPARE(streams.size(), 1);
+        QCOMPARE(streams[0].toObject().value("codec_type").toString(), QString("video"));
+        const double seconds = streams[0].toObject().value("duration").toString().toDouble();
+        QVERIFY2(seconds > 2.5 && seconds < 4.5, qPrintable(QString("%1 s").arg(seconds)));
+    }
+
+    void streamsToALocalServer() {
+        lumora::recorder::test::LocalRtmpServer server;
+        QVERIFY(server.start());
+        QVERIFY(startStream(QString("rtmp://127.0.0.1:%1/live").arg(server.port()), "lumora"));
+        QVERIFY(waitFor("livingMarker"));
+        QVERIFY(waitGone("liveStartButton"));
+        // The server records what it receives.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(server.recordingOf("lumora")).size() > 0, kDeadlineMs);
+        QVERIFY(clickItem("shareButton8"));
+        QVERIFY(waitGone("livingMarker"));
+        QVERIFY(waitFor("shareButton4"));
+    }
+
+    void aStreamToNothingShowsItsFailure() {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        QVERIFY(startStream(QString("rtmp://127.0.0.1:%1/live").arg(port), "lumora"));
+        QVERIFY(waitFor("liveStatusText", [](const ReportedItem& item) { return item.text == "Connection failed"; }));
+        QVERIFY(waitFor("liveStartButton"));
+        screenshot("program_stream_failed.png");
+        QVERIFY(clickItem("liveCloseButton"));
+        QVERIFY(waitGone("liveStatusText"));
+    }
+
+    void cleanupTestCase() {
+        if (program_.state() == QProcess::NotRunning)
+            return;
+        QVERIFY(program_test::terminate(program_));
+        const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program_.readAll()));
+        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    }
+
+private:
+    template <typename Condition> bool waitFor(const QString& name, Condition condition) {
+        QDeadlineTimer deadline(kDeadlineMs);
+        while (!deadline.hasExpired()) {
+            const auto item = program_test::reportedItem(home_, name);
+            if (item && condition(*item))
+                return true;
+            QTest::qWait(100);
+        }
+        qWarning().noquote() << "no" << name << "in time; the log ends:" << home_.readLog().right(3000);
+        return false;
+    }
+    bool waitFor(const QString& name) {
+        return waitFor(name, [](const ReportedItem&) { return true; });
+    }
+    bool waitGone(const QString& name) {
+        QDeadlineTimer deadline(kDeadlineMs);
+        while (!deadline.hasExpired()) {
+            if (!program_test::reportedItem(home_, name))
+                return true;
+            QTest::qWait(100);
+        }
+        qWarning() << name << "still shown";
+        return false;
+    }
+    // Clicked where it rests: the busy cover swallows every press until the start-up work is
+    // done, and a popup grows into place as it opens.
+    bool clickItem(const QString& name) {
+        if (!waitGone("busyLoading"))
+            return false;
+        QDeadlineTimer deadline(kDeadlineMs);
+        std::optional<ReportedItem> last;
+        while (!deadline.hasExpired()) {
+            const auto item = program_test::reportedItem(home_, name);
+            if (item && item->enabled && last && item->rect == last->rect)
+                return program_test::click(*item);
+            last = item;
+            QTest::qWait(300);
+        }
+        qWarning() << name << "never rested";
+        return false;
+    }
+
+    bool startStream(const QString& url, const QString& key) {
+        return clickItem("shareButton4") && clickItem("liveUrlField") && program_test::typeText(url) &&
+               clickItem("liveKeyField") && program_test::typeText(key) && clickItem("liveStartButton");
+    }
+
+    static QImage grab() {
+        return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The pattern cameras are strongly coloured where the interface is grey, dark or one blue.
+    static double colourfulShare(const QImage& image) {
+        qint64 colourful = 0;
+        for (int y = 0; y < image.height(); y += 4) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); x += 4)
+                colourful += QColor(row[x]).hsvSaturation() >= 100 ? 1 : 0;
+        }
+        return double(colourful) / double(qint64(image.width() / 4) * (image.height() / 4));
+    }
+    void screenshot(const QString& name) {
+        const QImage image = grab();
+        QVERIFY(!program_test::allBlack(image));
+        QVERIFY(image.save(QString(SCREENSHOT_DIR) + "/" + name));
+    }
+
+    static QJsonObject ffprobe(const QString& file) {
+        QProcess probe;
+        probe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type,duration", "-of", "json", file});
+        if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+            return {};
+        return QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+    }
+
+    program_test::ProgramHome home_;
+    QProcess program_;
+};
+
+QTEST_MAIN(RecordStreamProgramTest)
+#include "record_stream_program_test.moc"
