@@ -238,6 +238,9 @@ Item {
                     view.cvcamera.cameraOpenFailed()
                 shooter.expect(view.cameraStatus === "occupied" && view.retryCount === 2, "three failures leave it occupied")
             } else if (tour.step === 12) {
+                // The preview's tile takes the current camera a moment after it is picked.
+                if (tour.waitFor(win.page.cameraSettingPage.preview.tile.configId === "camA"))
+                    return
                 shooter.grab(win, "camera_occupied_" + themeName)
                 var overlay = win.page.cameraSettingPage.preview.overlay
                 var o = overlay.mapToItem(null, 12, 12)
