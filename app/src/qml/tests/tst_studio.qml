@@ -8,6 +8,7 @@ import FirstLaunchHandler 1.0
 import "qrc:/src/qml/actions"
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/util/index.js" as U
+import "qrc:/src/qml/util/uiLogic.js" as L
 
 // The studio page in the program's window: picking and swapping sources, the Auto layout and
 // its automatic camera, the picture-in-picture inset, layout sizes and be-right-back.
@@ -27,6 +28,7 @@ TestCase {
     readonly property var cards: studio ? studio.cards : null
     readonly property var mixer: studio ? studio.mixerView : null
     readonly property var renderer: mixer ? mixer.renderer : null
+    SignalSpy { id: shownSpy; signalName: "visibilityChanged" }
 
     function source(id) { return { x: 0, y: 0, z: 1, width: 640, height: 720, type: id === "none" ? 0 : 1, configId: id } }
     function setLayout(type, a, b, w, h, res) {
@@ -72,9 +74,15 @@ TestCase {
             testCase.requests.push(type + ":" + message)
         })
         win = Qt.createComponent("qrc:/main.qml").createObject(testCase)
+        shownSpy.target = win
         tryCompare(win, "visible", true)
+        // The window system reports the shown state later, and the window answers with a re-show
+        // that fits it to the screen: size it after that, and let the new size class arrive here
+        // rather than at whatever point of the first tests a busy machine delivers them.
+        tryVerify(function() { return shownSpy.count > 0 })
         win.width = 1200
         win.height = 900
+        tryVerify(function() { return prefs.screenSize === L.screenSizeClass(win.width) })
         AppActions.setCanOpenCamera(true)
         setLayout(C.LAYOUT_TYPE.SPLIT_SCREEN, "camA", "camB")
         win.page.navbar.navbarCurrentIndex = 1

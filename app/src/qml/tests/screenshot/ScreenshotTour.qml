@@ -16,13 +16,47 @@ Item {
     readonly property string cardColour: dark ? "#404040" : "#ffffff"
     property var win: null
     property int step: 0
+    // Ticks the current step has been held back, waiting for what it checks to settle.
     property int waits: 0
+    readonly property int maxWaits: 20
+    // What the layout looked like on the previous tick, to see it come to rest.
+    property string lastLayout: ""
 
     Component.onCompleted: {
         win = Qt.createComponent("qrc:/main.qml").createObject(null)
         shooter.expect(win !== null, "main.qml loads")
         timer.start()
     }
+
+    // Holds the tour on this step for one more tick while `ready` is false, at most maxWaits
+    // ticks: a loaded machine delivers resizes, frames and image loads late. The step's checks
+    // run once it is ready or the ticks are spent, so a state that never comes still fails.
+    function waitFor(ready) {
+        if (ready || tour.waits >= tour.maxWaits) {
+            tour.waits = 0
+            tour.lastLayout = ""
+            return false
+        }
+        tour.waits += 1
+        tour.step -= 1
+        return true
+    }
+    // True once the window is `w` wide and the given geometry is the same as on the previous
+    // tick: the resize has arrived and the layout has been redone for it.
+    function settled(w, geometry) {
+        var now = JSON.stringify(geometry)
+        var same = now === tour.lastLayout
+        tour.lastLayout = now
+        return win.width === w && same
+    }
+    function pageGeometry() {
+        var page = win.page.cameraSettingPage
+        var items = [page.listCard, page.drawerListCard, page.preview, page.autoFrameInstance, page.enhanceInstance,
+                     page.backgroundInstance]
+        return [MainStore.appPrefs.screenSize, page.contentWidth, page.flickable.contentHeight].concat(
+                    items.map(function(i) { return [i.visible, i.x, i.y, i.width, i.height] }))
+    }
+    function pageSettled(w) { return tour.settled(w, tour.pageGeometry()) }
 
     function setWidth(w) {
         win.minimumWidth = 0
@@ -62,6 +96,13 @@ Item {
         var layout = JSON.parse(JSON.stringify(MainStore.appPrefs.layoutConfig))
         layout.type = type
         AppActions.setLayoutConfig(layout)
+    }
+    function studioGeometry() {
+        var studio = win.page.studioPage
+        var box = studio.mixerView.boxItem
+        var card = studio.cards.sourceCard1
+        return [box.x, box.y, box.width, box.height, card.x, card.y, card.width, card.height,
+                studio.contentHeight, studio.cards.chooser.descriptionItem.visible]
     }
     function checkStudio(type) {
         var studio = win.page.studioPage
@@ -164,6 +205,10 @@ Item {
         onTriggered: {
             tour.step += 1
             if (tour.step === 1) {
+                // The window manager places and sizes the new window in its own time.
+                if (tour.waitFor(win.width === 1024 && win.height === 768 && win.x === 128 && win.y === 16
+                                 && win.tutorialItem.visible))
+                    return
                 shooter.expect(win.width === 1024 && win.height === 768, "first start gives 1024x768, not " + win.width + "x" + win.height)
                 shooter.expect(win.x === 128 && win.y === 16, "the window is centred, not at " + win.x + "," + win.y)
                 shooter.expect(win.tutorialItem.visible, "the tutorial shows on the first start")
@@ -195,6 +240,9 @@ Item {
                 AppActions.setHasBattery(true)
                 AppActions.setBatteryUsage(2)
             } else if (tour.step === 4) {
+                if (tour.waitFor(win.page.cameraSettingPage.drawer.laidOut && !MainStore.appPrefs.isShowMask
+                                 && tour.pageSettled(1024)))
+                    return
                 shooter.grab(win, "main_page_" + themeName)
                 shooter.expectPixel(700, 24, tour.windowColour, "navigation bar")
                 shooter.expectPixel(8, 300, tour.windowColour, "window beside the card")
@@ -233,6 +281,9 @@ Item {
                     view.cvcamera.cameraOpenFailed()
                 shooter.expect(view.cameraStatus === "occupied" && view.retryCount === 2, "three failures leave it occupied")
             } else if (tour.step === 12) {
+                // The preview's tile takes the current camera a moment after it is picked.
+                if (tour.waitFor(win.page.cameraSettingPage.preview.tile.configId === "camA"))
+                    return
                 shooter.grab(win, "camera_occupied_" + themeName)
                 var overlay = win.page.cameraSettingPage.preview.overlay
                 var o = overlay.mapToItem(null, 12, 12)
@@ -240,12 +291,18 @@ Item {
                 shooter.expect(overlay.refreshButton.visible, "the overlay offers Refresh")
                 tour.setWidth(880)
             } else if (tour.step === 13) {
+                if (tour.waitFor(tour.pageSettled(880)))
+                    return
                 tour.checkPage(880)
                 tour.setWidth(1200)
             } else if (tour.step === 14) {
+                if (tour.waitFor(tour.pageSettled(1200)))
+                    return
                 tour.checkPage(1200)
                 tour.setWidth(1600)
             } else if (tour.step === 15) {
+                if (tour.waitFor(tour.pageSettled(1600)))
+                    return
                 tour.checkPage(1600)
                 var f = win.page.cameraSettingPage.flickable
                 f.contentY = Math.max(f.contentHeight - f.height, 0)
@@ -266,6 +323,9 @@ Item {
                 shooter.expectPixel(Math.round(t.x), Math.round(t.y), win.theme.themeColor.toString(), "selected blur tile border")
                 tour.setWidth(880)
             } else if (tour.step === 18) {
+                // The scroll target is the card's place in the narrow layout.
+                if (tour.waitFor(tour.pageSettled(880)))
+                    return
                 var f2 = win.page.cameraSettingPage.flickable
                 f2.contentY = win.page.cameraSettingPage.autoFrameInstance.mapToItem(f2.contentItem, 0, 0).y - 40
             } else if (tour.step === 19) {
@@ -295,6 +355,8 @@ Item {
                 tour.setWidth(1200)
                 win.page.cameraSettingPage.flickable.contentY = 0
             } else if (tour.step === 24) {
+                if (tour.waitFor(tour.pageSettled(1200)))
+                    return
                 var page = win.page.cameraSettingPage
                 var tile = page.preview.tile
                 shooter.grab(win, "settings_tile_" + themeName)
@@ -311,19 +373,18 @@ Item {
                 AppActions.setCurCameraId("camB")
             } else if (tour.step === 25) {
                 var t = win.page.cameraSettingPage.preview.tile
-                // The tile takes a picked camera after a short delay; a busy machine may need a step more.
-                if (t.configId !== "camB" && tour.waits < 5) {
-                    tour.waits += 1
-                    tour.step -= 1
+                // The tile takes a picked camera after a short delay.
+                if (tour.waitFor(t.configId === "camB"))
                     return
-                }
                 shooter.grab(win, "settings_switch_" + themeName)
                 shooter.expect(t.configId === "camB", "the tile follows the picked camera")
                 AppActions.setCurCameraId("camA")
                 AppActions.setIsBRB(true)
             } else if (tour.step === 26) {
-                shooter.grab(win, "settings_brb_" + themeName)
                 var brb = win.page.cameraSettingPage.preview.brbPicture
+                if (tour.waitFor(brb.visible && brb.status === Image.Ready))
+                    return
+                shooter.grab(win, "settings_brb_" + themeName)
                 shooter.expect(brb.visible && brb.status === Image.Ready, "the be-right-back picture shows")
                 AppActions.setIsBRB(false)
                 var layout = JSON.parse(JSON.stringify(MainStore.appPrefs.layoutConfig || {}))
@@ -344,6 +405,10 @@ Item {
                 win.page.cameraSettingPage.cameraViews.getCameraInstance("camB").cameraStatus = "occupied"
             } else if (tour.step >= tour.studioStart && tour.step < tour.studioStart + tour.studioLayouts.length) {
                 var at = tour.step - tour.studioStart
+                var shown = win.page.studioPage
+                if (tour.waitFor(shown.visible && MainStore.appPrefs.layoutConfig.type === tour.studioLayouts[at]
+                                 && tour.settled(1200, tour.studioGeometry())))
+                    return
                 tour.checkStudio(tour.studioLayouts[at])
                 if (at + 1 < tour.studioLayouts.length)
                     tour.chooseLayout(tour.studioLayouts[at + 1])
@@ -362,6 +427,8 @@ Item {
                 FirstLaunchHandler.globalReady(true)
                 FirstLaunchHandler.algoReady(true)
             } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 1) {
+                if (tour.waitFor(MainStore.appPrefs.showBusyLoading))
+                    return
                 shooter.expect(MainStore.appPrefs.showBusyLoading, "the busy indicator covers the window while the caches are made")
                 shooter.grab(win, "busy_loading_" + themeName)
                 shooter.expectPixel(20, 300, tour.dark ? "#a6a6a6" : "#fdfdfd", "busy veil over the window")
@@ -370,6 +437,8 @@ Item {
                 FirstLaunchHandler.faceSegReady(true)
                 FirstLaunchHandler.keystoneReady(true)
             } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 2) {
+                if (tour.waitFor(!MainStore.appPrefs.showBusyLoading && MainStore.appPrefs.canOpenCamera))
+                    return
                 shooter.expect(!MainStore.appPrefs.showBusyLoading, "the busy indicator is gone once every cache is ready")
                 shooter.expect(MainStore.appPrefs.canOpenCamera, "the cameras may open")
                 tour.gallery = galleryComponent.createObject(win.contentItem)
