@@ -43,6 +43,8 @@ public:
         env_.insert("LUMORA_SHM_NAMESPACE", QString("program%1").arg(QCoreApplication::applicationPid()));
         env_.insert("LUMORA_PATTERN_CAMERAS", QString::number(patternCameras));
         env_.insert("LUMORA_TEST_GEOMETRY_FILE", dir_.filePath("items.json"));
+        // The texts the tests look for are the English ones.
+        env_.insert("LANGUAGE", "en");
         // Not a first start: the tutorial would cover the camera pictures.
         return setSetting("appSettings/isFirstStart", false);
     }
