@@ -313,7 +313,7 @@ private slots:
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        const QString warning = ProgramRun::firstQmlWarning(QString::fromUtf8(program.readAll()));
+        const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program.readAll()));
         QVERIFY2(warning.isEmpty(), qPrintable(warning));
     }
 

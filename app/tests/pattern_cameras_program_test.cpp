@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
 
         // The program's own output: no QML warning.
-        const QString warning = ProgramRun::firstQmlWarning(QString::fromUtf8(program.readAll()));
+        const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program.readAll()));
         QVERIFY2(warning.isEmpty(), qPrintable(warning));
         if (!kPreviewShown)
             QSKIP("the camera views show no camera picture yet: the moving preview is unchecked");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lumora/base/data_paths.h"
+#include "program_output_checks.h"
 
 #include <QtTest>
 
@@ -117,26 +118,7 @@ inline bool typeText(const QString& text) {
     return xdotool({"key", "ctrl+a", "BackSpace"}) && xdotool({"type", "--delay", "20", text});
 }
 
-inline bool allBlack(const QImage& image) {
-    for (int y = 0; y < image.height(); y += 8) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); x += 8) {
-            if (qGray(row[x]) > 16)
-                return false;
-        }
-    }
-    return true;
-}
 
-// The first QML warning in the program's output (a QML file and line, or a binding loop),
-// with some output around it; empty when there is none.
-inline QString firstQmlWarning(const QString& output) {
-    static const QRegularExpression warning(QStringLiteral(R"(\]:\s+(qrc|file):/\S*:\d+|Binding loop)"));
-    const QRegularExpressionMatch found = warning.match(output);
-    if (!found.hasMatch())
-        return {};
-    return output.mid(std::max<qsizetype>(found.capturedStart() - 300, 0), 600);
-}
 
 // Ends the program as the session does; true when it shut down in its order with status 0.
 inline bool terminate(QProcess& program) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lumora/base/data_paths.h"
+#include "program_output_checks.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -72,16 +73,6 @@ inline PictureChange pictureChange(const QImage& a, const QImage& b) {
     return change;
 }
 
-inline bool allBlack(const QImage& image) {
-    for (int y = 0; y < image.height(); y += 8) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); x += 8) {
-            if (qGray(row[x]) > 16)
-                return false;
-        }
-    }
-    return true;
-}
 
 // One run of the program in a temporary home, and the virtual camera's reader.
 class ProgramRun {
@@ -166,15 +157,6 @@ public:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    // The first QML warning of the program's own output (a QML file and line, or a
-    // binding loop) with some text around it, or nothing.
-    static QString firstQmlWarning(const QString& output) {
-        static const QRegularExpression warning(QStringLiteral(R"(\]:\s+(qrc|file):/\S*:\d+|Binding loop)"));
-        const QRegularExpressionMatch found = warning.match(output);
-        if (!found.hasMatch())
-            return {};
-        return output.mid(std::max<qsizetype>(found.capturedStart() - 300, 0), 600);
-    }
 
 private:
     QTemporaryDir home_;
