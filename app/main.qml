@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Window
 import Qt.labs.settings 1.0
 import QuickFlux 1.1
@@ -45,6 +46,8 @@ ApplicationWindow {
     readonly property bool canInitData: Boolean(loadQMLStatus)
     property int appTitleBarHeight: layoutRight2Left ? 0 : titleBarHeight
     readonly property QtObject theme: themeSkin.current
+    // The program runs the Material style; its stock controls take our accent, not its pink.
+    Material.accent: theme.themeColor
     readonly property size windowSize: Qt.size(width, height)
     property size desktopAvailableSize: Qt.size(Screen.desktopAvailableWidth, Screen.desktopAvailableHeight)
     readonly property bool isStopAllCamera: prefs.isStopAllCamera

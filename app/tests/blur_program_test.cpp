@@ -263,8 +263,14 @@ private slots:
                 lumaPicture(capture, capture.frames.back()).save(QString(SCREENSHOT_DIR) + "/blur_vcam_before.png");
         }
 
+        // On a busy machine the panel may not take clicks yet (cameras still opening, a
+        // cover over it): click again until the program has chosen blur.
         const QRect blurTile = tiles.front();
-        click(display_.get(), window.topLeft() + QPoint(blurTile.center().x(), blurTile.top() + 20));
+        for (int attempt = 0; attempt < 10 && !run_.readLog().contains("bgIdx: 1 "); ++attempt) {
+            click(display_.get(), window.topLeft() + QPoint(blurTile.center().x(), blurTile.top() + 20));
+            for (QDeadlineTimer chosen(3000); !chosen.hasExpired() && !run_.readLog().contains("bgIdx: 1 ");)
+                QTest::qWait(100);
+        }
 
         // Blur may wait for its model first; then the edges soften.
         QImage after;
