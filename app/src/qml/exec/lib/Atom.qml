@@ -79,7 +79,12 @@ QtObject {
         var updated = U.clone(record)
         updated.config = finalConfig
         AppActions.updateCameraConfig(updated)
-        view.switches = finalConfig
+        // Straight to the camera item: a view still being made (the camera list was just
+        // rebuilt) does not pass writes through its aliases yet.
+        if (view.cvcamera)
+            view.cvcamera.switches = finalConfig
+        else
+            view.switches = finalConfig
         AppActions.checkBatteryUsage(updated)
     }
 }
