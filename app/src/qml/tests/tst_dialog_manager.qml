@@ -18,6 +18,8 @@ TestCase {
     property var manager: null
     property var dispatched: []
 
+    FakeClock { id: clock }
+
     function initTestCase() {
         prefs.isFirstStart = false
         AppDispatcher.addListener(function(type, message) { dispatched.push({ type: type, message: message }) })
@@ -39,7 +41,7 @@ TestCase {
         prefs.isStopAndDeleteRecord = false
     }
     function types() { return dispatched.map(function(a) { return a.type + ":" + a.message }) }
-    function thirdButton() { return findChild(manager.confirmDialog.contentItem, "confirmThirdButton") }
+    function thirdButton() { return manager.confirmDialog.saveAsButton }
 
     function test_stopQuestionPausesAndShowsTheNameEscaped() {
         manager.stopRecordingClicked()
@@ -132,5 +134,59 @@ TestCase {
         compare(String(prefs.videoSavePath), "file:///home/user/Videos/old.mp4")
         compare(prefs.recordStatus, C.RECORD_STATUS.STOPING)
         compare(win.multiCameraObject.replaceConfirmedUrl, "file:///home/user/Videos/old.mp4")
+    }
+
+    // The question itself decides what may close it: neither Escape nor a press beside it does,
+    // and "Save as..." leaves it open behind the file dialog.
+    function test_theRecordingQuestionClosesOnlyByItsButtons() {
+        var dialog = manager.confirmDialog
+        manager.stopRecordingClicked()
+        tryCompare(dialog, "opened", true)
+        compare(dialog.width, 480)
+        compare([dialog.topPadding, dialog.bottomPadding, dialog.leftPadding, dialog.rightPadding], [32, 32, 40, 40])
+        compare(dialog.x, (dialog.parent.width - dialog.width) / 2)
+        verify(dialog.modal)
+        testCase.Window.window.requestActivate()
+        keyClick(Qt.Key_Escape)
+        mouseClick(win.contentItem, 2, 2)
+        wait(50)
+        verify(dialog.opened, "Escape and a press outside leave the question open")
+        compare(findChild(dialog.contentItem, "videoConfirmText").textFormat, Text.RichText)
+        mouseClick(dialog.saveAsButton)
+        wait(50)
+        verify(dialog.opened, "Save as keeps the question behind the file dialog")
+        verify(manager.saveVideoDialog.visible)
+        compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING)
+        manager.saveVideoDialog.close()
+    }
+
+    function test_theQuestionsParagraph_data() {
+        return [
+            { tag: "name", tip: "Saved as", name: "a.mp4", text: "Saved as \"a.mp4\"." },
+            { tag: "no name", tip: "Deleted forever.", name: "", text: "Deleted forever." },
+            { tag: "markup in the name", tip: "As", name: "<b>x</b>", text: "As \"&lt;b&gt;x&lt;/b&gt;\"." },
+        ]
+    }
+    function test_theQuestionsParagraph(data) {
+        var dialog = manager.confirmDialog
+        dialog.tipText2 = data.tip
+        dialog.nameText = data.name
+        compare(dialog.contentText, data.text)
+    }
+
+    function test_aTimedQuestionClosesAfterThreeSeconds() {
+        var dialog = manager.confirmDialog
+        dialog.closeTimer = null
+        dialog.timerComponent = clock.timerComponent
+        dialog.startInParentWithTimer(win.contentItem)
+        tryCompare(dialog, "opened", true)
+        clock.advance(2999)
+        verify(dialog.opened)
+        clock.advance(1)
+        tryCompare(dialog, "visible", false)
+        dialog.startWithTimer()
+        tryCompare(dialog, "opened", true)
+        clock.advance(3000)
+        tryCompare(dialog, "visible", false)
     }
 }

@@ -91,6 +91,19 @@ TestCase {
         compare(S.mergeFeatureFlags(data.current, data.delivered, data.env), data.merged)
     }
 
+    // Each ready handler logs the signal's name with a capital first letter, also where the
+    // name starts with an abbreviation.
+    function test_readyLogLineNamesTheSignal_data() {
+        return [
+            { tag: "global", signal: "globalReady", line: "=================================onGlobalReady" },
+            { tag: "faceDA", signal: "faceDAReady", line: "=================================onFaceDAReady" },
+            { tag: "keystone", signal: "keystoneReady", line: "=================================onKeystoneReady" },
+        ]
+    }
+    function test_readyLogLineNamesTheSignal(data) {
+        compare(S.readyLogText(data.signal), data.line)
+    }
+
     // The camera list is held until the flags are known; the cameras open only after the
     // global set-up is ready.
     function test_cameraListBeforeFlagsIsCheckedAfterThem() {

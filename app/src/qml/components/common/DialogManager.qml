@@ -8,7 +8,6 @@ import "../base"
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
-import "qrc:/src/qml/util/uiLogic.js" as L
 
 // The recording questions and the file dialogs of recordings, stills and background pictures.
 Item {
@@ -50,26 +49,23 @@ Item {
         isCancelRecord = false
         pauseWhileAsking()
         confirmDialog.titleText = T.recordStopAndSave
-        // The file name is the user's: shown as rich text, it must not be read as markup.
-        confirmDialog.contentText = T.recordStopAndSaveTips + " \"" + L.escapeRichText(getVideoFileName()) + "\"."
-        confirmDialog.textFormat = Text.RichText
+        confirmDialog.tipText2 = T.recordStopAndSaveTips
+        confirmDialog.nameText = getVideoFileName()
         confirmDialog.affirmativeText = T.save
         confirmDialog.negativeText = T.cancel
-        confirmDialog.negativeButtonShow = true
-        confirmDialog.thirdText = T.saveAs
-        confirmDialog.customItem = thirdButton
+        confirmDialog.negativeButton.visible = true
+        confirmDialog.saveAsText = T.saveAs
         confirmDialog.startInParent(pageHolder)
     }
     function cancelRecordingClicked() {
         isCancelRecord = true
         pauseWhileAsking()
         confirmDialog.titleText = T.cancelRecordTitle
-        confirmDialog.contentText = T.cancelRecordTips
-        confirmDialog.textFormat = Text.PlainText
+        confirmDialog.tipText2 = T.cancelRecordTips
+        confirmDialog.nameText = ""
         confirmDialog.affirmativeText = T.goBack
-        confirmDialog.negativeButtonShow = false
-        confirmDialog.thirdText = T.deleteStr
-        confirmDialog.customItem = thirdButton
+        confirmDialog.negativeButton.visible = false
+        confirmDialog.saveAsText = T.deleteStr
         confirmDialog.startInParent(pageHolder)
     }
     function thirdButtonClicked() {
@@ -153,18 +149,10 @@ Item {
         chooseFileDialog.open()
     }
 
-    Component {
-        id: thirdButton
-        MyButton {
-            objectName: "confirmThirdButton"
-            text: confirmDialog.thirdText
-            onClicked: manager.thirdButtonClicked()
-        }
-    }
-    MyAlertPopup {
+    VideoConfirmDialog {
         id: confirmDialog
-        property string thirdText: ""
-        negativeButtonShow: true
+        objectName: "videoConfirmDialog"
+        onSaveAsClicked: manager.thirdButtonClicked()
         onAffirmativeClicked: {
             if (manager.isCancelRecord) {
                 manager.isCancelRecord = false

@@ -477,6 +477,13 @@ Item {
                     shooter.grab(settingsPopup, "floating_settings_" + themeName)
                     settingsPopup.close()
                 }
+                win.dialogs.cancelRecordingClicked()
+            } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 6) {
+                // The cancel question: no file name, no third caption but "Delete".
+                shooter.expect(win.dialogs.confirmDialog.opened, "the cancel question opens")
+                shooter.expect(!win.dialogs.confirmDialog.negativeButton.visible, "the cancel question has no Cancel button")
+                shooter.grab(win, "record_cancel_question_" + themeName)
+                win.dialogs.closeSaveVideoDialog()
             } else {
                 timer.stop()
                 shooter.finish()
