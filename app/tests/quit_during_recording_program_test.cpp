@@ -31,7 +31,15 @@ private slots:
         program_.setProcessChannelMode(QProcess::MergedChannels);
         program_.start(QString(LUMORA_VIDEO_PROGRAM), {});
         QTRY_VERIFY_WITH_TIMEOUT(home_.readLog().contains("open camera success"), kDeadlineMs);
-        QVERIFY(clickItem("shareButton3"));
+        // Just after the camera opens the studio's tiles may not have placed it yet and a
+        // start then does not begin: start again until the recording pill shows.
+        bool started = false;
+        for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+            QVERIFY(clickItem("shareButton3"));
+            for (QDeadlineTimer shown(5000); !shown.hasExpired() && !started; QTest::qWait(100))
+                started = program_test::reportedItem(home_, "recordingStateText").has_value();
+        }
+        QVERIFY(started);
         QVERIFY(waitFor("recordingStateText", [](const ReportedItem& item) { return item.text.endsWith("00:00:02"); }));
 
         QVERIFY(program_test::terminate(program_));

@@ -55,8 +55,8 @@ private slots:
         QVERIFY(waitFor("recordingStateText", [](const ReportedItem& item) { return item.text.endsWith("00:00:03"); }));
         screenshot("program_recording_pill.png");
         QVERIFY(clickItem("recordStopButton"));
-        QVERIFY(waitFor("alertAffirmativeButton"));
-        QVERIFY(clickItem("alertAffirmativeButton"));
+        QVERIFY(waitFor("videoConfirmAffirmativeButton"));
+        QVERIFY(clickItem("videoConfirmAffirmativeButton"));
 
         const QDir videos(home_.filePath("Videos"));
         QStringList saved;
