@@ -21,7 +21,6 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -315,10 +314,7 @@ private slots:
             qPrintable(QString("virtual camera's hard edges: %1 before, %2 after").arg(vcamBefore).arg(vcamAfter)));
 
         QProcess& program = run_.program();
-        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-        QVERIFY(program.waitForFinished(30000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(program_test::terminate(program));
         const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program.readAll()));
         QVERIFY2(warning.isEmpty(), qPrintable(warning));
     }

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QScreen>
 
-#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -103,10 +102,7 @@ private slots:
         }
 
         QProcess& program = run_.program();
-        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-        QVERIFY(program.waitForFinished(30000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(program_test::terminate(program));
 
         // The program's own output: no QML warning.
         const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program.readAll()));

@@ -1,5 +1,5 @@
-// What the program tests share: a private home for one run of LumoraVideo on an X server,
-// its log, the items it reports, input through the X server, and the checks of its end.
+// The one private home every program test runs LumoraVideo in (folders, environment,
+// settings, log), the items it reports, input through the X server, and the checks of its end.
 #pragma once
 
 #include "lumora/base/data_paths.h"
@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -49,6 +51,9 @@ public:
         // Not a first start: the tutorial would cover the camera pictures.
         return setSetting("appSettings/isFirstStart", false);
     }
+
+    // Set before the program starts, on top of the private home's environment.
+    void setEnvironment(const QString& name, const QString& value) { env_.insert(name, value); }
 
     bool setSetting(const QString& key, const QVariant& value) const {
         QSettings settings(dir_.filePath("data/VE Rud/TQ Lumora Video/VE Rud/TQ Lumora Video.ini"),
@@ -100,6 +105,20 @@ inline std::optional<ReportedItem> reportedItem(const ProgramHome& home, const Q
     return std::nullopt;
 }
 
+// Waits for the program to report a visible item of that name for which `condition` holds.
+template <typename Condition>
+bool waitForItem(const ProgramHome& home, const QString& name, int deadlineMs, Condition condition) {
+    QDeadlineTimer deadline(deadlineMs);
+    while (!deadline.hasExpired()) {
+        const auto item = reportedItem(home, name);
+        if (item && condition(*item))
+            return true;
+        QTest::qWait(100);
+    }
+    qWarning().noquote() << "no" << name << "in time; the log ends:" << home.readLog().right(3000);
+    return false;
+}
+
 inline bool xdotool(const QStringList& arguments) {
     QProcess tool;
     tool.start("xdotool", arguments);
@@ -118,12 +137,18 @@ inline bool typeText(const QString& text) {
     return xdotool({"key", "ctrl+a", "BackSpace"}) && xdotool({"type", "--delay", "20", text});
 }
 
-
-
 // Ends the program as the session does; true when it shut down in its order with status 0.
 inline bool terminate(QProcess& program) {
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     return program.waitForFinished(30000) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+}
+
+// What a test leaves running at its end: killed.
+inline void killIfRunning(QProcess& program) {
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished();
+    }
 }
 
 } // namespace program_test

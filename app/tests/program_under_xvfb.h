@@ -1,10 +1,9 @@
-// What the Xvfb program tests share: a private home for one run of LumoraVideo with
-// pattern cameras, reading the virtual camera as an application does, the program's
-// log, and measures of screenshots.
+// What the picture tests add to the shared private home: a run of LumoraVideo with two
+// pattern cameras started from initial settings, reading the virtual camera as an
+// application does, and measures of screenshots.
 #pragma once
 
-#include "lumora/base/data_paths.h"
-#include "program_output_checks.h"
+#include "program_test_support.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -14,7 +13,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -79,50 +77,30 @@ class ProgramRun {
 public:
     // `settings` are written into the program's settings file before it starts.
     bool prepare(const std::vector<std::pair<QString, QVariant>>& settings = {}) {
-        if (!home_.isValid() || !QDir().mkpath(home_.filePath("tmp")))
+        if (!home_.prepare(2))
             return false;
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert("QT_QPA_PLATFORM", "xcb");
-        env_.insert("XDG_DATA_HOME", home_.filePath("data"));
-        env_.insert("XDG_CONFIG_HOME", home_.filePath("config"));
-        env_.insert("LUMORA_RUNTIME_DIR", home_.filePath("run"));
-        env_.insert("LUMORA_REGISTRY_DIR", home_.filePath("registry"));
-        env_.insert("TMPDIR", home_.filePath("tmp"));
-        // The frame ring of this run only, shared by the program and the reader.
-        env_.insert("LUMORA_SHM_NAMESPACE", QString("pattern%1").arg(QCoreApplication::applicationPid()));
-        env_.insert("LUMORA_PATTERN_CAMERAS", "2");
-
-        // Not a first start: the tutorial would cover the camera pictures.
-        QSettings file(home_.filePath("data/VE Rud/TQ Lumora Video/VE Rud/TQ Lumora Video.ini"), QSettings::IniFormat);
-        file.setValue("version", QString(kSettingsVersion));
-        file.setValue("appSettings/isFirstStart", false);
-        for (const auto& [key, value] : settings)
-            file.setValue(key, value);
-        file.sync();
-        return file.status() == QSettings::NoError;
+        for (const auto& [key, value] : settings) {
+            if (!home_.setSetting(key, value))
+                return false;
+        }
+        return true;
     }
 
     QProcess& program() { return program_; }
     QString homePath(const QString& relative) const { return home_.filePath(relative); }
-    void setEnvironment(const QString& name, const QString& value) { env_.insert(name, value); }
 
     void start(const QString& path) {
-        program_.setProcessEnvironment(env_);
+        program_.setProcessEnvironment(home_.environment());
         program_.setProcessChannelMode(QProcess::MergedChannels);
         program_.start(path, {});
     }
 
-    void killIfRunning() {
-        if (program_.state() != QProcess::NotRunning) {
-            program_.kill();
-            program_.waitForFinished();
-        }
-    }
+    void killIfRunning() { program_test::killIfRunning(program_); }
 
     // `count` samples of the virtual camera, as an application reads them.
     Capture capture(const QString& tool, int count) {
         QProcess reader;
-        reader.setProcessEnvironment(env_);
+        reader.setProcessEnvironment(home_.environment());
         const QString file = home_.filePath(QString("vcam%1.yuv").arg(++captures_));
         reader.start(tool, {QString::number(count), file});
         if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
@@ -148,19 +126,10 @@ public:
         return result;
     }
 
-    QString readLog() const {
-        const QDir logs(home_.filePath("data/TQ/LumoraVideo/logs"));
-        const QStringList users = logs.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        if (users.isEmpty())
-            return {};
-        QFile file(logs.filePath(users[0] + "/tqlv.log"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
+    QString readLog() const { return home_.readLog(); }
 
 private:
-    QTemporaryDir home_;
-    QProcessEnvironment env_;
+    ProgramHome home_;
     QProcess program_;
     int captures_ = 0;
 };

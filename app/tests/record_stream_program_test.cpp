@@ -113,15 +113,7 @@ private slots:
 
 private:
     template <typename Condition> bool waitFor(const QString& name, Condition condition) {
-        QDeadlineTimer deadline(kDeadlineMs);
-        while (!deadline.hasExpired()) {
-            const auto item = program_test::reportedItem(home_, name);
-            if (item && condition(*item))
-                return true;
-            QTest::qWait(100);
-        }
-        qWarning().noquote() << "no" << name << "in time; the log ends:" << home_.readLog().right(3000);
-        return false;
+        return program_test::waitForItem(home_, name, kDeadlineMs, condition);
     }
     bool waitFor(const QString& name) {
         return waitFor(name, [](const ReportedItem&) { return true; });

@@ -3,18 +3,13 @@
 // opens it again; and a termination signal quits through the interface's own quit.
 #include "fake_logind.h"
 #include "private_bus.h"
-
-#include "lumora/base/data_paths.h"
+#include "program_test_support.h"
 
 #include <QtTest>
 
 #include <QDBusMessage>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QSettings>
-#include <QTemporaryDir>
 
-#include <csignal>
 #include <memory>
 
 using lumora::test::FakeLogindManager;
@@ -26,21 +21,14 @@ using lumora::test::kSessionPath;
 class SessionLockProgramTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir home_;
+    program_test::ProgramHome home_;
     std::unique_ptr<PrivateBus> bus_;
     QDBusConnection peers_{QString()};
     FakeLogindManager manager_;
     FakeLogindSession session_;
     QProcess program_;
 
-    QString readLog() const {
-        const QDir logs(home_.filePath("data/TQ/LumoraVideo/logs"));
-        const QStringList users = logs.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        if (users.isEmpty())
-            return {};
-        QFile file(logs.filePath(users[0] + "/tqlv.log"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString readLog() const { return home_.readLog(); }
     int logCount(const QString& text) const { return int(readLog().count(text)); }
     void sendLock(bool locked) {
         const QDBusMessage signal =
@@ -50,8 +38,6 @@ class SessionLockProgramTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(home_.isValid());
-        QVERIFY(QDir().mkpath(home_.filePath("tmp")));
         bus_ = std::make_unique<PrivateBus>();
         peers_ = bus_->connect("peers");
         QVERIFY(peers_.isConnected());
@@ -60,26 +46,13 @@ private slots:
         QVERIFY(peers_.registerService(kLogind));
 
         // Not a first start: the tutorial would keep the camera closed.
-        QSettings settings(home_.filePath("data/VE Rud/TQ Lumora Video/VE Rud/TQ Lumora Video.ini"),
-                           QSettings::IniFormat);
-        settings.setValue("version", QString(kSettingsVersion));
-        settings.setValue("appSettings/isFirstStart", false);
-        settings.sync();
-        QCOMPARE(settings.status(), QSettings::NoError);
+        QVERIFY(home_.prepare(1));
+        home_.setEnvironment("DBUS_SYSTEM_BUS_ADDRESS", bus_->address());
+        home_.setEnvironment("DBUS_SESSION_BUS_ADDRESS", bus_->address());
     }
 
     void lockClosesTheCameraAndUnlockReopensIt() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", home_.filePath("data"));
-        env.insert("XDG_CONFIG_HOME", home_.filePath("config"));
-        env.insert("LUMORA_RUNTIME_DIR", home_.filePath("run"));
-        env.insert("LUMORA_REGISTRY_DIR", home_.filePath("registry"));
-        env.insert("TMPDIR", home_.filePath("tmp"));
-        env.insert("LUMORA_SHM_NAMESPACE", QString("lock%1").arg(QCoreApplication::applicationPid()));
-        env.insert("LUMORA_PATTERN_CAMERAS", "1");
-        env.insert("DBUS_SYSTEM_BUS_ADDRESS", bus_->address());
-        env.insert("DBUS_SESSION_BUS_ADDRESS", bus_->address());
-        program_.setProcessEnvironment(env);
+        program_.setProcessEnvironment(home_.environment());
         program_.setProcessChannelMode(QProcess::MergedChannels);
         program_.start(QString(LUMORA_VIDEO_PROGRAM), {});
 
@@ -99,26 +72,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(logCount("open camera success"), 2, 30000);
         QCOMPARE(logCount("video process stop"), 1);
 
-        ::kill(static_cast<pid_t>(program_.processId()), SIGTERM);
-        QVERIFY(program_.waitForFinished(30000));
-        QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program_.exitCode(), 0);
+        QVERIFY(program_test::terminate(program_));
         const QString log = readLog();
         // Through the interface's quit, which would end a recording or stream first.
         QVERIFY2(log.contains("quit requested"), qPrintable(log.right(2000)));
         QVERIFY(!log.contains("exiting now"));
 
-        static const QRegularExpression warning(QStringLiteral(R"(\]:\s+(qrc|file):/\S*:\d+|Binding loop)"));
-        const QString output = QString::fromUtf8(program_.readAll());
-        const QRegularExpressionMatch found = warning.match(output);
-        QVERIFY2(!found.hasMatch(), qPrintable(output.mid(std::max<qsizetype>(found.capturedStart() - 300, 0), 600)));
+        const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program_.readAll()));
+        QVERIFY2(warning.isEmpty(), qPrintable(warning));
     }
 
     void cleanupTestCase() {
-        if (program_.state() != QProcess::NotRunning) {
-            program_.kill();
-            program_.waitForFinished();
-        }
+        program_test::killIfRunning(program_);
         peers_ = QDBusConnection(QString());
         bus_.reset();
     }
