@@ -2,11 +2,32 @@
 
 #include "lumora/shell/process_helpers.h"
 
+#include "lumora/controller/multi_camera.h"
+
 #include <plog/Log.h>
 
+#include <QTimer>
 #include <QWindow>
 
-SystemTray::SystemTray(QWindow* window) : QSystemTrayIcon(window), window_(window) {
+namespace {
+
+// The cameras' restart is announced first; the window follows a moment later so that
+// it does not show the stopped pictures.
+constexpr int kShowAfterStartMs = 100;
+
+SystemTray::Hooks programHooks() {
+    SystemTray::Hooks hooks;
+    hooks.startCameras = [] { MultiCamera::getInstance()->startMultiCamera(true); };
+    hooks.showWindow = [] { emit MultiCamera::getInstance()->showWindow(); };
+    return hooks;
+}
+
+} // namespace
+
+SystemTray::SystemTray(QWindow* window) : SystemTray(window, programHooks()) {}
+
+SystemTray::SystemTray(QWindow* window, Hooks hooks)
+    : QSystemTrayIcon(window), window_(window), hooks_(std::move(hooks)) {
     setIcon(QIcon(":/src/resources/app_icon_df.ico"));
     connect(this, &QSystemTrayIcon::activated, this, &SystemTray::onIconActivated);
     initMenu();
@@ -44,9 +65,22 @@ void SystemTray::activateWindow() {
     if (!window_)
         return;
     PLOGI << "show active window";
-    window_->show();
-    window_->raise();
-    window_->requestActivate();
+    if (hooks_.startCameras)
+        hooks_.startCameras();
+    // A timer, not a sleep: the GUI thread keeps drawing and taking events meanwhile.
+    QTimer::singleShot(kShowAfterStartMs, this, &SystemTray::showAfterCamerasStarted);
+}
+
+void SystemTray::showAfterCamerasStarted() {
+    if (!window_)
+        return;
+    if (hooks_.showWindow) {
+        hooks_.showWindow();
+    } else {
+        window_->show();
+        window_->raise();
+        window_->requestActivate();
+    }
     // Once the window system has made the window the foreground one, it also goes
     // on top of the others.
     if (QWindow* own = utils::getOwnForegroundWindow())

@@ -79,6 +79,32 @@ private slots:
         QVERIFY2(log.contains(QString("Process active: %1").arg(active)), qPrintable(log));
     }
 
+    // Started hidden (as the virtual camera starts it), the program keeps its cameras
+    // closed; a second start by the user brings the window back with its cameras.
+    void aSecondStartShowsTheHiddenWindowWithItsCameras() {
+        env_.insert("LUMORA_PATTERN_CAMERAS", "1");
+        QProcess program;
+        program.setProcessEnvironment(env_);
+        program.start(QString(LUMORA_VIDEO_PROGRAM), {"passive"});
+        QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("Start checking data"), 60000);
+        QVERIFY(!readLog().contains("showWindow windowStatus="));
+
+        QProcess second;
+        second.setProcessEnvironment(env_);
+        second.start(QString(LUMORA_VIDEO_PROGRAM), {});
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(second.exitCode(), 0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("showWindow windowStatus="), 30000);
+        const QString log = readLog();
+        program.kill();
+        program.waitForFinished();
+        const qsizetype shown = log.indexOf("show active window");
+        const qsizetype started = log.indexOf("send signal startAllCamera 1", shown);
+        const qsizetype windowShown = log.indexOf("showWindow windowStatus=", shown);
+        QVERIFY2(shown >= 0 && started > shown && windowShown > started, qPrintable(log));
+    }
+
     void aTerminationSignalShutsDownInOrderAndExitsZero() {
         env_.insert("LUMORA_PATTERN_CAMERAS", "2");
         QProcess program;

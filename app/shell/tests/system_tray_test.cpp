@@ -28,11 +28,20 @@ private slots:
         QTest::newRow("menu Show") << "show" << true;
         QTest::newRow("second start") << "signal" << true;
     }
+    // The cameras stopped at hiding start first; the interface is then asked to show
+    // the window, a moment later, from the event loop.
     void whatBringsTheWindowBack() {
         QFETCH(QString, how);
         QFETCH(bool, shown);
         QWindow window;
-        SystemTray tray(&window);
+        QStringList steps;
+        SystemTray::Hooks hooks;
+        hooks.startCameras = [&] { steps << "start cameras"; };
+        hooks.showWindow = [&] {
+            steps << "show window";
+            window.show();
+        };
+        SystemTray tray(&window, hooks);
         QVERIFY(!window.isVisible());
         if (how == "trigger")
             tray.onIconActivated(QSystemTrayIcon::Trigger);
@@ -44,7 +53,14 @@ private slots:
             tray.menu()->actions()[0]->trigger();
         else
             emit tray.showActiveWindow();
-        QCOMPARE(window.isVisible(), shown);
+        if (!shown) {
+            QVERIFY(steps.isEmpty());
+            return;
+        }
+        QCOMPARE(steps, QStringList{"start cameras"});
+        QVERIFY(!window.isVisible());
+        QTRY_VERIFY(window.isVisible());
+        QCOMPARE(steps, (QStringList{"start cameras", "show window"}));
     }
 
     void exitAsksToQuit() {

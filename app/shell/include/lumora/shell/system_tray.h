@@ -7,12 +7,23 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 
+#include <functional>
+
 class QWindow;
 
 class SystemTray : public QSystemTrayIcon {
     Q_OBJECT
 public:
+    // What bringing the window back does beyond the window itself: the cameras that
+    // stopped when it was hidden start again, then the interface shows the window in
+    // its stored mode. Empty hooks reach the program's camera singleton.
+    struct Hooks {
+        std::function<void()> startCameras;
+        std::function<void()> showWindow;
+    };
+
     explicit SystemTray(QWindow* window);
+    SystemTray(QWindow* window, Hooks hooks);
     ~SystemTray() override;
 
     QMenu* menu() const { return menu_; }
@@ -29,8 +40,10 @@ public slots:
 private:
     void initMenu();
     void activateWindow();
+    void showAfterCamerasStarted();
 
     QPointer<QWindow> window_;
+    Hooks hooks_;
     QPointer<QMenu> menu_;
     QPointer<QAction> showAction_;
     QPointer<QAction> exitAction_;
