@@ -33,8 +33,8 @@ Item {
         { key: "background", shown: hasCamera, height: prefs.backgroundCompHeignt }
     ])
 
-    property alias preview: preview
-    property alias listCard: listCard
+    property alias preview: previewRow.preview
+    property alias listCard: previewRow.listCard
     property alias drawerListCard: drawerListCard
     property alias autoFrameInstance: autoFrameCard
     property alias enhanceInstance: enhanceCard
@@ -72,37 +72,19 @@ Item {
         videoPreviewComp: previewRow
         drawerContentComp: cards
         // Dragging over the picture pans or zooms it instead of scrolling the page.
-        interactive: !preview.pointerOverBox
+        interactive: !page.preview.pointerOverBox
     }
 
-    // The preview row: the current camera's picture and, beside it on wide windows, the list.
-    Item {
+    CameraPreviewAndSwitch {
         id: previewRow
         objectName: "cameraPreviewAndSwitch"
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
-        readonly property real mftW: page.row.previewWidth
-        readonly property real mftX: 0
-        readonly property real mftY: height
+        arrangement: page.row
+        showList: !page.small && page.hasCamera
+        cameraViews: page.cameraViews
+        exec: page.exec
         enabled: !drawer.scrollBarActive
-
-        SingleCameraView {
-            id: preview
-            objectName: "singleCameraView"
-            width: page.row.previewWidth
-            height: parent.height
-            cameraViews: page.cameraViews
-            exec: page.exec
-        }
-        CameraListView {
-            id: listCard
-            objectName: "cameraListCard"
-            x: page.row.previewWidth + page.row.spacing
-            width: page.row.listWidth
-            height: parent.height
-            visible: !page.small && page.hasCamera
-            cameraViews: page.cameraViews
-        }
     }
 
     Item {
