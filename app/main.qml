@@ -38,8 +38,8 @@ ApplicationWindow {
     minimumHeight: 720
 
     readonly property var prefs: MainStore.appPrefs
-    readonly property real syFontScale: eventManager.fontScale
-    readonly property bool isHighContrast: eventManager.isHighContrast
+    readonly property real syFontScale: sysEvent.fontScale
+    readonly property bool isHighContrast: sysEvent.isHighContrast
     property bool mirror: layoutRight2Left
     property bool hasCheckWindowStatus: false
     property bool needResizeWindow: false
@@ -192,14 +192,14 @@ ApplicationWindow {
     font.family: C.appFontFamily
 
     SystemPalette { id: sysPalette }
-    ThemeSkin { id: themeSkin; isLight: eventManager.isLightTheme }
+    ThemeSkin { id: themeSkin; isLight: sysEvent.isLightTheme }
     AIModelCacheManager { id: aiModelCacheManager }
     DataManager {
         id: dataManager
         modelCache: aiModelCacheManager
         cameraViews: cameraInstanceList
     }
-    EventManager { id: eventManager; isLightTheme: isLightThemeLocal }
+    EventManager { id: sysEvent; objectName: "EnvManager"; isLightTheme: isLightThemeLocal }
 
     Rectangle {
         anchors.fill: parent

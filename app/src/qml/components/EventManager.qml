@@ -4,7 +4,7 @@ import "qrc:/src/qml/util/uiLogic.js" as L
 
 // Follows the desktop's appearance: text size, light or dark theme, and high contrast.
 QtObject {
-    id: eventManager
+    id: sysEvent
 
     property bool isLightTheme: true
     property bool isHighContrast: false
@@ -21,13 +21,13 @@ QtObject {
 
     property Connections envConnections: Connections {
         target: EnvManager
-        function onFontChanged() { eventManager.readFontScale() }
+        function onFontChanged() { sysEvent.readFontScale() }
         function onThemeChanged() {
-            if (!eventManager.isHighContrast)
-                eventManager.applyAppearance(false, EnvManager.isUseLightTheme())
+            if (!sysEvent.isHighContrast)
+                sysEvent.applyAppearance(false, EnvManager.isUseLightTheme())
         }
         function onHighContrastChanged(highContrast) {
-            eventManager.applyAppearance(highContrast, highContrast ? eventManager.isLightTheme : EnvManager.isUseLightTheme())
+            sysEvent.applyAppearance(highContrast, highContrast ? sysEvent.isLightTheme : EnvManager.isUseLightTheme())
         }
     }
 

@@ -103,6 +103,20 @@ TestCase {
         compare(config().ZoomMultiple, 1)
         compare(item1.switchesHistory.length, before)
     }
+    // Zooming a camera ends its own pending keystone edit, never another camera's.
+    function test_zoomEndsThisCamerasKeystoneEdit_data() {
+        return [
+            { tag: "this camera", configId: "cam1", cancels: 1 },
+            { tag: "another camera", configId: "cam2", cancels: 0 }
+        ]
+    }
+    function test_zoomEndsThisCamerasKeystoneEdit(data) {
+        var cancels = 0
+        AppActions.setFlattenPopInfo({ configId: data.configId, onCancel: function() { ++cancels } })
+        zoomIn.setZoom(2)
+        AppActions.setFlattenPopInfo(null)
+        compare(cancels, data.cancels)
+    }
     function test_pinchDoublingFromTwoGivesThree() {
         setZoom(2)
         zoomIn.pinchScale = 1

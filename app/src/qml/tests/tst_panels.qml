@@ -324,6 +324,18 @@ TestCase {
         panel.deletePicture(panel.bgIndex)
     }
 
+    // A picture's name is shown as text in the question, never read as markup.
+    function test_theDeleteQuestionShowsTheNameAsText() {
+        var panel = page.backgroundView
+        addPicture("a<i>&b")
+        var at = panel.backgroundModel.count - 1
+        panel.askDelete(at, tile(at))
+        verify(lastDialog().contentText.indexOf("<b>a&lt;i&gt;&amp;b</b>") > 0, lastDialog().contentText)
+        closePopup()
+        settle()
+        panel.deletePicture(at)
+    }
+
     function test_aConfiguredPictureThatIsGoneFallsBackToNoBackground() {
         setConfig("camA", { BGReplaceSwitch: 1, BGReplaceType: 3, BGReplaceImage: "/gone/picture.png" })
         compare(page.backgroundView.bgIndex, 0)

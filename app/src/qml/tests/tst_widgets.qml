@@ -22,12 +22,12 @@ TestCase {
     FakeClock { id: clock }
     ThemeSkin { id: skin; isLight: true }
     SystemPalette { id: sysPalette }
-    EventManager { id: eventManager }
+    EventManager { id: sysEvent }
     QtObject {
         id: mainWindow
         property real syFontScale: 1
         readonly property QtObject theme: skin.current
-        readonly property bool isHighContrast: eventManager.isHighContrast
+        readonly property bool isHighContrast: sysEvent.isHighContrast
     }
     QtObject {
         id: narrator

@@ -48,7 +48,7 @@ Item {
         if (exec)
             exec.zoom.setValue(camId, value)
         var pop = prefs.flattenPopInfo
-        if (pop && pop.cameraId === camId && typeof pop.onCancel === "function")
+        if (pop && pop.configId === camId && typeof pop.onCancel === "function")
             pop.onCancel()
     }
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import BGModule 1.0
 import TQAnalytics 1.0
+import Theme 1.0
 import stores 0.1
 import "qrc:/src/qml/actions"
 import "qrc:/src/qml/components/base"
@@ -10,6 +11,7 @@ import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
 import "qrc:/src/qml/util/backgroundLogic.js" as B
+import "qrc:/src/qml/util/uiLogic.js" as L
 
 // The background card: off, blur, the built-in pictures and the user's own, for one camera.
 Item {
@@ -127,7 +129,7 @@ Item {
         var entry = backgroundModel.get(index)
         AppActions.showDialog({
             type: "dialog", titleShow: false, textFormat: Text.RichText,
-            contentText: T.askTextTips + " <b>" + entry.name + "</b> ?",
+            contentText: T.askTextTips + " <b>" + L.escapeRichText(entry.name) + "</b> ?",
             negativeButtonShow: false, affirmativeText: T.deleteStr, closeButtonShow: true,
             parentView: tileItem, offsetX: -60, offsetY: -100,
             affirmativeFunc: function() { panel.deletePicture(index) }
@@ -219,7 +221,7 @@ Item {
                         width: parent.width
                         height: width * 68 / 120
                         radius: 4
-                        color: index === 0 ? "#ffffff" : "transparent"
+                        color: index === 0 ? AppTheme.colorWhite : "transparent"
                         border.width: 2
                         border.color: tile.selected || hover.hovered ? mainWindow.theme.themeColor : "#CCCCCC"
                         Image {
