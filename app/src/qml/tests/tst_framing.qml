@@ -151,10 +151,12 @@ TestCase {
         compare(config().ControlVertical, 0)
         pan.dragEnded()
         compare(TQAnalytics.eventNames(), ["Pan"])
-        // A real drag of the picture to the right gives a negative value.
+        // A real drag of the picture to the right lowers the value; the content moves half
+        // as far as the pointer (200 pixels, less the drag threshold: -960 to about -860).
         clock.advance(600)
         mouseDrag(pan, 600, 300, 200, 0)
-        verify(config().ControlHorizontal < 5)
+        verify(pan.content.x > -870 && pan.content.x < -855, "content at " + pan.content.x)
+        fuzzyCompare(config().ControlHorizontal, pan.content.x / -1280 * 20 - 10, 1e-9)
     }
     function test_dragAtZoomOneShowsTheHintAndSpringsBack() {
         pan.content.x = -50

@@ -70,24 +70,29 @@ Item {
         id: area
         anchors.fill: parent
         rotation: F.rotationDegrees(pan.rotate)
+        // Scaled by two about its centre: the content moves half as far as the pointer, so a
+        // drag across the whole preview pans half the range.
+        scale: 2
         Item {
             id: content
             width: area.width * pan.zoomMultiple
             height: area.height * pan.zoomMultiple
             onWidthChanged: pan.placeTimer.restart()
         }
-        MouseArea {
-            id: dragArea
-            anchors.fill: parent
-            enabled: pan.enableDrag && pan.configId !== "" && pan.configId !== C.noneCameraID
-            drag.target: content
-            drag.minimumX: area.width - content.width
-            drag.maximumX: 0
-            drag.minimumY: area.height - content.height
-            drag.maximumY: 0
-            drag.threshold: 1
-            onPositionChanged: if (drag.active) pan.dragTo(content.x, content.y)
-            drag.onActiveChanged: if (!drag.active) pan.dragEnded()
-        }
+    }
+    // Outside the scaled frame, so that it takes presses over the preview only; the drag
+    // still moves the content in the frame's own units.
+    MouseArea {
+        id: dragArea
+        anchors.fill: parent
+        enabled: pan.enableDrag && pan.configId !== "" && pan.configId !== C.noneCameraID
+        drag.target: content
+        drag.minimumX: area.width - content.width
+        drag.maximumX: 0
+        drag.minimumY: area.height - content.height
+        drag.maximumY: 0
+        drag.threshold: 1
+        onPositionChanged: if (drag.active) pan.dragTo(content.x, content.y)
+        drag.onActiveChanged: if (!drag.active) pan.dragEnded()
     }
 }
