@@ -126,6 +126,36 @@ TestCase {
         prefs.cameraList = list
     }
 
+    // A camera joining or leaving the list leaves the other cameras' views (and their open
+    // cameras) alone.
+    function test_3b_aCameraThatJoinsOrLeavesKeepsTheOtherViews() {
+        var views = win.page.cameraSettingPage.cameraViews
+        var list = prefs.cameraList
+        var a = views.getCameraInstance("camA")
+        var b = views.getCameraInstance("camB")
+        var camC = { id: "camC", camera: { id: "devC", description: "Top" }, config: {} }
+        prefs.cameraList = list.concat([camC])
+        compare(views.count, 3)
+        verify(views.getCameraInstance("camA") === a)
+        verify(views.getCameraInstance("camB") === b)
+        compare(views.getCameraInstance("camC").configId, "camC")
+
+        // The first camera leaves: the others keep their views and configs.
+        var c = views.getCameraInstance("camC")
+        prefs.cameraList = [list[1], camC]
+        compare(views.count, 2)
+        compare(views.getCameraInstance("camA"), null)
+        verify(views.getCameraInstance("camB") === b)
+        verify(views.getCameraInstance("camC") === c)
+        compare(b.configId, "camB")
+        compare(c.configId, "camC")
+
+        prefs.cameraList = list
+        compare(views.count, 2)
+        verify(views.getCameraInstance("camB") !== null)
+        compare(views.getCameraInstance("camA").configId, "camA")
+    }
+
     function test_4_cardsReflowWithoutBeingRecreated() {
         var page = win.page.cameraSettingPage
         var af = page.autoFrameInstance, en = page.enhanceInstance, bg = page.backgroundInstance

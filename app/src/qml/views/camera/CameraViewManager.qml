@@ -2,8 +2,10 @@ import QtQuick
 import stores 0.1
 import "qrc:/src/qml/util/index.js" as U
 
-// One CameraView per configured camera. Views are matched to configs by position; the set is
-// reconciled only when the list's key (ids, devices, requested sizes) changes.
+// One CameraView per configured camera. The set is reconciled only when the list's key (ids,
+// devices, requested sizes) changes: a camera that joins or leaves creates or destroys its own
+// view and the others keep theirs (and their open cameras); with as many views as configs each
+// view takes the config at its position.
 Item {
     id: manager
 
@@ -23,7 +25,35 @@ Item {
         if (key === uniqueKey)
             return
         uniqueKey = key
-        configs = U.clone(prefs.cameraList || [])
+        var next = U.clone(prefs.cameraList || [])
+        configs = next
+        reconcile(next)
+    }
+    function reconcile(next) {
+        var ids = next.map(function(c) { return c.id })
+        var i
+        if (viewModel.count === next.length) {
+            for (i = 0; i < next.length; ++i)
+                if (viewModel.get(i).assignedId !== ids[i])
+                    viewModel.setProperty(i, "assignedId", ids[i])
+            return
+        }
+        for (i = viewModel.count - 1; i >= 0; --i)
+            if (ids.indexOf(viewModel.get(i).assignedId) < 0)
+                viewModel.remove(i)
+        var held = []
+        for (i = 0; i < viewModel.count; ++i)
+            held.push(viewModel.get(i).assignedId)
+        ids.forEach(function(id) {
+            if (held.indexOf(id) < 0)
+                viewModel.append({ assignedId: id })
+        })
+    }
+    function configById(id) {
+        for (var i = 0; i < configs.length; ++i)
+            if (configs[i].id === id)
+                return configs[i]
+        return null
     }
     function getCameraInstance(configId) {
         if (!configId || configId === "none")
@@ -64,12 +94,13 @@ Item {
         }
     }
 
+    ListModel { id: viewModel }
     Instantiator {
         id: views
-        model: manager.configs.length
+        model: viewModel
         delegate: CameraView {
-            required property int index
-            cameraConfig: manager.configs[index]
+            required property string assignedId
+            cameraConfig: manager.configById(assignedId)
         }
     }
 }
