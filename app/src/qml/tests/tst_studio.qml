@@ -229,6 +229,18 @@ TestCase {
         studio.checkPreviewSize()
     }
 
+    function test_theMainPicturesKeystoneOverlayCoversTheLayoutOverTheInset() {
+        setLayout(C.LAYOUT_TYPE.PICTURE_IN_PICTRUE, "camA", "camB")
+        var pip = renderer.pictureInPicture
+        var overlay = pip.mainTile.controlBar.keystone
+        verify(overlay.parent === pip.keystoneCover)
+        compare(pip.keystoneCover.width, pip.width)
+        compare(pip.keystoneCover.height, pip.height)
+        verify(pip.keystoneCover.z > pip.insetTile.z)
+        // The inset's own overlay stays inside the inset.
+        verify(pip.insetTile.controlBar.keystone.parent === pip.insetTile.controlBar)
+    }
+
     function placedRect(configId) {
         var item = cameraItem(configId)
         var calls = MultiCamera.callsOf("updateCamera").filter(function(c) { return c.args[0] === item })

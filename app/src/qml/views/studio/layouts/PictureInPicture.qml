@@ -9,6 +9,7 @@ LayoutBase {
 
     property alias mainTile: main
     property alias insetTile: inset
+    property alias keystoneCover: keystoneCover
     layoutType: S.LAYOUT.PICTURE_IN_PICTRUE
     tileItems: [main, inset]
 
@@ -77,6 +78,7 @@ LayoutBase {
         enableControlBar: !inset.hovered || main.keystoneVisible
         smallPreviewPosition: [inset.x, inset.y]
         moduleName: "PictureInPicture0"
+        cameraKeystoneParent: keystoneCover
     }
     VideoOutputWithControl {
         id: inset
@@ -96,5 +98,11 @@ LayoutBase {
         // The drag handle moves this stand-in; the inset follows the stored ratio.
         dragComp: dragProxy
         moduleName: "PictureInPicture1"
+    }
+    // The main picture's keystone overlay covers the whole layout, over the inset.
+    Item {
+        id: keystoneCover
+        anchors.fill: parent
+        z: 10
     }
 }
