@@ -24,11 +24,11 @@ struct SizeBounds {
 
 SizeBounds sizeBounds(int partOfBody) {
     switch (partOfBody) {
-    case 1:
+    case PART_UPPER_BODY:
         return {2, 30};
-    case 2:
+    case PART_HEAD_SHOULDER:
         return {10, 25};
-    case 3:
+    case PART_HEAD:
         return {14, 45};
     default:
         return {0, 0};
@@ -213,10 +213,10 @@ cv::Rect AutoFraming::retarget(const cv::Rect& request, float faceAspect, int pa
     const double c = faceAspect;
     float a = 0.1f;
     float b = 2.0f;
-    if (partOfBody == 2) {
+    if (partOfBody == PART_HEAD_SHOULDER) {
         a = static_cast<float>(c * 0.14 * c);
         b = static_cast<float>(c - 1 + 0.8);
-    } else if (partOfBody == 3) {
+    } else if (partOfBody == PART_HEAD) {
         a = static_cast<float>(c * 0.15 * c);
         b = static_cast<float>(c - 1 + 0.5);
     }

@@ -26,6 +26,15 @@ enum BM_TYPE : int32_t {
 
 // The machine as the transforms see it; the field names are the keys of the
 // "System" section of the configuration file.
+// What auto framing keeps in the picture (TransformSettings::autoFramePartOfBody); any
+// other value, the gallery among them, frames with the general bounds.
+enum AUTO_FRAME_PART_OF_BODY : int32_t {
+    PART_UPPER_BODY = 1,
+    PART_HEAD_SHOULDER = 2,
+    PART_HEAD = 3,
+    GALLERY = 4,
+};
+
 struct TransformSysInfo {
     bool loaded = false;
     bool bUseOpenCL = false;
@@ -73,7 +82,7 @@ public:
     int32_t autoFrameStatus = 1;
     bool autoFrameSwitch = false;
     int32_t autoFrameFaceInterval = 0;
-    int32_t autoFramePartOfBody = 2;
+    int32_t autoFramePartOfBody = PART_HEAD_SHOULDER;
     bool autoFrameMultiPeople = true;
 
     int32_t galleryStatus = 1;
