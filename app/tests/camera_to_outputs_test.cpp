@@ -277,7 +277,10 @@ TEST_F(CameraToOutputs, ThePatternCameraReachesTheVirtualCameraARecordingAndASti
     // of the recording to its end rather than from its first frame.
     const double covered = static_cast<double>(pts.back()) * secondsPerUnit + 1.0 / kFps;
     EXPECT_GE(covered, 1.9);
-    EXPECT_GE(media["format"].toObject()["duration"].toString().toDouble(), 1.9);
+    // The container agrees. Its duration counts from the first picture, which a loaded
+    // machine delivers later, so its start time is added back.
+    const QJsonObject format = media["format"].toObject();
+    EXPECT_GE(format["start_time"].toString().toDouble() + format["duration"].toString().toDouble(), 1.9);
 
     // The still decodes back to the canvas size and shows the pattern.
     const cv::Mat picture = cv::imread(still.toStdString(), cv::IMREAD_COLOR);
