@@ -484,6 +484,39 @@ Item {
                 shooter.expect(!win.dialogs.confirmDialog.negativeButton.visible, "the cancel question has no Cancel button")
                 shooter.grab(win, "record_cancel_question_" + themeName)
                 win.dialogs.closeSaveVideoDialog()
+                // The main picture's keystone edit in picture-in-picture, past the first start.
+                AppActions.setIsFirstStart(false)
+                MainStore.appPrefs.cameraList = [
+                    { id: "camA", camera: { id: "devA", description: "Front camera" }, config: {} },
+                    { id: "camB", camera: { id: "devB", description: "Document camera" }, config: {} }
+                ]
+                MainStore.appPrefs.cameraNames = [{ id: "camA", label: "Front camera", group: 0 },
+                                                  { id: "camB", label: "Document camera", group: 0 }]
+                var pipConfig = JSON.parse(JSON.stringify(MainStore.appPrefs.layoutConfig || {}))
+                pipConfig.sourceList = [tour.source("camA"), tour.source("camB")]
+                pipConfig.type = C.LAYOUT_TYPE.PICTURE_IN_PICTRUE
+                AppActions.setLayoutConfig(pipConfig)
+                win.page.navbar.navbarCurrentIndex = 1
+                AppActions.setCurrentPageId(C.studioID)
+            } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 7) {
+                var pipLayout = win.page.studioPage.mixerView.renderer.pictureInPicture
+                if (tour.waitFor(win.page.studioPage.visible && pipLayout.visible && pipLayout.insetTile.width > 0
+                                 && pipLayout.mainTile.configId === "camA"))
+                    return
+                var edit = pipLayout.mainTile.controlBar.keystone
+                edit.show()
+                edit.stopFollowing()
+                var w = pipLayout.width
+                var h = pipLayout.height
+                edit.handles = [{ x: w * 0.8, y: h * 0.1 }, { x: w * 0.15, y: h * 0.12 }, { x: w * 0.1, y: h * 0.85 },
+                                { x: w * 0.85, y: h * 0.9 }]
+            } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 8) {
+                var pipShown = win.page.studioPage.mixerView.renderer.pictureInPicture
+                var overlay = pipShown.mainTile.controlBar.keystone
+                shooter.expect(overlay.visible && overlay.parent === pipShown.keystoneCover,
+                               "the main picture's keystone edit lies over the whole layout")
+                shooter.grab(win, "studio_pip_keystone_" + themeName)
+                overlay.close()
             } else {
                 timer.stop()
                 shooter.finish()
