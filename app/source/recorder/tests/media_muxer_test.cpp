@@ -37,6 +37,7 @@ TEST(MediaMuxerOpen, AcceptsFilesByNameAndStreamsOnlyOverRtmp) {
         {"rtmp://127.0.0.1/live/key", "flv", true},
         {"rtmps://127.0.0.1/live/key", "flv", true},
         {"RTMP://127.0.0.1/live/key", "flv", false},
+        {"rtsp://127.0.0.1/live/key", "flv", false},
         {"http://127.0.0.1/live/key", "flv", false},
         {"file:/tmp/out.flv", "flv", false},
     };
