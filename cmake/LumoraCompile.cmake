@@ -61,3 +61,31 @@ function(lumora_program_tests_without_leak_check)
         set_tests_properties(${ARGN} PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
     endif()
 endfunction()
+
+# A test of the whole program on a virtual X server of its own: TARGET is built from
+# SOURCES and finds the program through LUMORA_VIDEO_PROGRAM; SCREEN is the server's
+# size (WIDTHxHEIGHT). Program tests draw, encode and stream in software, so they run
+# one at a time.
+function(lumora_add_program_test)
+    cmake_parse_arguments(PROGRAM "" "TARGET;TEST;SCREEN;TIMEOUT" "SOURCES;LIBS;DEFINITIONS;DEPENDS;ENVIRONMENT"
+                          ${ARGN})
+    find_program(XVFB_RUN xvfb-run REQUIRED)
+    find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Test)
+    add_executable(${PROGRAM_TARGET} ${PROGRAM_SOURCES})
+    set_target_properties(${PROGRAM_TARGET} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${PROGRAM_TARGET} PRIVATE Lumora::base Qt6::Gui Qt6::Test ${PROGRAM_LIBS})
+    # The private home every program test runs the program in.
+    target_include_directories(${PROGRAM_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/app/tests)
+    target_compile_definitions(${PROGRAM_TARGET} PRIVATE LUMORA_VIDEO_PROGRAM="$<TARGET_FILE:LumoraVideo>"
+                                                         ${PROGRAM_DEFINITIONS})
+    add_dependencies(${PROGRAM_TARGET} LumoraVideo ${PROGRAM_DEPENDS})
+    lumora_target_warnings(${PROGRAM_TARGET})
+    add_test(NAME ${PROGRAM_TEST}
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 ${PROGRAM_SCREEN}x24" $<TARGET_FILE:${PROGRAM_TARGET}>)
+    set(environment QT_QPA_PLATFORM=xcb ${PROGRAM_ENVIRONMENT})
+    set_tests_properties(${PROGRAM_TEST} PROPERTIES ENVIRONMENT "${environment}" RESOURCE_LOCK lumora_program_xvfb)
+    if(PROGRAM_TIMEOUT)
+        set_tests_properties(${PROGRAM_TEST} PROPERTIES TIMEOUT ${PROGRAM_TIMEOUT})
+    endif()
+    lumora_program_tests_without_leak_check(${PROGRAM_TEST})
+endfunction()

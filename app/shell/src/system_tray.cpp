@@ -74,13 +74,8 @@ void SystemTray::activateWindow() {
 void SystemTray::showAfterCamerasStarted() {
     if (!window_)
         return;
-    if (hooks_.showWindow) {
+    if (hooks_.showWindow)
         hooks_.showWindow();
-    } else {
-        window_->show();
-        window_->raise();
-        window_->requestActivate();
-    }
     // Once the window system has made the window the foreground one, it also goes
     // on top of the others.
     if (QWindow* own = utils::getOwnForegroundWindow())

@@ -1,4 +1,5 @@
 .pragma library
+.import "../constants/Constants.js" as C
 // Rules of the page drawer: the preview's height and where focus-follow scrolls to.
 
 var SIDE_PADDING = 24
@@ -6,7 +7,8 @@ var TOP_MARGIN = 16
 var PREVIEW_GAP = 40
 var BOTTOM_PADDING = 10
 var MIN_CARDS = 260
-var MIN_PREVIEW = 270
+// Both pages keep their previews at least this high.
+var MIN_PREVIEW = C.cameraSettingsPreviewMinHeight
 var FIRST_LAYOUT_DELAY = 500
 // Kept free beside the cards below the preview: the top margin and the gap.
 var RESERVED = 56

@@ -16,7 +16,7 @@ class SystemTray : public QSystemTrayIcon {
 public:
     // What bringing the window back does beyond the window itself: the cameras that
     // stopped when it was hidden start again, then the interface shows the window in
-    // its stored mode. Empty hooks reach the program's camera singleton.
+    // its stored mode. The constructor without hooks reaches the program's camera singleton.
     struct Hooks {
         std::function<void()> startCameras;
         std::function<void()> showWindow;
