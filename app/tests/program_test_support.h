@@ -105,6 +105,24 @@ inline std::optional<ReportedItem> reportedItem(const ProgramHome& home, const Q
     return std::nullopt;
 }
 
+// The seconds a recording pill shows at the end of its text ("... 00:01:05"), or -1.
+// The report is written a few times a second, so a loaded machine may skip a second:
+// wait for a count reached, never for one exact text.
+inline int recordedSeconds(const ReportedItem& pill) {
+    const QStringList parts = pill.text.section(' ', -1).split(':');
+    if (parts.size() != 3)
+        return -1;
+    int seconds = 0;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const int value = part.toInt(&ok);
+        if (!ok)
+            return -1;
+        seconds = seconds * 60 + value;
+    }
+    return seconds;
+}
+
 // Waits for the program to report a visible item of that name for which `condition` holds.
 template <typename Condition>
 bool waitForItem(const ProgramHome& home, const QString& name, int deadlineMs, Condition condition) {

@@ -40,7 +40,8 @@ private slots:
                 started = program_test::reportedItem(home_, "recordingStateText").has_value();
         }
         QVERIFY(started);
-        QVERIFY(waitFor("recordingStateText", [](const ReportedItem& item) { return item.text.endsWith("00:00:02"); }));
+        QVERIFY(waitFor("recordingStateText",
+                        [](const ReportedItem& item) { return program_test::recordedSeconds(item) >= 2; }));
 
         QVERIFY(program_test::terminate(program_));
         const QString log = home_.readLog();

@@ -52,7 +52,8 @@ private slots:
         screenshot("program_picture_in_picture.png");
         QVERIFY(clickItem("shareButton3"));
         // The program counts the recording's seconds itself; the pill shows them.
-        QVERIFY(waitFor("recordingStateText", [](const ReportedItem& item) { return item.text.endsWith("00:00:03"); }));
+        QVERIFY(waitFor("recordingStateText",
+                        [](const ReportedItem& item) { return program_test::recordedSeconds(item) >= 3; }));
         screenshot("program_recording_pill.png");
         QVERIFY(clickItem("recordStopButton"));
         QVERIFY(waitFor("videoConfirmAffirmativeButton"));
