@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import "../base"
+import "qrc:/src/qml/constants/Translation.js" as T
 
 // The one alert popup: title, text, optional icon, custom item and up to two buttons.
 Popup {
@@ -13,9 +14,9 @@ Popup {
     property int textFormat: Text.AutoText
     property url icon: "qrc:/src/resources/warning.png"
     property bool iconShow: false
-    property string affirmativeText: "Yes"
+    property string affirmativeText: T.yes
     property bool affirmativeButtonShow: true
-    property string negativeText: "No"
+    property string negativeText: T.no
     property bool negativeButtonShow: true
     property bool closeButtonShow: false
     property Component customItem: null

@@ -1,4 +1,5 @@
 import QtQuick
+import "qrc:/src/qml/constants/Translation.js" as T
 
 // The small drawing of a layout inside its chooser tile.
 Item {
@@ -8,14 +9,14 @@ Item {
     property color ink: "black"
 
     component Digit: Text {
-        font.pixelSize: 14
+        font.pixelSize: 14 * mainWindow.syFontScale
         font.weight: Font.Bold
         color: sketch.ink
     }
 
     Digit { anchors.centerIn: parent; text: "1"; visible: sketch.kind === "single1" }
     Digit { anchors.centerIn: parent; text: "2"; visible: sketch.kind === "single2" }
-    Digit { anchors.centerIn: parent; text: "Auto"; visible: sketch.kind === "auto" }
+    Digit { anchors.centerIn: parent; text: T.layoutGuideAuto; visible: sketch.kind === "auto" }
 
     Item {
         anchors.fill: parent
