@@ -24,6 +24,7 @@ Popup {
     property real offsetY: 0
     property alias affirmativeButton: affirmative
     property alias negativeButton: negative
+    property alias closeButton: closeButton
     // Tests hand in timers of a fake clock.
     property Component timerComponent: Component { Timer {} }
     property QtObject closeTimer: null
@@ -136,12 +137,25 @@ Popup {
                 }
             }
         }
-        Image {
+        // A real button, so that Tab reaches it and a screen reader can name and press it.
+        AbstractButton {
+            id: closeButton
+            objectName: "alertCloseButton"
             width: 24
             height: 24
             visible: popup.closeButtonShow
-            source: "qrc:/src/resources/close_btn.svg"
-            MouseArea { anchors.fill: parent; onClicked: popup.close() }
+            activeFocusOnTab: visible
+            focusPolicy: Qt.StrongFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: T.closeStr
+            Accessible.onPressAction: clicked()
+            function customClicked() { clicked() }
+            onClicked: popup.close()
+            contentItem: IconView {
+                icon: "qrc:/src/resources/close_btn.svg"
+                colorizationColor: mainWindow.theme.manTextColor
+            }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
     }
 }
