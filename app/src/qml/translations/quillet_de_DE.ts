@@ -98,7 +98,7 @@
     <name>Translation</name>
     <message>
         <source>Select Auto Camera Sources</source>
-        <translation>Quellen für die automatische Kamera wählen</translation>
+        <translation>Quellen für die Kamera-Automatik wählen</translation>
     </message>
     <message>
         <source>Drag a camera here</source>
@@ -372,7 +372,7 @@
     </message>
     <message>
         <source>Auto Camera</source>
-        <translation>Automatische Kamera</translation>
+        <translation>Kamera-Automatik</translation>
     </message>
     <message>
         <source>Cancel recording</source>
@@ -506,7 +506,7 @@
     </message>
     <message>
         <source>Auto camera</source>
-        <translation>Automatische Kamera</translation>
+        <translation>Kamera-Automatik</translation>
     </message>
     <message>
         <source>Picture in picture</source>

@@ -16,7 +16,16 @@ Item {
 
     Digit { anchors.centerIn: parent; text: "1"; visible: sketch.kind === "single1" }
     Digit { anchors.centerIn: parent; text: "2"; visible: sketch.kind === "single2" }
-    Digit { anchors.centerIn: parent; text: T.layoutGuideAuto; visible: sketch.kind === "auto" }
+    // The word shrinks to the drawing where it is longer than the drawing is wide.
+    Digit {
+        anchors.centerIn: parent
+        width: parent.width - 8
+        horizontalAlignment: Text.AlignHCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
+        text: T.layoutGuideAuto
+        visible: sketch.kind === "auto"
+    }
 
     Item {
         anchors.fill: parent
