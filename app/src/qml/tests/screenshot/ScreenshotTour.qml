@@ -478,7 +478,7 @@ Item {
                                && studioPopup.content.item.objectName === "popupStudioPreview",
                                "the floating window copies the studio preview")
                 if (studioPopup)
-                    shooter.grab(studioPopup, "floating_studio_" + themeName)
+                    tour.grab(studioPopup, "floating_studio_" + themeName)
                 win.page.navbar.navbarCurrentIndex = 0
                 AppActions.setCurrentPageId(C.cameraSettingID)
             } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 5) {
@@ -487,7 +487,7 @@ Item {
                                && settingsPopup.content.item.objectName === "popupSettingsPreview",
                                "on the settings page the floating window copies the settings preview")
                 if (settingsPopup) {
-                    shooter.grab(settingsPopup, "floating_settings_" + themeName)
+                    tour.grab(settingsPopup, "floating_settings_" + themeName)
                     settingsPopup.close()
                 }
                 win.dialogs.cancelRecordingClicked()

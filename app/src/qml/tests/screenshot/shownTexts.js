@@ -77,7 +77,8 @@ function unexplained(texts, known, data) {
 // Saves the window as PNG and fails on a text it shows that no entry accounts for.
 function grab(shooter, window, name, known, data) {
     shooter.grab(window, name)
-    var unknown = unexplained(collect(window.contentItem.parent), known, data)
+    // The root item holds the content and the popups of an application window.
+    var unknown = unexplained(collect(window.contentItem.parent || window.contentItem), known, data)
     shooter.expect(unknown.length === 0, name + " shows texts without a translation entry: " + JSON.stringify(unknown))
 }
 
