@@ -3,8 +3,11 @@
 // Any QML warning or failed check makes the exit code non-zero.
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTranslator>
+#include <QtCore/QXmlStreamReader>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtQml/QQmlComponent>
@@ -24,7 +27,7 @@ namespace {
 class Shooter : public QObject {
     Q_OBJECT
 public:
-    explicit Shooter(QString outDir) : outDir_(std::move(outDir)) {}
+    Shooter(QString outDir, QString tsFile) : outDir_(std::move(outDir)), tsFile_(std::move(tsFile)) {}
     int failures() const { return failures_; }
 
     // Grabs the window and saves it as <name>.png in the output folder.
@@ -61,6 +64,32 @@ public:
     }
     Q_INVOKABLE void finish() { QCoreApplication::exit(0); }
 
+    // The texts the interface may show in the tour's language: each entry's translation, or
+    // its source where the entry leaves it empty (the source language).
+    Q_INVOKABLE QStringList knownTexts() {
+        QStringList texts;
+        QFile file(tsFile_);
+        if (!file.open(QIODevice::ReadOnly)) {
+            fail(QStringLiteral("cannot read ") + tsFile_);
+            return texts;
+        }
+        QXmlStreamReader xml(&file);
+        QString source;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                const QString translation = xml.readElementText();
+                texts.append(translation.isEmpty() ? source : translation);
+            }
+        }
+        if (xml.hasError())
+            fail(QStringLiteral("%1: %2").arg(tsFile_, xml.errorString()));
+        return texts;
+    }
+
 private:
     void fail(const QString& what) {
         std::fprintf(stderr, "FAIL! %s\n", qPrintable(what));
@@ -68,6 +97,7 @@ private:
     }
 
     QString outDir_;
+    QString tsFile_;
     QImage last_;
     int failures_ = 0;
 };
@@ -80,6 +110,8 @@ int main(int argc, char** argv) {
     parser.addOption({QStringLiteral("tour"), QStringLiteral("Tour file."), QStringLiteral("file")});
     parser.addOption({QStringLiteral("out"), QStringLiteral("Folder of the PNG files."), QStringLiteral("dir")});
     parser.addOption({QStringLiteral("dark"), QStringLiteral("Dark theme.")});
+    parser.addOption({QStringLiteral("lang"), QStringLiteral("Language of the interface."), QStringLiteral("name"),
+                      QStringLiteral("en_US")});
     parser.process(app);
 
     QCoreApplication::setOrganizationName(QStringLiteral("VE Rud"));
@@ -91,7 +123,16 @@ int main(int argc, char** argv) {
 
     const QString outDir = parser.value(QStringLiteral("out"));
     QDir().mkpath(outDir);
-    Shooter shooter(outDir);
+    const QString lang = parser.value(QStringLiteral("lang"));
+    QTranslator translator;
+    if (lang != QLatin1String("en_US")) {
+        if (!translator.load(QStringLiteral("quillet_") + lang, QStringLiteral(LUMORA_TEST_LANGUAGE_DIR))) {
+            std::fprintf(stderr, "FAIL! cannot load quillet_%s from %s\n", qPrintable(lang), LUMORA_TEST_LANGUAGE_DIR);
+            return 1;
+        }
+        QCoreApplication::installTranslator(&translator);
+    }
+    Shooter shooter(outDir, QStringLiteral(LUMORA_TEST_TS_DIR "/quillet_") + lang + QStringLiteral(".ts"));
     const bool dark = parser.isSet(QStringLiteral("dark"));
 
     QQmlEngine engine;
@@ -114,6 +155,7 @@ int main(int argc, char** argv) {
     context->setContextProperty(QStringLiteral("endLoadingQMLTimestamp"), QVariant(qint64(0)));
     context->setContextProperty(QStringLiteral("shooter"), &shooter);
     context->setContextProperty(QStringLiteral("themeName"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    context->setContextProperty(QStringLiteral("tourLanguage"), lang);
 
     QQmlComponent tour(&engine, QUrl::fromLocalFile(parser.value(QStringLiteral("tour"))));
     QObject* root = tour.create();

@@ -74,11 +74,18 @@ var noneDevice = {
 }
 var noneCameraConfig = { id: "none", camera: noneDevice, config: defCameraConfig }
 
+// Resolution names are codes and stay as they are in every language.
+//: Code; not translated.
 var r480p = { id: 2, name: qsTr("480p (SD)"), resolution: "640x480" }
+//: Code; not translated.
 var r720p = { id: 3, name: qsTr("720p (HD)"), resolution: "1280x720" }
+//: Code; not translated.
 var r1080p = { id: 4, name: qsTr("1080p (FHD)"), resolution: "1920x1080" }
+//: Code; not translated.
 var r1440p = { id: 5, name: qsTr("1440p (2K)"), resolution: "2560x1440" }
+//: Code; not translated.
 var r2160p = { id: 6, name: qsTr("2160p (4K, UHD)"), resolution: "3840x2160" }
+//: Code; not translated.
 var r360p = { id: 7, name: qsTr("360p (SD)"), resolution: "640x360" }
 // Id of the automatic entry the store builds, and of "nothing chosen yet".
 var autoResolutionId = 1

@@ -22,6 +22,7 @@ var manualKs = qsTr("Manual Keystone")
 var autoKs = qsTr("Automatic Keystone")
 var rotate = qsTr("Rotate")
 var brbOn = qsTr("Be Right Back")
+//: Product name; not translated.
 var tqLogo = qsTr("TQ Lumora")
 var brbOffTips = qsTr("End Be Right Back")
 var swapCamera = qsTr("Swap Camera")
@@ -42,6 +43,7 @@ var liveConnectionfailed = qsTr("Connection failed")
 var liveConnectServer = qsTr("Connect a RTMP Server")
 var liveStreamURL = qsTr("Stream URL")
 var liveStreamURLTips = qsTr("Configure your live stream at the website of the streaming service of your choice. While there, copy the rtmp server address provided, and paste it here.")
+//: Address scheme; not translated.
 var liveRTMP = qsTr("rtmp://")
 var liveStreamKey = qsTr("Stream Key")
 var livePasteStreamKey = qsTr("Paste stream key")
@@ -94,10 +96,12 @@ var onStr = qsTr("On")
 var toggleSwitch = qsTr("toggle switch")
 var eyeContact = qsTr("Eye contact")
 var aprDirect = qsTr("Helps you to appear to make eye contact with your audience.")
+//: Product name; not translated.
 var tqLumoraDF = qsTr("TQ Lumora Video")
 var tqLumoraDFView = qsTr("TQ Lumora Video View")
+//: Name of the camera device that other programs list; not translated.
 var tqLumoraCameraDF = qsTr("TQ Lumora Virtual Camera")
-var startQLFollowSystemDF = qsTr("Start TQ Lumora Video when I start Windows")
+var startQLFollowSystemDF = qsTr("Start TQ Lumora Video when I sign in")
 var tutorialPage2TipsDF = qsTr("Use TQ Lumora Camera as the camera source in your favorite streaming or conferencing app such as Zoom, Teams, or WebEx.")
 var galleryLabel = qsTr("Gallery")
 var galleryViewLabel = qsTr("Gallery View")
@@ -111,6 +115,7 @@ var layoutGuideAuto = qsTr("Auto")
 var layoutGuideAuto2 = qsTr("Auto camera")
 var layoutGuidePip2 = qsTr("Picture in picture")
 var layoutGuideSplit = qsTr("Split")
+//: Size ratio of the two pictures; not translated.
 var layoutGuide7030 = qsTr("70/30")
 var layoutGuideContinue = qsTr("Continue")
 var layout = qsTr("Layout")
@@ -142,5 +147,6 @@ var sidebarCollapse = qsTr("Collapse")
 var sidebarExpand = qsTr("Expand")
 
 function getVersion(v) {
+    //: "Version" is the same word in German.
     return qsTr("Version %1 ").arg(v)
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import stores 0.1
 import "qrc:/src/qml/actions"
+import "qrc:/src/qml/constants/Translation.js" as T
 
 // Dialogs asked for by action: presets, captions kept from the previous showing, the timed
 // prompt, modality, Escape and the callbacks.
@@ -88,5 +89,28 @@ TestCase {
         mouseClick(popup.negativeButton)
         tryCompare(popup, "visible", false)
         compare(called, [["yes", 7]], "the previous request's function is gone")
+    }
+
+    function test_theCloseButtonIsAButtonTabReaches() {
+        AppActions.showDialog({ type: "icon", titleText: "Note", contentText: "Text" })
+        tryCompare(popup, "opened", true)
+        var close = popup.closeButton
+        verify(close.visible)
+        compare(close.Accessible.role, Accessible.Button)
+        compare(close.Accessible.name, T.closeStr)
+        var reached = false
+        for (var i = 0; i < 6 && !reached; ++i) {
+            keyClick(Qt.Key_Tab)
+            reached = close.activeFocus
+        }
+        verify(reached, "Tab reaches the close button")
+        keyClick(Qt.Key_Space)
+        tryCompare(popup, "visible", false)
+        // Enter through the focus controller presses it too.
+        AppActions.showDialog({ type: "icon", titleText: "Note" })
+        tryCompare(popup, "opened", true)
+        close.forceActiveFocus()
+        win.focusController.triggerActiveFocusItem()
+        tryCompare(popup, "visible", false)
     }
 }

@@ -3,7 +3,8 @@ import QtTest
 import "qrc:/src/qml/components/common"
 import "qrc:/src/qml/views"
 
-// The right-to-left title bar draws the theme's whole gradient, not only its ends.
+// The right-to-left title bar draws the theme's whole gradient, not only its ends, and its title
+// at the desktop's text size.
 TestCase {
     id: testCase
     name: "TitleBar"
@@ -38,5 +39,26 @@ TestCase {
         mainWindow.active = false
         verify(stopsOf(bar.gradient).every(function(s) { return Qt.colorEqual(s[1], "#202020") }), "inactive is flat")
         mainWindow.active = true
+    }
+
+    function titleText(item) {
+        for (var i = 0; i < item.children.length; ++i) {
+            var child = item.children[i]
+            if (child.lineCount !== undefined && child.text === bar.title)
+                return child
+            var found = titleText(child)
+            if (found)
+                return found
+        }
+        return null
+    }
+    function test_titleFollowsTheWindowFontScale() {
+        bar.title = "TQ Lumora Video"
+        var text = titleText(bar)
+        verify(text)
+        compare(text.font.pixelSize, 13)
+        mainWindow.syFontScale = 2
+        compare(text.font.pixelSize, 26)
+        mainWindow.syFontScale = 1
     }
 }

@@ -9,7 +9,8 @@ import "qrc:/src/qml/components/common"
 import "qrc:/src/qml/util/uiLogic.js" as L
 
 // Toast timing, tooltips by uid, the focus frame, texts shown as rich text, the switch,
-// the combo box and the buttons' high-contrast colours.
+// the combo box, the buttons' high-contrast colours, text sizes at the desktop's font scale
+// and tips that keep their words whole.
 TestCase {
     id: testCase
     name: "Widgets"
@@ -99,6 +100,15 @@ TestCase {
         ListElement { name: "High"; level: 2 }
     }
     GlobalToolTip { id: globalTip }
+    // The busy veil takes the root window as a property of its own.
+    readonly property QtObject rootWindow: mainWindow
+    BusyLoading { id: busy; mainWindow: testCase.rootWindow }
+    Item {
+        width: 20
+        height: 20
+        MyToolTip { id: sizedTip; globalTip: globalTip; direction: "bottom" }
+    }
+    TextMetrics { id: metrics }
     Item {
         id: nearRightEdge
         x: testCase.width - 30
@@ -290,5 +300,70 @@ TestCase {
         compare(globalTip.text, "", "the window tooltip stays free")
         ownTip.hiddenTips()
         verify(!ownTip.shown)
+    }
+
+    // The first text item under the item whose text passes the test.
+    function textUnder(item, test) {
+        for (var i = 0; i < item.children.length; ++i) {
+            var child = item.children[i]
+            if (child.lineCount !== undefined && test(child.text))
+                return child
+            var found = textUnder(child, test)
+            if (found)
+                return found
+        }
+        return null
+    }
+    function test_textSizesFollowTheWindowFontScale() {
+        toast.show("Saved", null, false)
+        var texts = [
+            ["picker label", textUnder(picker, function(t) { return t === "Cameras" }), 16],
+            ["picker row", textUnder(picker.rows.itemAtIndex(0), function(t) { return t === "Front" }), 14],
+            ["toast", textUnder(toast, function(t) { return t === "Saved" }), 13],
+            ["window tooltip", globalTip, 12],
+            ["busy text", textUnder(busy, function() { return true }), 24]
+        ]
+        var base = boundedTip.tipTextWidth
+        try {
+            mainWindow.syFontScale = 2
+            texts.forEach(function(t) {
+                verify(t[1], t[0] + " found")
+                compare(t[1].font.pixelSize, t[2] * 2, t[0])
+            })
+            compare(boundedTip.fontSize, 24)
+            // Twice the text is twice as wide on one line, give or take the rounding.
+            verify(Math.abs((boundedTip.tipTextWidth - 20) - 2 * (base - 20)) <= 2, base + " -> " + boundedTip.tipTextWidth)
+        } finally {
+            mainWindow.syFontScale = 1
+        }
+        compare(texts[2][1].font.pixelSize, 13, "back at the desktop's normal size")
+    }
+
+    function test_tipsKeepTheirWordsWhole_data() {
+        return [
+            { tag: "one short word", text: "Rotate", maxWidth: 250, wraps: false, withinMax: true },
+            // Rather wider than the maximum than a word split in two.
+            { tag: "a word wider than the tip may be", text: "Trapezkorrektur", maxWidth: 60, wraps: false,
+              withinMax: false },
+            { tag: "a sentence that wraps", text: "Die Steuerelemente sind im Modus „Bin gleich zurück“ deaktiviert.",
+              maxWidth: 180, wraps: true, withinMax: true }
+        ]
+    }
+    function test_tipsKeepTheirWordsWhole(data) {
+        sizedTip.maxWidth = data.maxWidth
+        sizedTip.text = data.text
+        sizedTip.showTips()
+        compare(globalTip.text, data.text)
+        var inner = globalTip.width - globalTip.leftPadding - globalTip.rightPadding
+        metrics.font = globalTip.font
+        data.text.split(" ").forEach(function(word) {
+            metrics.text = word
+            verify(metrics.advanceWidth <= inner, "\"" + word + "\" fits in " + inner + " pixels")
+        })
+        compare(globalTip.lineCount > 1, data.wraps, globalTip.lineCount + " lines")
+        compare(globalTip.width <= data.maxWidth, data.withinMax, "tip " + globalTip.width + " wide")
+        verify(globalTip.contentHeight <= globalTip.height - globalTip.topPadding - globalTip.bottomPadding + 1,
+               "the box holds every line")
+        sizedTip.hiddenTips()
     }
 }

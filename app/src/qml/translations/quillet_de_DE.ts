@@ -5,27 +5,33 @@
     <name>Constants</name>
     <message>
         <source>480p (SD)</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Code; not translated.</extracomment>
+        <translation>480p (SD)</translation>
     </message>
     <message>
         <source>720p (HD)</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Code; not translated.</extracomment>
+        <translation>720p (HD)</translation>
     </message>
     <message>
         <source>1080p (FHD)</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Code; not translated.</extracomment>
+        <translation>1080p (FHD)</translation>
     </message>
     <message>
         <source>1440p (2K)</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Code; not translated.</extracomment>
+        <translation>1440p (2K)</translation>
     </message>
     <message>
         <source>2160p (4K, UHD)</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Code; not translated.</extracomment>
+        <translation>2160p (4K, UHD)</translation>
     </message>
     <message>
         <source>360p (SD)</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Code; not translated.</extracomment>
+        <translation>360p (SD)</translation>
     </message>
     <message>
         <source>Share as Window</source>
@@ -92,7 +98,7 @@
     <name>Translation</name>
     <message>
         <source>Select Auto Camera Sources</source>
-        <translation>Quellen für die automatische Kamera wählen</translation>
+        <translation>Quellen für die Kamera-Automatik wählen</translation>
     </message>
     <message>
         <source>Drag a camera here</source>
@@ -108,7 +114,7 @@
     </message>
     <message>
         <source>Controls are disabled during the Be Right Back mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Steuerelemente sind im Modus „Bin gleich zurück“ deaktiviert.</translation>
     </message>
     <message>
         <source>Auto frame</source>
@@ -168,7 +174,8 @@
     </message>
     <message>
         <source>TQ Lumora</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Product name; not translated.</extracomment>
+        <translation>TQ Lumora</translation>
     </message>
     <message>
         <source>End Be Right Back</source>
@@ -208,7 +215,7 @@
     </message>
     <message>
         <source>Uploaded file is not a valid image. Only JPG, JPEG and PNG files within 5MB are allowed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die hochgeladene Datei ist kein gültiges Bild. Erlaubt sind nur JPG-, JPEG- und PNG-Dateien bis 5 MB.</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -228,7 +235,7 @@
     </message>
     <message>
         <source>Configure Live Stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Livestream einrichten</translation>
     </message>
     <message>
         <source>Connection failed</source>
@@ -236,19 +243,20 @@
     </message>
     <message>
         <source>Connect a RTMP Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit einem RTMP-Server verbinden</translation>
     </message>
     <message>
         <source>Stream URL</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream-URL</translation>
     </message>
     <message>
         <source>Configure your live stream at the website of the streaming service of your choice. While there, copy the rtmp server address provided, and paste it here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Richten Sie Ihren Livestream auf der Website des Streamingdienstes Ihrer Wahl ein. Kopieren Sie dort die angegebene RTMP-Serveradresse und fügen Sie sie hier ein.</translation>
     </message>
     <message>
         <source>rtmp://</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Address scheme; not translated.</extracomment>
+        <translation>rtmp://</translation>
     </message>
     <message>
         <source>Stream Key</source>
@@ -256,15 +264,15 @@
     </message>
     <message>
         <source>Paste stream key</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream-Schlüssel einfügen</translation>
     </message>
     <message>
         <source>Start Live Stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Livestream starten</translation>
     </message>
     <message>
         <source>Finding the RTMP Server Address</source>
-        <translation type="unfinished"></translation>
+        <translation>So finden Sie die RTMP-Serveradresse</translation>
     </message>
     <message>
         <source>Accept</source>
@@ -276,7 +284,7 @@
     </message>
     <message>
         <source>Brings out your natural skin tone by reducing reflection and interference from external lighting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bringt Ihren natürlichen Hautton zur Geltung, indem Reflexionen und Störungen durch äußere Lichtquellen verringert werden.</translation>
     </message>
     <message>
         <source>Split Screen</source>
@@ -292,15 +300,15 @@
     </message>
     <message>
         <source>Stop and Save recording?</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme beenden und speichern?</translation>
     </message>
     <message>
         <source>File will be saved to your Videos folder as</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei wird in Ihrem Ordner „Videos“ gespeichert unter dem Namen</translation>
     </message>
     <message>
         <source>Don&apos;t have access to this folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Zugriff auf diesen Ordner</translation>
     </message>
     <message>
         <source>Recording..</source>
@@ -316,11 +324,11 @@
     </message>
     <message>
         <source>Please select your camera or connect to another camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie Ihre Kamera aus oder schließen Sie eine andere Kamera an.</translation>
     </message>
     <message>
         <source>Camera being used by another application</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera wird von einer anderen Anwendung verwendet</translation>
     </message>
     <message>
         <source>Refresh</source>
@@ -344,19 +352,19 @@
     </message>
     <message>
         <source>Shape too irregular</source>
-        <translation type="unfinished"></translation>
+        <translation>Form zu unregelmäßig</translation>
     </message>
     <message>
         <source>Do you want to delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Wirklich löschen:</translation>
     </message>
     <message>
         <source>Connect another camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Kamera anschließen</translation>
     </message>
     <message>
         <source>Higher resolution may affect performance</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine höhere Auflösung kann die Leistung beeinträchtigen</translation>
     </message>
     <message>
         <source>Save as...</source>
@@ -364,7 +372,7 @@
     </message>
     <message>
         <source>Auto Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera-Automatik</translation>
     </message>
     <message>
         <source>Cancel recording</source>
@@ -376,7 +384,7 @@
     </message>
     <message>
         <source>Your recording will be deleted forever.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Aufnahme wird endgültig gelöscht.</translation>
     </message>
     <message>
         <source>Go back</source>
@@ -396,19 +404,19 @@
     </message>
     <message>
         <source>We recommend using the selected features when plugged in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wir empfehlen, die ausgewählten Funktionen im Netzbetrieb zu verwenden.</translation>
     </message>
     <message>
         <source>Enhance your video experience</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbessern Sie Ihr Videoerlebnis</translation>
     </message>
     <message>
         <source>With features like camera panning to follow you during calls, improved lighting correction, and the ability to add background blur or substitute backgrounds, you&apos;ll always look your best.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Funktionen wie einer Kamera, die Ihnen während eines Anrufs folgt, einer verbesserten Lichtkorrektur und der Möglichkeit, den Hintergrund weichzuzeichnen oder zu ersetzen, sehen Sie immer gut aus.</translation>
     </message>
     <message>
         <source>Lets get you ready for your next video call.</source>
-        <translation type="unfinished"></translation>
+        <translation>Machen Sie sich bereit für Ihren nächsten Videoanruf.</translation>
     </message>
     <message>
         <source>Camera Input</source>
@@ -416,7 +424,7 @@
     </message>
     <message>
         <source>Anti- flicker</source>
-        <translation type="unfinished"></translation>
+        <translation>Flimmerreduzierung</translation>
     </message>
     <message>
         <source>50Hz</source>
@@ -428,7 +436,7 @@
     </message>
     <message>
         <source>Enable this feature to reduce the flickering effect caused by artificial lighting, such as fluorescent or LED lights, in your video footage. Adjust the frequency to match the power source in your location (50Hz or 60Hz) for optimal results.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivieren Sie diese Funktion, um in Ihren Videoaufnahmen das Flimmern durch künstliche Beleuchtung wie Leuchtstoff- oder LED-Lampen zu verringern. Stellen Sie für optimale Ergebnisse die Frequenz Ihres örtlichen Stromnetzes ein (50 Hz oder 60 Hz).</translation>
     </message>
     <message>
         <source>Off</source>
@@ -444,27 +452,25 @@
     </message>
     <message>
         <source>Helps you to appear to make eye contact with your audience.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lässt es so aussehen, als hielten Sie Blickkontakt mit Ihrem Publikum.</translation>
     </message>
     <message>
         <source>TQ Lumora Video</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Product name; not translated.</extracomment>
+        <translation>TQ Lumora Video</translation>
     </message>
     <message>
         <source>TQ Lumora Video View</source>
-        <translation type="unfinished"></translation>
+        <translation>TQ Lumora Video-Ansicht</translation>
     </message>
     <message>
         <source>TQ Lumora Virtual Camera</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start TQ Lumora Video when I start Windows</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Name of the camera device that other programs list; not translated.</extracomment>
+        <translation>TQ Lumora Virtual Camera</translation>
     </message>
     <message>
         <source>Use TQ Lumora Camera as the camera source in your favorite streaming or conferencing app such as Zoom, Teams, or WebEx.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwenden Sie TQ Lumora Camera als Kameraquelle in Ihrer bevorzugten Streaming- oder Konferenz-App, etwa Zoom, Teams oder WebEx.</translation>
     </message>
     <message>
         <source>Gallery</source>
@@ -476,7 +482,7 @@
     </message>
     <message>
         <source>Enhance your image in low light conditions. Note: Modifying these settings may result in lower image quality or increased noise levels in darker environments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbessert Ihr Bild bei schwachem Licht. Hinweis: Das Ändern dieser Einstellungen kann in dunkler Umgebung zu geringerer Bildqualität oder stärkerem Bildrauschen führen.</translation>
     </message>
     <message>
         <source>Cameras</source>
@@ -500,19 +506,20 @@
     </message>
     <message>
         <source>Auto camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera-Automatik</translation>
     </message>
     <message>
         <source>Picture in picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild im Bild</translation>
     </message>
     <message>
         <source>Split</source>
-        <translation type="unfinished"></translation>
+        <translation>Geteilt</translation>
     </message>
     <message>
         <source>70/30</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Size ratio of the two pictures; not translated.</extracomment>
+        <translation>70/30</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -524,27 +531,27 @@
     </message>
     <message>
         <source>To enable or disable this feature requires a restart of this application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Ein- oder Ausschalten dieser Funktion muss die Anwendung neu gestartet werden.</translation>
     </message>
     <message>
         <source>Frames your face with more of your background shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt Ihr Gesicht mit mehr Hintergrund.</translation>
     </message>
     <message>
         <source>Frames your face in a portrait style.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt Ihr Gesicht im Porträtstil.</translation>
     </message>
     <message>
         <source>Frames your face so that it fills most of the screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt Ihr Gesicht so, dass es den größten Teil des Bildschirms ausfüllt.</translation>
     </message>
     <message>
         <source>Identifies multiple people within the camera&apos;s view and frames them individually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erkennt mehrere Personen im Sichtfeld der Kamera und zeigt jede in einem eigenen Ausschnitt.</translation>
     </message>
     <message>
         <source>Automatically selects a camera source based on where you are looking. This is disabled when only one camera is connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt die Kameraquelle automatisch danach, wohin Sie schauen. Diese Funktion ist nicht verfügbar, wenn nur eine Kamera angeschlossen ist</translation>
     </message>
     <message>
         <source>Restore Default</source>
@@ -552,6 +559,7 @@
     </message>
     <message>
         <source>Version %1 </source>
+        <extracomment>&quot;Version&quot; is the same word in German.</extracomment>
         <translation>Version %1 </translation>
     </message>
     <message>
@@ -560,79 +568,83 @@
     </message>
     <message>
         <source>The picture could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild konnte nicht gespeichert werden</translation>
     </message>
     <message>
         <source>The recording could not be saved: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme konnte nicht gespeichert werden: %1</translation>
     </message>
     <message>
         <source>The live stream stopped: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Livestream wurde beendet: %1</translation>
     </message>
     <message>
         <source>The Stream URL must begin with rtmp:// or rtmps://</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Stream-URL muss mit rtmp:// oder rtmps:// beginnen</translation>
     </message>
     <message>
         <source>Replace the file?</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei ersetzen?</translation>
     </message>
     <message>
         <source>A file with this name already exists and will be replaced:</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei mit diesem Namen ist bereits vorhanden und wird ersetzt:</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Ersetzen</translation>
     </message>
     <message>
         <source>The folder for recordings in progress cannot be used</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner für laufende Aufnahmen kann nicht verwendet werden</translation>
     </message>
     <message>
         <source>Stop Recording</source>
-        <translation type="unfinished">Aufnahme beenden</translation>
+        <translation>Aufnahme beenden</translation>
     </message>
     <message>
         <source>Pause Recording</source>
-        <translation type="unfinished">Aufnahme anhalten</translation>
+        <translation>Aufnahme anhalten</translation>
     </message>
     <message>
         <source>Resume Recording</source>
-        <translation type="unfinished">Aufnahme fortsetzen</translation>
+        <translation>Aufnahme fortsetzen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Collapse</source>
-        <translation type="unfinished"></translation>
+        <translation>Einklappen</translation>
     </message>
     <message>
         <source>Expand</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausklappen</translation>
     </message>
     <message>
         <source>Source 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle 1</translation>
     </message>
     <message>
         <source>Source 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle 2</translation>
     </message>
     <message>
         <source>Layout 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Anordnung 1</translation>
     </message>
     <message>
         <source>Layout 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Anordnung 2</translation>
     </message>
     <message>
         <source>toggle switch</source>
-        <translation type="unfinished"></translation>
+        <translation>Umschalter</translation>
+    </message>
+    <message>
+        <source>Start TQ Lumora Video when I sign in</source>
+        <translation>TQ Lumora Video starten, wenn ich mich anmelde</translation>
     </message>
 </context>
 </TS>

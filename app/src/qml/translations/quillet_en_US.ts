@@ -5,26 +5,32 @@
     <name>Constants</name>
     <message>
         <source>480p (SD)</source>
+        <extracomment>Code; not translated.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>720p (HD)</source>
+        <extracomment>Code; not translated.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1080p (FHD)</source>
+        <extracomment>Code; not translated.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1440p (2K)</source>
+        <extracomment>Code; not translated.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>2160p (4K, UHD)</source>
+        <extracomment>Code; not translated.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>360p (SD)</source>
+        <extracomment>Code; not translated.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -168,6 +174,7 @@
     </message>
     <message>
         <source>TQ Lumora</source>
+        <extracomment>Product name; not translated.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -248,6 +255,7 @@
     </message>
     <message>
         <source>rtmp://</source>
+        <extracomment>Address scheme; not translated.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -448,6 +456,7 @@
     </message>
     <message>
         <source>TQ Lumora Video</source>
+        <extracomment>Product name; not translated.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -456,10 +465,7 @@
     </message>
     <message>
         <source>TQ Lumora Virtual Camera</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start TQ Lumora Video when I start Windows</source>
+        <extracomment>Name of the camera device that other programs list; not translated.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -512,6 +518,7 @@
     </message>
     <message>
         <source>70/30</source>
+        <extracomment>Size ratio of the two pictures; not translated.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -552,6 +559,7 @@
     </message>
     <message>
         <source>Version %1 </source>
+        <extracomment>&quot;Version&quot; is the same word in German.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -632,6 +640,10 @@
     </message>
     <message>
         <source>toggle switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start TQ Lumora Video when I sign in</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

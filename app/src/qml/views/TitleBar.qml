@@ -64,7 +64,7 @@ Rectangle {
         spacing: 8
         opacity: titleBar.active ? 1 : 0.4
         Image { width: 17; height: 17; source: titleBar.visible ? titleBar.icon : ""; anchors.verticalCenter: parent.verticalCenter }
-        Text { text: titleBar.title; font.pixelSize: 13; color: mainWindow.theme.manTextColor; anchors.verticalCenter: parent.verticalCenter }
+        Text { text: titleBar.title; font.pixelSize: 13 * mainWindow.syFontScale; color: mainWindow.theme.manTextColor; anchors.verticalCenter: parent.verticalCenter }
     }
     Row {
         anchors.right: parent.right

@@ -29,6 +29,6 @@ Rectangle {
         anchors.topMargin: 24
         anchors.horizontalCenter: parent.horizontalCenter
         text: MainStore.appPrefs.busyLoadingText
-        font.pixelSize: 24
+        font.pixelSize: 24 * mainWindow.syFontScale
     }
 }

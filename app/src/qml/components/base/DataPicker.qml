@@ -35,7 +35,7 @@ Item {
         x: picker.hPadding
         y: picker.vPadding
         text: picker.label
-        font.pixelSize: 16
+        font.pixelSize: 16 * mainWindow.syFontScale
         font.weight: Font.Black
         color: mainWindow.theme.manTextColor
     }
@@ -80,7 +80,7 @@ Item {
                 width: parent.width - 28
                 elide: Text.ElideRight
                 text: row.modelData[picker.fieldLabel] || ""
-                font.pixelSize: 14
+                font.pixelSize: 14 * mainWindow.syFontScale
                 font.weight: row.selected ? Font.Black : Font.ExtraLight
                 color: row.disabled ? mainWindow.theme.disabledTextColor
                                     : row.selected ? mainWindow.theme.themeColor : mainWindow.theme.sourceMainText
@@ -93,7 +93,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: "\u2713"
-                font.pixelSize: 18
+                font.pixelSize: 18 * mainWindow.syFontScale
                 color: mainWindow.theme.themeColor
                 visible: row.selected
             }

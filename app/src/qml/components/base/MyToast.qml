@@ -48,8 +48,8 @@ Item {
             width: Math.min(implicitWidth, toast.maxWidth)
             padding: 12
             color: toast.textColor
-            font.pixelSize: 13
-            wrapMode: Text.Wrap
+            font.pixelSize: 13 * mainWindow.syFontScale
+            wrapMode: Text.WordWrap
         }
     }
 }

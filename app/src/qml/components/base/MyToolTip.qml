@@ -11,7 +11,12 @@ Item {
     property color textColor: "#ffffff"
     property color background: "#262626"
     property int maxWidth: 250
-    readonly property real tipTextWidth: Math.min(metrics.width + 20, maxWidth)
+    // The text's own width on one line, or the widest line when it wraps at maxWidth; never
+    // less than its longest word, so no word is broken. Rounded up: a fractional shortfall
+    // would wrap the last letter onto a line of its own.
+    readonly property real tipTextWidth: Math.ceil(measure.contentWidth) + 20
+    readonly property real fontSize: pixelSize
+        * (typeof mainWindow !== "undefined" && mainWindow ? mainWindow.syFontScale : 1)
     property string direction: "right"
     property bool hoverEnabled: true
     property bool touchEnabled: false
@@ -30,14 +35,13 @@ Item {
     z: 100
     visible: text !== "" && !disabled
 
-    TextMetrics { id: metrics; font.pixelSize: tip.pixelSize; text: tip.text }
-    // Measures the wrapped height the tip needs at its width.
+    // Measures the width and the wrapped height the tip needs, with the window tooltip's font.
     Text {
         id: measure
         visible: false
-        width: tip.tipTextWidth - 20
-        wrapMode: Text.Wrap
-        font.pixelSize: tip.pixelSize
+        width: tip.maxWidth - 20
+        wrapMode: Text.WordWrap
+        font.pixelSize: tip.fontSize
         text: tip.text
     }
 
@@ -89,8 +93,8 @@ Item {
         Text {
             anchors.fill: parent
             anchors.margins: 10
-            wrapMode: Text.Wrap
-            font.pixelSize: tip.pixelSize
+            wrapMode: Text.WordWrap
+            font.pixelSize: tip.fontSize
             color: tip.textColor
             text: tip.text
         }

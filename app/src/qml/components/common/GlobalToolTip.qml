@@ -11,9 +11,10 @@ Text {
     visible: opacity > 0
     opacity: text !== "" && unitID !== "" ? 1 : 0
     color: "#ffffff"
-    font.pixelSize: 12
+    font.pixelSize: 12 * mainWindow.syFontScale
     padding: 10
-    wrapMode: Text.Wrap
+    // The tips measure their text to fit on word boundaries; a word is never split.
+    wrapMode: Text.WordWrap
 
     function show(text, x, y, width, height, uid) {
         tip.x = x

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import "../base"
+import "qrc:/src/qml/constants/Translation.js" as T
 
 // The one alert popup: title, text, optional icon, custom item and up to two buttons.
 Popup {
@@ -13,9 +14,9 @@ Popup {
     property int textFormat: Text.AutoText
     property url icon: "qrc:/src/resources/warning.png"
     property bool iconShow: false
-    property string affirmativeText: "Yes"
+    property string affirmativeText: T.yes
     property bool affirmativeButtonShow: true
-    property string negativeText: "No"
+    property string negativeText: T.no
     property bool negativeButtonShow: true
     property bool closeButtonShow: false
     property Component customItem: null
@@ -23,6 +24,7 @@ Popup {
     property real offsetY: 0
     property alias affirmativeButton: affirmative
     property alias negativeButton: negative
+    property alias closeButton: closeButton
     // Tests hand in timers of a fake clock.
     property Component timerComponent: Component { Timer {} }
     property QtObject closeTimer: null
@@ -135,12 +137,25 @@ Popup {
                 }
             }
         }
-        Image {
+        // A real button, so that Tab reaches it and a screen reader can name and press it.
+        AbstractButton {
+            id: closeButton
+            objectName: "alertCloseButton"
             width: 24
             height: 24
             visible: popup.closeButtonShow
-            source: "qrc:/src/resources/close_btn.svg"
-            MouseArea { anchors.fill: parent; onClicked: popup.close() }
+            activeFocusOnTab: visible
+            focusPolicy: Qt.StrongFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: T.closeStr
+            Accessible.onPressAction: clicked()
+            function customClicked() { clicked() }
+            onClicked: popup.close()
+            contentItem: IconView {
+                icon: "qrc:/src/resources/close_btn.svg"
+                colorizationColor: mainWindow.theme.manTextColor
+            }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
     }
 }

@@ -17,6 +17,7 @@ Popup {
 
     readonly property var prefs: MainStore.appPrefs
     readonly property var theme: typeof mainWindow !== "undefined" && mainWindow ? mainWindow.theme : null
+    readonly property real fontScale: typeof mainWindow !== "undefined" && mainWindow ? mainWindow.syFontScale : 1
     property bool loading: false
     property bool startFailed: false
     property bool urlRefused: false
@@ -107,7 +108,7 @@ Popup {
 
             Text {
                 text: T.liveDialogTitle
-                font.pixelSize: 20
+                font.pixelSize: 20 * window.fontScale
                 font.bold: true
                 color: window.theme ? window.theme.manTextColor : "#212121"
             }
@@ -116,7 +117,7 @@ Popup {
                 width: parent.width
                 wrapMode: Text.WordWrap
                 text: window.statusText()
-                font.pixelSize: 13
+                font.pixelSize: 13 * window.fontScale
                 color: window.startFailed || window.urlRefused ? "#DC8412"
                                                               : (window.theme ? window.theme.manTextColor : "#212121")
             }
@@ -125,7 +126,7 @@ Popup {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: T.liveStreamURL
-                    font.pixelSize: 13
+                    font.pixelSize: 13 * window.fontScale
                     color: window.theme ? window.theme.manTextColor : "#212121"
                 }
                 Image {
@@ -152,7 +153,7 @@ Popup {
             }
             Text {
                 text: T.liveStreamKey
-                font.pixelSize: 13
+                font.pixelSize: 13 * window.fontScale
                 color: window.theme ? window.theme.manTextColor : "#212121"
             }
             TextField {

@@ -13,6 +13,7 @@ Row {
 
     readonly property var prefs: MainStore.appPrefs
     readonly property var theme: typeof mainWindow !== "undefined" && mainWindow ? mainWindow.theme : null
+    readonly property real fontScale: typeof mainWindow !== "undefined" && mainWindow ? mainWindow.syFontScale : 1
     readonly property int status: prefs.recordStatus
     readonly property bool recording: S.isIndicatorRecording(status, C.RECORD_STATUS)
     readonly property bool settling: S.isIndicatorSettling(status, C.RECORD_STATUS)
@@ -61,7 +62,7 @@ Row {
                 objectName: "recordingStateText"
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.stateText
-                font.pixelSize: 13
+                font.pixelSize: 13 * control.fontScale
                 color: control.theme ? control.theme.manTextColor : "#212121"
             }
             ShareButton {

@@ -4,10 +4,13 @@ import stores 0.1
 import "qrc:/src/qml/actions"
 import "qrc:/src/qml/components/base"
 import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
+import "shownTexts.js" as S
 
 // The screenshot tour: first start with the tutorial, the main page with two cameras, an
-// alert dialog. Colours are checked where the interface fixes them.
+// alert dialog. Colours are checked where the interface fixes them; every text the window
+// shows must come from a translation entry of the tour's language (or be the tour's data).
 Item {
     id: tour
 
@@ -22,7 +25,14 @@ Item {
     // What the layout looked like on the previous tick, to see it come to rest.
     property string lastLayout: ""
 
+    // Texts of the tour's own making that the window shows: camera names and a file name.
+    readonly property var dataTexts: ["Front camera", "Document camera", "<i>take & 1.mp4"]
+    property var knownTexts: []
+
     Component.onCompleted: {
+        knownTexts = shooter.knownTexts()
+        S.expectCheckWorks(shooter, knownTexts, T.recordStopAndSave,
+                           tourLanguage === "en_US" ? "Aufnahme beenden und speichern?" : "Stop and Save recording?")
         win = Qt.createComponent("qrc:/main.qml").createObject(null)
         shooter.expect(win !== null, "main.qml loads")
         timer.start()
@@ -31,6 +41,8 @@ Item {
     // Holds the tour on this step for one more tick while `ready` is false, at most maxWaits
     // ticks: a loaded machine delivers resizes, frames and image loads late. The step's checks
     // run once it is ready or the ticks are spent, so a state that never comes still fails.
+    function grab(w, name) { S.grab(shooter, w, name, tour.knownTexts, tour.dataTexts) }
+
     function waitFor(ready) {
         if (ready || tour.waits >= tour.maxWaits) {
             tour.waits = 0
@@ -67,7 +79,7 @@ Item {
     function checkPage(w) {
         var page = win.page.cameraSettingPage
         shooter.expect(win.width === w, "window " + w + " wide, not " + win.width)
-        shooter.grab(win, "settings_" + w + "_" + themeName)
+        tour.grab(win, "settings_" + w + "_" + themeName)
         var af = page.autoFrameInstance, en = page.enhanceInstance, bg = page.backgroundInstance
         if (w < 900) {
             shooter.expect(page.drawerListCard.visible && !page.listCard.visible, "the list card moves into the drawer")
@@ -109,7 +121,7 @@ Item {
         var cards = studio.cards
         shooter.expect(studio.visible && studio.mixerView.renderer !== null, "the studio page shows its preview")
         shooter.expect(MainStore.appPrefs.layoutConfig.type === type, "layout " + type + " is current")
-        shooter.grab(win, "studio_layout_" + type + "_" + themeName)
+        tour.grab(win, "studio_layout_" + type + "_" + themeName)
         var card = cards.sourceCard1
         var c = card.mapToItem(null, card.width - 8, 8)
         shooter.expectPixel(Math.round(c.x), Math.round(c.y), tour.cardColour, "source card")
@@ -214,7 +226,7 @@ Item {
                 shooter.expect(win.tutorialItem.visible, "the tutorial shows on the first start")
                 shooter.expect(win.tutorialItem.followSystemStartup.checked, "the start-at-log-on box starts ticked")
                 shooter.expect(!win.statusBar.enabled && !win.page.enabled, "page and status bar are disabled behind the tutorial")
-                shooter.grab(win, "first_start_" + themeName)
+                tour.grab(win, "first_start_" + themeName)
                 shooter.expectPixel(20, 20, tour.windowColour, "tutorial background")
             } else if (tour.step === 2) {
                 MainStore.appPrefs.cameraList = [
@@ -224,15 +236,15 @@ Item {
                 // What the store derives from a real camera check.
                 MainStore.appPrefs.cameraNames = [{ id: "camA", label: "Front camera", group: "camera" },
                                                   { id: "camB", label: "Document camera", group: "camera" }]
-                MainStore.appPrefs.outputResolutions = [{ id: 4, name: "1080p (FHD)", resolution: "1920x1080" },
-                                                        { id: 3, name: "720p (HD)", resolution: "1280x720" },
-                                                        { id: 1, name: "Auto", resolution: "1280x720" }]
+                MainStore.appPrefs.outputResolutions = [{ id: 4, name: C.r1080p.name, resolution: "1920x1080" },
+                                                        { id: 3, name: C.r720p.name, resolution: "1280x720" },
+                                                        { id: 1, name: T.auto, resolution: "1280x720" }]
                 AppActions.setCameraResolution(MainStore.appPrefs.outputResolutions[2])
                 AppActions.setBgData(U.clone(C.backgroundInitData))
                 win.tutorialItem.next()
             } else if (tour.step === 3) {
                 shooter.expect(win.tutorialItem.currentIndex === 1, "the second tutorial page shows")
-                shooter.grab(win, "tutorial_page2_" + themeName)
+                tour.grab(win, "tutorial_page2_" + themeName)
                 shooter.expectPixel(20, 20, tour.windowColour, "tutorial background, page 2")
                 win.tutorialItem.next()
                 shooter.expect(!win.tutorialItem.visible, "the tutorial is finished")
@@ -243,23 +255,23 @@ Item {
                 if (tour.waitFor(win.page.cameraSettingPage.drawer.laidOut && !MainStore.appPrefs.isShowMask
                                  && tour.pageSettled(1024)))
                     return
-                shooter.grab(win, "main_page_" + themeName)
+                tour.grab(win, "main_page_" + themeName)
                 shooter.expectPixel(700, 24, tour.windowColour, "navigation bar")
                 shooter.expectPixel(8, 300, tour.windowColour, "window beside the card")
                 shooter.expectPixel(250, 600, tour.cardColour, "auto frame card")
                 shooter.expectPixel(600, 760, tour.windowColour, "status bar")
             } else if (tour.step === 5) {
-                AppActions.showDialog({ type: "dialog", titleText: "Attention", contentText: "Stop and save the recording?",
-                                        affirmativeText: "Save", negativeText: "Cancel" })
+                AppActions.showDialog({ type: "dialog", titleText: T.dialogAttention, contentText: T.recordStopAndSave,
+                                        affirmativeText: T.save, negativeText: T.cancel, closeButtonShow: true })
             } else if (tour.step === 6) {
-                shooter.grab(win, "dialog_" + themeName)
+                tour.grab(win, "dialog_" + themeName)
                 win.dialogMiddleware.popup.close()
             } else if (tour.step === 7) {
                 win.requestActivate()
                 win.focusController.filterEvent.myTab()
                 win.page.navbar.helpButton.forceActiveFocus()
             } else if (tour.step === 8) {
-                shooter.grab(win, "focus_frame_" + themeName)
+                tour.grab(win, "focus_frame_" + themeName)
                 var box = win.focusController.focusBox
                 var p = box.mapToItem(null, 1, box.height / 2)
                 shooter.expect(box.visible, "Tab shows the focus frame")
@@ -268,7 +280,7 @@ Item {
                 MainStore.appPrefs.videoSavePath = "/home/user/Videos/<i>take & 1.mp4"
                 win.dialogs.stopRecordingClicked()
             } else if (tour.step === 10) {
-                shooter.grab(win, "record_question_" + themeName)
+                tour.grab(win, "record_question_" + themeName)
                 win.dialogs.closeSaveVideoDialog()
             } else if (tour.step === 11) {
                 AppActions.setCurCameraId("camA")
@@ -284,7 +296,7 @@ Item {
                 // The preview's tile takes the current camera a moment after it is picked.
                 if (tour.waitFor(win.page.cameraSettingPage.preview.tile.configId === "camA"))
                     return
-                shooter.grab(win, "camera_occupied_" + themeName)
+                tour.grab(win, "camera_occupied_" + themeName)
                 var overlay = win.page.cameraSettingPage.preview.overlay
                 var o = overlay.mapToItem(null, 12, 12)
                 shooter.expectPixel(Math.round(o.x), Math.round(o.y), "#cccccc", "grey overlay of a taken camera")
@@ -307,13 +319,13 @@ Item {
                 var f = win.page.cameraSettingPage.flickable
                 f.contentY = Math.max(f.contentHeight - f.height, 0)
             } else if (tour.step === 16) {
-                shooter.grab(win, "settings_restore_" + themeName)
+                tour.grab(win, "settings_restore_" + themeName)
                 var b = win.page.cameraSettingPage.restoreView.restoreButton
                 shooter.expect(b.visible && b.enabled, "Restore Default is offered")
                 tour.showPanels()
             } else if (tour.step === 17) {
                 var pg = win.page.cameraSettingPage
-                shooter.grab(win, "panels_1600_" + themeName)
+                tour.grab(win, "panels_1600_" + themeName)
                 shooter.expect(pg.autoFrameView.autoFrameSwitch.checked, "auto frame shows on")
                 shooter.expect(pg.backgroundView.blurSlider.visible, "blur shows its strength slider")
                 shooter.expect(pg.enhancementView.eyeContactRow.visible, "eye contact shows on a camera with the effects")
@@ -329,22 +341,22 @@ Item {
                 var f2 = win.page.cameraSettingPage.flickable
                 f2.contentY = win.page.cameraSettingPage.autoFrameInstance.mapToItem(f2.contentItem, 0, 0).y - 40
             } else if (tour.step === 19) {
-                shooter.grab(win, "panels_880_" + themeName)
+                tour.grab(win, "panels_880_" + themeName)
                 var f3 = win.page.cameraSettingPage.flickable
                 f3.contentY = win.page.cameraSettingPage.backgroundInstance.mapToItem(f3.contentItem, 0, 0).y - 40
             } else if (tour.step === 20) {
-                shooter.grab(win, "panels_880_background_" + themeName)
+                tour.grab(win, "panels_880_background_" + themeName)
                 win.page.cameraSettingPage.backgroundView.addPicture("file:///chosen/picture.bmp")
             } else if (tour.step === 21) {
-                shooter.grab(win, "background_image_error_" + themeName)
+                tour.grab(win, "background_image_error_" + themeName)
                 win.dialogMiddleware.popup.close()
                 win.page.cameraSettingPage.flickable.contentY = 0
                 tour.showKeystone()
             } else if (tour.step === 22) {
-                shooter.grab(win, "keystone_regular_" + themeName)
+                tour.grab(win, "keystone_regular_" + themeName)
                 tour.keystone.handles = [{ x: 500, y: 40 }, { x: 60, y: 30 }, { x: 120, y: 300 }, { x: 200, y: 120 }]
             } else if (tour.step === 23) {
-                shooter.grab(win, "keystone_irregular_" + themeName)
+                tour.grab(win, "keystone_irregular_" + themeName)
                 tour.keystone.close()
                 tour.keystone.destroy()
                 // The camera runs now and offers anti-flicker.
@@ -359,7 +371,7 @@ Item {
                     return
                 var page = win.page.cameraSettingPage
                 var tile = page.preview.tile
-                shooter.grab(win, "settings_tile_" + themeName)
+                tour.grab(win, "settings_tile_" + themeName)
                 shooter.expect(tile.visible && tile.configId === "camA", "the preview's tile shows the current camera")
                 shooter.expect(tile.controlBar.visible && tile.controlBar.bar.height === 101, "the tile carries its three-button bar")
                 var bar = tile.controlBar.bar
@@ -376,7 +388,7 @@ Item {
                 // The tile takes a picked camera after a short delay.
                 if (tour.waitFor(t.configId === "camB"))
                     return
-                shooter.grab(win, "settings_switch_" + themeName)
+                tour.grab(win, "settings_switch_" + themeName)
                 shooter.expect(t.configId === "camB", "the tile follows the picked camera")
                 AppActions.setCurCameraId("camA")
                 AppActions.setIsBRB(true)
@@ -384,7 +396,7 @@ Item {
                 var brb = win.page.cameraSettingPage.preview.brbPicture
                 if (tour.waitFor(brb.visible && brb.status === Image.Ready))
                     return
-                shooter.grab(win, "settings_brb_" + themeName)
+                tour.grab(win, "settings_brb_" + themeName)
                 shooter.expect(brb.visible && brb.status === Image.Ready, "the be-right-back picture shows")
                 AppActions.setIsBRB(false)
                 var layout = JSON.parse(JSON.stringify(MainStore.appPrefs.layoutConfig || {}))
@@ -417,7 +429,7 @@ Item {
             } else if (tour.step === tour.studioStart + tour.studioLayouts.length) {
                 var chooser = win.page.studioPage.cards.chooser
                 shooter.expect(chooser.descriptionItem.visible, "Auto shows its description")
-                shooter.grab(win, "studio_auto_description_" + themeName)
+                tour.grab(win, "studio_auto_description_" + themeName)
                 var res = win.page.studioPage.cards.resolutionRow
                 shooter.expect(res.visible, "the output resolution shows with cameras")
                 // A first start's data start-up: the models are prepared behind the busy indicator.
@@ -430,7 +442,7 @@ Item {
                 if (tour.waitFor(MainStore.appPrefs.showBusyLoading))
                     return
                 shooter.expect(MainStore.appPrefs.showBusyLoading, "the busy indicator covers the window while the caches are made")
-                shooter.grab(win, "busy_loading_" + themeName)
+                tour.grab(win, "busy_loading_" + themeName)
                 shooter.expectPixel(20, 300, tour.dark ? "#a6a6a6" : "#fdfdfd", "busy veil over the window")
                 FirstLaunchHandler.faceDAReady(true)
                 FirstLaunchHandler.backgroundReady(true)
@@ -447,6 +459,7 @@ Item {
                 // The widgets in their states; the open list draws its current row in the theme colour.
                 var box = tour.gallery.box
                 shooter.expect(box.popup.opened, "the combo box list opens")
+                // The gallery is the tour's own fixture with its own labels: its texts are not checked.
                 shooter.grab(win, "widgets_" + themeName)
                 var row = box.popup.contentItem.itemAtIndex(box.currentIndex)
                 var p = row.mapToItem(null, 30, 6)
@@ -465,7 +478,7 @@ Item {
                                && studioPopup.content.item.objectName === "popupStudioPreview",
                                "the floating window copies the studio preview")
                 if (studioPopup)
-                    shooter.grab(studioPopup, "floating_studio_" + themeName)
+                    tour.grab(studioPopup, "floating_studio_" + themeName)
                 win.page.navbar.navbarCurrentIndex = 0
                 AppActions.setCurrentPageId(C.cameraSettingID)
             } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 5) {
@@ -474,7 +487,7 @@ Item {
                                && settingsPopup.content.item.objectName === "popupSettingsPreview",
                                "on the settings page the floating window copies the settings preview")
                 if (settingsPopup) {
-                    shooter.grab(settingsPopup, "floating_settings_" + themeName)
+                    tour.grab(settingsPopup, "floating_settings_" + themeName)
                     settingsPopup.close()
                 }
                 win.dialogs.cancelRecordingClicked()
@@ -482,7 +495,7 @@ Item {
                 // The cancel question: no file name, no third caption but "Delete".
                 shooter.expect(win.dialogs.confirmDialog.opened, "the cancel question opens")
                 shooter.expect(!win.dialogs.confirmDialog.negativeButton.visible, "the cancel question has no Cancel button")
-                shooter.grab(win, "record_cancel_question_" + themeName)
+                tour.grab(win, "record_cancel_question_" + themeName)
                 win.dialogs.closeSaveVideoDialog()
                 // The main picture's keystone edit in picture-in-picture, past the first start.
                 AppActions.setIsFirstStart(false)
@@ -515,7 +528,7 @@ Item {
                 var overlay = pipShown.mainTile.controlBar.keystone
                 shooter.expect(overlay.visible && overlay.parent === pipShown.keystoneCover,
                                "the main picture's keystone edit lies over the whole layout")
-                shooter.grab(win, "studio_pip_keystone_" + themeName)
+                tour.grab(win, "studio_pip_keystone_" + themeName)
                 overlay.close()
             } else {
                 timer.stop()

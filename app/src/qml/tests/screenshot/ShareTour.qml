@@ -3,9 +3,12 @@ import stores 0.1
 import "qrc:/src/qml/actions"
 import "qrc:/src/qml/components/share"
 import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/constants/Translation.js" as T
+import "shownTexts.js" as S
 
 // The share tour: the sidebar and the recording pill over a stand-in preview, recording and
-// paused, the collapsed sidebar, and the live-stream window after a failed start.
+// paused, the collapsed sidebar, and the live-stream window after a failed start. Every text
+// shown must come from a translation entry of the tour's language.
 Item {
     id: tour
 
@@ -17,8 +20,11 @@ Item {
     property var win: null
     property var preview: null
     property int step: 0
+    property var knownTexts: []
+    function grab(name) { S.grab(shooter, win, name, knownTexts, []) }
 
     Component.onCompleted: {
+        knownTexts = shooter.knownTexts()
         MainStore.appPrefs.isFirstStart = false
         win = Qt.createComponent("qrc:/main.qml").createObject(null)
         shooter.expect(win !== null, "main.qml loads")
@@ -66,18 +72,18 @@ Item {
                 MainStore.appPrefs.recordingTime = 83
                 AppActions.setLiveStatus(C.LIVE_STATUS.LIVING)
             } else if (tour.step === 2) {
-                shooter.grab(win, "share_recording_" + themeName)
-                shooter.expect(tour.preview.pill.stateText === "Recording.. 00:01:23", "pill text " + tour.preview.pill.stateText)
+                tour.grab("share_recording_" + themeName)
+                shooter.expect(tour.preview.pill.stateText === T.recordStatusRecording + " 00:01:23", "pill text " + tour.preview.pill.stateText)
                 tour.expectBlend(tour.preview.sidebar, 3, tour.preview.sidebar.height - 3, "sidebar panel")
                 var pill = tour.preview.pill.children[0]
                 tour.expectBlend(pill, 4, pill.height / 2, "recording pill")
                 AppActions.setRecordStatus(C.RECORD_STATUS.PAUSING)
                 AppActions.setRecordStatus(C.RECORD_STATUS.PAUSE)
             } else if (tour.step === 3) {
-                shooter.grab(win, "share_paused_" + themeName)
+                tour.grab("share_paused_" + themeName)
                 AppActions.setSidebarExpand(false)
             } else if (tour.step === 4) {
-                shooter.grab(win, "share_collapsed_" + themeName)
+                tour.grab("share_collapsed_" + themeName)
                 AppActions.setSidebarExpand(true)
                 AppActions.setRecordStatus(C.RECORD_STATUS.NONE)
                 AppActions.setLiveStatus(C.LIVE_STATUS.PREPARE)
@@ -86,7 +92,7 @@ Item {
                 win.liveStreamWindow.keyField.text = "secret"
                 win.liveStreamWindow.startFailed = true
             } else if (tour.step === 5) {
-                shooter.grab(win, "live_window_failed_" + themeName)
+                tour.grab("live_window_failed_" + themeName)
                 win.liveStreamWindow.close()
             } else {
                 timer.stop()

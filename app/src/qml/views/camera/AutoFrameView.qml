@@ -144,6 +144,9 @@ Item {
                         elide: Text.ElideRight
                         text: modelData.caption
                         font.pixelSize: 12 * mainWindow.syFontScale
+                        // A long caption ("Galerieansicht" at large text) shrinks before it is cut.
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 9
                         color: !panel.autoFrameSwitchStatus || panel.brb ? mainWindow.theme.disabledTextColor
                                                                         : mainWindow.theme.manTextColor
                     }

@@ -231,7 +231,7 @@ Item {
         Text {
             id: noticeText
             anchors.centerIn: parent
-            font.pixelSize: 14
+            font.pixelSize: 14 * mainWindow.syFontScale
             color: "#333333"
             text: controlBar.keystoneType === B.KEYSTONE_MANUAL ? T.manualKs : T.autoKs
         }

@@ -25,7 +25,8 @@ Rectangle {
 
     Column {
         anchors.centerIn: parent
-        width: parent.width - 16
+        // Clear of the control bar and the share sidebar that lie over a large tile's sides.
+        width: parent.width - (overlay.small ? 16 : 2 * 48)
         spacing: 8 * Math.max(overlay.sizes.label / 24, 0.5)
         visible: overlay.info.grey
 

@@ -1,4 +1,5 @@
 import QtQuick
+import "qrc:/src/qml/constants/Translation.js" as T
 
 // The small drawing of a layout inside its chooser tile.
 Item {
@@ -8,14 +9,23 @@ Item {
     property color ink: "black"
 
     component Digit: Text {
-        font.pixelSize: 14
+        font.pixelSize: 14 * mainWindow.syFontScale
         font.weight: Font.Bold
         color: sketch.ink
     }
 
     Digit { anchors.centerIn: parent; text: "1"; visible: sketch.kind === "single1" }
     Digit { anchors.centerIn: parent; text: "2"; visible: sketch.kind === "single2" }
-    Digit { anchors.centerIn: parent; text: "Auto"; visible: sketch.kind === "auto" }
+    // The word shrinks to the drawing where it is longer than the drawing is wide.
+    Digit {
+        anchors.centerIn: parent
+        width: parent.width - 8
+        horizontalAlignment: Text.AlignHCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
+        text: T.layoutGuideAuto
+        visible: sketch.kind === "auto"
+    }
 
     Item {
         anchors.fill: parent

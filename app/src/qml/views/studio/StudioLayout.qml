@@ -58,7 +58,7 @@ Item {
         x: 16
         y: 20
         text: T.layout
-        font.pixelSize: 16
+        font.pixelSize: 16 * mainWindow.syFontScale
         font.weight: Font.Black
         color: mainWindow.theme.manTextColor
     }
@@ -108,7 +108,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                         text: tile.modelData.label
-                        font.pixelSize: 12
+                        font.pixelSize: 12 * mainWindow.syFontScale
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: 9
                         color: tile.ink
@@ -130,14 +130,14 @@ Item {
         Text {
             width: parent.width
             text: T.autoCameraPrefix
-            font.pixelSize: 14
+            font.pixelSize: 14 * mainWindow.syFontScale
             color: description.ink
         }
         Text {
             width: parent.width
             text: T.autoCameraDescription
             wrapMode: Text.WordWrap
-            font.pixelSize: 12
+            font.pixelSize: 12 * mainWindow.syFontScale
             color: description.ink
         }
     }

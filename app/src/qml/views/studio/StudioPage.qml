@@ -109,7 +109,6 @@ MagicDrawer {
                         id: outputResolution
                         anchors.right: parent.right
                         height: 40
-                        width: 200
                         enabled: !cardsItem.brb && studio.prefs.liveStatus === C.LIVE_STATUS.NONE
                                  && studio.prefs.recordStatus === C.RECORD_STATUS.NONE
                     }
