@@ -92,6 +92,9 @@ private slots:
         // Give the tiles' delayed work (placing, keystone restore) its time.
         QTest::qWait(3000);
         QVERIFY(endWithoutWarning(program));
+        // Nothing the program wrote itself is taken for damage.
+        const QString log = home.readLog();
+        QVERIFY2(!log.contains("Stored value"), qPrintable(log.mid(log.indexOf("Stored value"), 400)));
     }
 
     void damagedSettingsFileReachesAUsableMixer() {

@@ -92,7 +92,9 @@ function isConfigMap(config) {
         var value = config[key]
         if (value === undefined)
             return LATER_CONFIG_KEYS.indexOf(key) >= 0
-        return typeof C.defCameraConfig[key] === "string" ? isText(value) : isNumber(value)
+        // The interface reads a switch as a number or a truth value alike.
+        return typeof C.defCameraConfig[key] === "string" ? isText(value)
+                                                          : isNumber(value) || typeof value === "boolean"
     })
     var othersOk = Object.keys(config).every(function(key) {
         var value = config[key]
@@ -134,12 +136,13 @@ function isCanvasSide(value) {
     return isInteger(number) && number >= 1 && number <= MAX_CANVAS_SIDE
 }
 
+// The tiles write their rectangle in the canvas's own terms, so a side may be a text too.
 function isSource(source) {
     return isRecord(source)
            && ["x", "y", "width", "height"].every(function(key) {
-               return inRange(source[key], 0, MAX_CANVAS_SIDE)
+               return inRange(toNumber(source[key]), 0, MAX_CANVAS_SIDE)
            })
-           && inRange(source.z, 0, 100)
+           && inRange(toNumber(source.z), 0, 100)
            && (source.type === C.SOURCE_TYPE.NONE || source.type === C.SOURCE_TYPE.VIDEO_CAPTURE_DEVICE)
            && isText(source.configId) && source.configId !== ""
 }

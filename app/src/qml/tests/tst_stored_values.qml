@@ -64,7 +64,8 @@ TestCase {
         var value = {
             type: C.LAYOUT_TYPE.SPLIT_SCREEN, width: "1920", height: "1080",
             resolution: { id: 4, name: "1080p (FHD)", resolution: "1920x1080" }, fittingType: 3,
-            sourceList: [source(0, 960, "camB"), source(960, 960, "camA")]
+            // The tiles write a side taken from the canvas as the canvas has it: a text.
+            sourceList: [source(0, "960", "camB"), source(960, 960, "camA")]
         }
         if (change)
             change(value)
