@@ -137,6 +137,18 @@ bool waitForItem(const ProgramHome& home, const QString& name, int deadlineMs, C
     return false;
 }
 
+// Waits until no visible item of that name is reported.
+inline bool waitGone(const ProgramHome& home, const QString& name, int deadlineMs) {
+    QDeadlineTimer deadline(deadlineMs);
+    while (!deadline.hasExpired()) {
+        if (!reportedItem(home, name))
+            return true;
+        QTest::qWait(100);
+    }
+    qWarning().noquote() << name << "still shown; the log ends:" << home.readLog().right(3000);
+    return false;
+}
+
 inline bool xdotool(const QStringList& arguments) {
     QProcess tool;
     tool.start("xdotool", arguments);
@@ -153,6 +165,22 @@ inline bool click(const ReportedItem& item) {
 // Text typed into the item under the pointer, replacing what it held.
 inline bool typeText(const QString& text) {
     return xdotool({"key", "ctrl+a", "BackSpace"}) && xdotool({"type", "--delay", "20", text});
+}
+
+// Clicked where it rests, enabled: the busy cover swallows every press until the start-up
+// work is done, and a popup grows into place as it opens.
+inline bool clickWhenResting(const ProgramHome& home, const QString& name, int deadlineMs) {
+    QDeadlineTimer deadline(deadlineMs);
+    std::optional<ReportedItem> last;
+    while (!deadline.hasExpired()) {
+        const auto item = reportedItem(home, name);
+        if (item && item->enabled && last && item->rect == last->rect && !reportedItem(home, "busyLoading"))
+            return click(*item);
+        last = item;
+        QTest::qWait(300);
+    }
+    qWarning().noquote() << name << "never rested; the log ends:" << home.readLog().right(3000);
+    return false;
 }
 
 // Ends the program as the session does; true when it shut down in its order with status 0.

@@ -21,6 +21,17 @@ Q_IMPORT_QML_PLUGIN(QuickFluxPlugin)
 
 namespace {
 
+// Files for tests to write whole, such as a damaged settings file (a request of the QML
+// engine to write a file does not always land).
+class TestFiles : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool write(const QString& path, const QString& text) const {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0 && file.flush();
+    }
+};
+
 class Setup : public QObject {
     Q_OBJECT
 public:
@@ -73,6 +84,7 @@ public slots:
         context->setContextProperty(QStringLiteral("appStartTimestamp"), QVariant(qint64(0)));
         context->setContextProperty(QStringLiteral("endLoadingQMLTimestamp"), QVariant(qint64(0)));
         engine->rootContext()->setContextProperty(QStringLiteral("testSettingsFile"), settingsFile());
+        engine->rootContext()->setContextProperty(QStringLiteral("testFiles"), &files_);
         connect(engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& errors) {
             for (const QQmlError& error : errors)
                 std::fprintf(stderr, "FAIL! QML warning: %s\n", qPrintable(error.toString()));
@@ -87,6 +99,7 @@ private:
     QTemporaryDir scratch_;
     QString settingsPath_;
     QTranslator translator_;
+    TestFiles files_;
     int warnings_ = 0;
 };
 

@@ -6,6 +6,7 @@ import "../actions"
 import "../constants/Constants.js" as C
 import "../constants/Translation.js" as T
 import "storeLogic.js" as Logic
+import "storedValues.js" as Stored
 
 // The whole state of the user interface. Only the filters below write it; part of it is
 // persisted in groups of the program's settings file.
@@ -186,6 +187,36 @@ Store {
         if (effect.resetTime)
             recordingTime = 0
     }
+
+    // --- values read back from the settings file ---
+    readonly property var settingsGroups: ({
+        "cameraSettings": cameraSettings, "appSettings": appSettings, "layoutSettings": layoutSettings,
+        "pipPage": pipPage, "cacheCharacter": cacheCharacterSettings, "keystoneSettings": keystoneSettings,
+        "background": backgroundSettings
+    })
+
+    // A damaged value is replaced by its default and written back; the rest of the file stays.
+    function checkStoredValues() {
+        var groups = settingsGroups
+        var outcome = Stored.checkAll(function(group, key) { return groups[group].value(key) })
+        outcome.reset.forEach(function(item) {
+            if (item.raw !== undefined)
+                console.warn(Stored.logText(item))
+            groups[item.group][item.key] = item.value
+        })
+        // Every group then writes all its values as they are now: any change makes a settings
+        // object take a fresh copy of them to write. One that meets a missing key has taken its
+        // copy before reading the keys after that one, and would write their defaults over
+        // them; and a value that cannot be decoded at all reads as missing and is replaced.
+        Stored.firstKeys().forEach(function(entry) {
+            var settings = groups[entry.group]
+            var value = settings[entry.key]
+            settings[entry.key] = typeof value === "boolean" ? !value : null
+            settings[entry.key] = value
+        })
+    }
+
+    Component.onCompleted: checkStoredValues()
 
     // --- algorithms that write several keys ---
     function checkCorruptCameraLists() {

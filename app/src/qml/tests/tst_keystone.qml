@@ -238,4 +238,29 @@ TestCase {
         compare(storedInfo(), null)
         AppActions.setKeystoneType({ cameraId: "cam1", type: K.TYPE_MANUAL })
     }
+
+    // A turned camera's overlay is turned while it is made, as its control bar hands it the
+    // camera's record after its own bindings.
+    Component {
+        id: turnedOverlay
+        Item {
+            property var record: testCase.turnedRecord()
+            CameraKeystone {
+                configId: "cam1"
+                cameraConfig: parent.record
+                timerComponent: clock.timerComponent
+            }
+        }
+    }
+    function turnedRecord() {
+        var record = U.clone(U.getCameraConfig("cam1"))
+        record.config.Rotate = 2
+        return record
+    }
+
+    function test_overlayOfATurnedCameraIsMadeTurned() {
+        var made = createTemporaryObject(turnedOverlay, testCase)
+        verify(made)
+        compare(made.children[0].angle, 90)
+    }
 }

@@ -38,6 +38,7 @@ Rectangle {
             model: navbar.tabs
             MyTabButtonWithIcon {
                 required property var modelData
+                objectName: "navTab_" + modelData.id
                 btnData: modelData
                 height: 40
             }

@@ -175,7 +175,8 @@ Item {
     }
     onWidthChanged: cancelPending()
     onHeightChanged: cancelPending()
-    onAngleChanged: rotateTimer.restart()
+    // A rotated camera turns the overlay while it is made, before its timers exist.
+    onAngleChanged: if (rotateTimer) rotateTimer.restart()
 
     function cancelPending() {
         if (typeof closeKeystonePop === "function")
