@@ -144,3 +144,6 @@ var sidebarExpand = qsTr("Expand")
 function getVersion(v) {
     return qsTr("Version %1 ").arg(v)
 }
+var effectCannotRunTitle = qsTr("An effect cannot run")
+var effectModelMissing = qsTr("%1 cannot run: its model file %2 is missing.")
+var effectModelNotLoaded = qsTr("%1 cannot run: its model could not be loaded.")

@@ -634,5 +634,17 @@
         <source>toggle switch</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>An effect cannot run</source>
+        <translation>Ein Effekt kann nicht laufen</translation>
+    </message>
+    <message>
+        <source>%1 cannot run: its model file %2 is missing.</source>
+        <translation>%1 kann nicht laufen: Die Modelldatei %2 fehlt.</translation>
+    </message>
+    <message>
+        <source>%1 cannot run: its model could not be loaded.</source>
+        <translation>%1 kann nicht laufen: Das Modell konnte nicht geladen werden.</translation>
+    </message>
 </context>
 </TS>

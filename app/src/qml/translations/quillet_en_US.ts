@@ -634,5 +634,17 @@
         <source>toggle switch</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>An effect cannot run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot run: its model file %2 is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot run: its model could not be loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
