@@ -69,15 +69,7 @@ double hardEdgeShare(const program_test::Capture& capture, const QByteArray& fra
 }
 
 // The luma of a YUY2 frame as a grey picture, for a person to look at.
-QImage lumaPicture(const program_test::Capture& capture, const QByteArray& frame) {
-    QImage picture(capture.width, capture.height, QImage::Format_Grayscale8);
-    for (int y = 0; y < capture.height; ++y) {
-        uchar* row = picture.scanLine(y);
-        for (int x = 0; x < capture.width; ++x)
-            row[x] = uchar(frame[(qsizetype(y) * capture.width + x) * 2]);
-    }
-    return picture;
-}
+using program_test::lumaPicture;
 
 double meanHardEdgeShare(const program_test::Capture& capture) {
     double sum = 0;

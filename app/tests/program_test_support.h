@@ -7,10 +7,12 @@
 
 #include <QtTest>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +20,7 @@
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -86,6 +89,7 @@ struct ReportedItem {
     QRectF rect;
     bool enabled = false;
     QString text;
+    bool checked = false; // for items that can be checked
 };
 
 // The first visible item of that name in the program's latest report.
@@ -100,7 +104,8 @@ inline std::optional<ReportedItem> reportedItem(const ProgramHome& home, const Q
             continue;
         return ReportedItem{QRectF(item.value("x").toDouble(), item.value("y").toDouble(),
                                    item.value("width").toDouble(), item.value("height").toDouble()),
-                            item.value("enabled").toBool(), item.value("text").toString()};
+                            item.value("enabled").toBool(), item.value("text").toString(),
+                            item.value("checked").toBool()};
     }
     return std::nullopt;
 }
@@ -181,6 +186,28 @@ inline bool clickWhenResting(const ProgramHome& home, const QString& name, int d
     }
     qWarning().noquote() << name << "never rested; the log ends:" << home.readLog().right(3000);
     return false;
+}
+
+// The whole screen of the test's X server.
+inline QImage grabScreen() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The pattern cameras are strongly coloured where the interface is grey, dark or one
+// accent blue.
+inline bool stronglyColoured(QRgb pixel) {
+    return QColor(pixel).hsvSaturation() >= 100;
+}
+
+// The share of a screenshot that is strongly coloured.
+inline double colourfulShare(const QImage& image) {
+    qint64 colourful = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); x += 4)
+            colourful += stronglyColoured(row[x]) ? 1 : 0;
+    }
+    return double(colourful) / double(qint64(image.width() / 4) * (image.height() / 4));
 }
 
 // Ends the program as the session does; true when it shut down in its order with status 0.

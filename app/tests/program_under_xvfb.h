@@ -37,16 +37,23 @@ struct Capture {
     }
 };
 
+// The luma of one captured frame, as a grey picture.
+inline QImage lumaPicture(const Capture& capture, const QByteArray& frame) {
+    QImage picture(capture.width, capture.height, QImage::Format_Grayscale8);
+    for (int y = 0; y < capture.height; ++y) {
+        uchar* row = picture.scanLine(y);
+        for (int x = 0; x < capture.width; ++x)
+            row[x] = uchar(frame[(qsizetype(y) * capture.width + x) * 2]);
+    }
+    return picture;
+}
+
 // A camera picture in both screenshots, and how it changed: the pattern is strongly
 // coloured where the interface is grey, dark or one accent blue.
 struct PictureChange {
     double pictureShare = 0; // of the screen: strongly coloured in both
     double changedShare = 0; // of those pixels: clearly different
 };
-
-inline bool stronglyColoured(QRgb pixel) {
-    return QColor(pixel).hsvSaturation() >= 100;
-}
 
 inline PictureChange pictureChange(const QImage& a, const QImage& b) {
     PictureChange change;
@@ -71,7 +78,6 @@ inline PictureChange pictureChange(const QImage& a, const QImage& b) {
     return change;
 }
 
-
 // One run of the program in a temporary home, and the virtual camera's reader.
 class ProgramRun {
 public:
@@ -87,6 +93,7 @@ public:
     }
 
     QProcess& program() { return program_; }
+    const ProgramHome& home() const { return home_; }
     QString homePath(const QString& relative) const { return home_.filePath(relative); }
 
     void start(const QString& path) {

@@ -47,7 +47,7 @@ private slots:
         QVERIFY(waitGone("busyLoading"));
         QVERIFY(waitGone("noCameraView"));
         QDeadlineTimer drawn(kDeadlineMs);
-        while (colourfulShare(grab()) < 0.05 && !drawn.hasExpired())
+        while (program_test::colourfulShare(program_test::grabScreen()) < 0.05 && !drawn.hasExpired())
             QTest::qWait(200);
         screenshot("program_picture_in_picture.png");
         QVERIFY(clickItem("shareButton3"));
@@ -119,54 +119,16 @@ private:
     bool waitFor(const QString& name) {
         return waitFor(name, [](const ReportedItem&) { return true; });
     }
-    bool waitGone(const QString& name) {
-        QDeadlineTimer deadline(kDeadlineMs);
-        while (!deadline.hasExpired()) {
-            if (!program_test::reportedItem(home_, name))
-                return true;
-            QTest::qWait(100);
-        }
-        qWarning() << name << "still shown";
-        return false;
-    }
-    // Clicked where it rests: the busy cover swallows every press until the start-up work is
-    // done, and a popup grows into place as it opens.
-    bool clickItem(const QString& name) {
-        if (!waitGone("busyLoading"))
-            return false;
-        QDeadlineTimer deadline(kDeadlineMs);
-        std::optional<ReportedItem> last;
-        while (!deadline.hasExpired()) {
-            const auto item = program_test::reportedItem(home_, name);
-            if (item && item->enabled && last && item->rect == last->rect)
-                return program_test::click(*item);
-            last = item;
-            QTest::qWait(300);
-        }
-        qWarning() << name << "never rested";
-        return false;
-    }
+    bool waitGone(const QString& name) { return program_test::waitGone(home_, name, kDeadlineMs); }
+    bool clickItem(const QString& name) { return program_test::clickWhenResting(home_, name, kDeadlineMs); }
 
     bool startStream(const QString& url, const QString& key) {
         return clickItem("shareButton4") && clickItem("liveUrlField") && program_test::typeText(url) &&
                clickItem("liveKeyField") && program_test::typeText(key) && clickItem("liveStartButton");
     }
 
-    static QImage grab() {
-        return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    }
-    // The pattern cameras are strongly coloured where the interface is grey, dark or one blue.
-    static double colourfulShare(const QImage& image) {
-        qint64 colourful = 0;
-        for (int y = 0; y < image.height(); y += 4) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); x += 4)
-                colourful += QColor(row[x]).hsvSaturation() >= 100 ? 1 : 0;
-        }
-        return double(colourful) / double(qint64(image.width() / 4) * (image.height() / 4));
-    }
     void screenshot(const QString& name) {
-        const QImage image = grab();
+        const QImage image = program_test::grabScreen();
         QVERIFY(!program_test::allBlack(image));
         QVERIFY(image.save(QString(SCREENSHOT_DIR) + "/" + name));
     }

@@ -17,13 +17,26 @@ constexpr int kIntervalMs = 200;
 void collect(const QQuickItem* item, QJsonArray& out) {
     if (!item->isVisible())
         return;
-    if (!item->objectName().isEmpty() && item->width() > 0 && item->height() > 0) {
+    // Buttons of Qt's own dialogs have no name of ours: they are reported by their text.
+    QString name = item->objectName();
+    if (name.isEmpty() && item->inherits("QQuickAbstractButton")) {
+        const QString text = item->property("text").toString();
+        if (!text.isEmpty())
+            name = "button:" + text;
+    }
+    if (!name.isEmpty() && item->width() > 0 && item->height() > 0) {
         const QPointF topLeft = item->mapToGlobal(QPointF(0, 0));
-        QJsonObject entry{{"name", item->objectName()}, {"x", topLeft.x()},         {"y", topLeft.y()},
-                          {"width", item->width()},     {"height", item->height()}, {"enabled", item->isEnabled()}};
+        QJsonObject entry{{"name", name},           {"x", topLeft.x()},         {"y", topLeft.y()},
+                          {"width", item->width()}, {"height", item->height()}, {"enabled", item->isEnabled()}};
         const QVariant text = item->property("text");
         if (text.isValid())
             entry.insert("text", text.toString());
+        // A switch's state, or whether a tile of a choice is the chosen one.
+        QVariant checked = item->property("checked");
+        if (!checked.isValid())
+            checked = item->property("selected");
+        if (checked.isValid())
+            entry.insert("checked", checked.toBool());
         out.append(entry);
     }
     for (const QQuickItem* child : item->childItems())

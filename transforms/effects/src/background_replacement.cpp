@@ -73,6 +73,8 @@ void BackgroudReplacement::onEndStreaming() {
 
 void BackgroudReplacement::onSwitchChanged(bool on) {
     LT_LOGD << "Turned " << (on ? "On" : "Off");
+    if (on)
+        startWorker.allowRetry();
 }
 
 bool BackgroudReplacement::isEnabled(const TransformSettings& settings, const _FrameShareData&) {
@@ -153,6 +155,7 @@ void BackgroudReplacement::Start() {
         LT_LOGE << "logParam is null.";
         // Counted as a failed start, so a host without logger stops trying.
         failedStarts.fetch_add(1);
+        startWorker.markFailed();
     } else {
         segmenter = std::make_shared<TQBkgSeg>(*Transformer::m_logParam);
         if (segmenter->Init(std::filesystem::path())) {
@@ -162,8 +165,11 @@ void BackgroudReplacement::Start() {
             TransformerConfig::getInstance().setBkgCacheReady(cacheKey(Transformer::m_algoParam->sysInfo.bACPower),
                                                               true);
         } else {
-            LT_LOGE << "BackgroudReplacement Init failed.";
             failedStarts.fetch_add(1);
+            LT_LOGE << "BackgroudReplacement Init failed. "
+                    << failStart(
+                           *this, startWorker,
+                           {"models/bkg/TQBkgSeg.edat", "models/bkg/TQYXSeg-b.edat", "models/bkg/TQYXSeg-s.edat"});
         }
     }
     state = kStateWorkerFinished;

@@ -28,6 +28,15 @@ bool groupActive(int32_t status, bool on) {
     return status == 1 && on;
 }
 
+// One bit per feature group that wants faces.
+unsigned activeGroups(const TransformSettings& s) {
+    return (groupActive(s.autoFrameStatus, s.autoFrameSwitch) ? 1u : 0u) |
+           (groupActive(s.galleryStatus, s.gallerySwitch) ? 2u : 0u) |
+           (groupActive(s.autoSceneStatus, s.autoSceneSwitch) ? 4u : 0u) |
+           (groupActive(s.skinSmoothingStatus, s.skinSmoothingSwitch) ? 8u : 0u) |
+           (groupActive(s.autoCameraStatus, s.autoCameraSwitch) ? 16u : 0u);
+}
+
 bool alignmentWanted(const TransformSettings& s) {
     return groupActive(s.autoCameraStatus, s.autoCameraSwitch) ||
            groupActive(s.skinSmoothingStatus, s.skinSmoothingSwitch);
@@ -75,8 +84,10 @@ void FaceDetectTransform::onEndStreaming() {
 
 void FaceDetectTransform::onSwitchChanged(bool on) {
     LT_LOGD << "Turned " << (on ? "On" : "Off");
-    if (on)
+    if (on) {
         resetTiming();
+        worker.allowRetry();
+    }
 }
 
 int FaceDetectTransform::chooseInterval(const TransformSettings& s, int recommended) {
@@ -109,6 +120,12 @@ void FaceDetectTransform::waitForWorker() {
 bool FaceDetectTransform::process(cv::InputArray input, cv::OutputArray, const TransformSettings& settings,
                                   _FrameShareData& share) {
     share.facesUpdated = false;
+    // A feature that wants faces and was just switched on may try a failed start again,
+    // though the transform itself stayed on for another one.
+    const unsigned groups = activeGroups(settings);
+    if ((groups & ~lastGroups) != 0)
+        worker.allowRetry();
+    lastGroups = groups;
     if (!initialised.load(std::memory_order_acquire)) {
         // While one worker sets up the detector, later frames wait for its result
         // instead of queueing more workers behind the lock.
@@ -217,6 +234,7 @@ void FaceDetectTransform::Start() {
     const _LogParam* log = currentLogParam();
     if (!log || !log->appender) {
         LT_LOGE << "logParam is null.";
+        worker.markFailed();
         state = kStateWorkerFinished;
         return;
     }
@@ -227,7 +245,10 @@ void FaceDetectTransform::Start() {
         cacheReady = true;
         TransformerConfig::getInstance().setFaceDACacheReady(true);
     } else {
-        LT_LOGE << "FaceDetect Init failed.";
+        LT_LOGE << "FaceDetect Init failed. "
+                << failStart(*this, worker,
+                             {"models/fd/TQFaceDet.edat", "models/fd/TQY7Face.edat", "models/fd/TQYXFace.edat",
+                              "models/fa/TQFaceAlign.edat"});
     }
     state = kStateWorkerFinished;
 }

@@ -62,6 +62,7 @@ private:
     int64_t detectStartTick = 0;
     bool intervalAdapted = false;
     int adaptCountdown = 5;
+    unsigned lastGroups = 0; // the feature groups active on the last frame
     // Last member: it is destroyed first and waits for a running worker.
     StartWorker worker;
 };

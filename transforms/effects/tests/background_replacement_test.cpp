@@ -141,7 +141,12 @@ TEST_F(BackgroundTransformTest, GivesUpAfterSixFailedStartsAndLeavesFramesAlone)
     const cv::Mat frame = personFrame();
     for (int i = 1; i <= 6; ++i) {
         cv::Mat out;
+        // After a failure only switching on anew allows another attempt.
         EXPECT_TRUE(transform.process(frame, out, settings, share)) << i;
+        if (i < 6) {
+            EXPECT_TRUE(transform.process(frame, out, settings, share)) << i;
+        }
+        transform.onSwitchChanged(true);
         EXPECT_EQ(transform.failedStartCount(), i);
         EXPECT_EQ(transform.state.load(), tqlu::qlm::kStateWorkerFinished);
     }
@@ -232,6 +237,9 @@ TEST_F(BackgroundTransformTest, FramesDuringAStartStartNoFurtherWorker) {
     *tqlu::qlm::Transformer::m_logParam = hostLog;
     settings.bgReplaceWaitStart = true;
     cv::Mat out;
+    EXPECT_TRUE(transform.process(frame, out, settings, share));
+    EXPECT_FALSE(transform.isInitialised()) << "no new attempt until switched on again";
+    transform.onSwitchChanged(true);
     EXPECT_TRUE(transform.process(frame, out, settings, share));
     EXPECT_TRUE(transform.isInitialised());
     EXPECT_EQ(transform.failedStartCount(), 0);

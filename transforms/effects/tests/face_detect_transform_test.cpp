@@ -179,22 +179,54 @@ TEST_F(FaceDetectTransformTest, OneStartWorkerAtATimeUntilTheDetectorIsReady) {
     EXPECT_EQ(fake.created, 1);
 }
 
-TEST_F(FaceDetectTransformTest, FailedSetUpIsRetriedOnTheNextFrame) {
+// A failed set-up (a missing model) is tried again only when the feature is switched on
+// anew, not on every frame; the host hears of it once, with the missing archives.
+TEST_F(FaceDetectTransformTest, AFailedSetUpWaitsForTheSwitchAndIsReportedOnce) {
     fake.initFailures = 1;
     const TransformSettings settings = only("frame");
     initialise(settings);
-    EXPECT_EQ(lutransforms_test::CountContaining("FaceDetect Init failed."), 1);
-    step(settings, 0);
-    EXPECT_FALSE(share.facesUpdated);
+    std::vector<std::string> missing;
+    ASSERT_TRUE(transform->takeStartFailure(missing));
+    EXPECT_FALSE(transform->takeStartFailure(missing)) << "reported once";
+    for (uint64_t i = 0; i < 30; ++i)
+        step(settings, i);
     transform->waitForWorker();
+    EXPECT_EQ(fake.created, 1) << "no attempt on the frames after a failure";
+    EXPECT_EQ(lutransforms_test::CountContaining("FaceDetect Init failed."), 1);
+    EXPECT_FALSE(share.facesUpdated);
+
+    transform->onSwitchChanged(false);
+    transform->onSwitchChanged(true);
+    initialise(settings);
     EXPECT_EQ(fake.created, 2);
     step(settings, 0);
     EXPECT_TRUE(share.facesUpdated);
+    EXPECT_FALSE(transform->takeStartFailure(missing));
+}
+
+// Another feature that wants faces, switched on while the transform stays on for the
+// first, is a switch of the user's too: one more attempt, and only one.
+TEST_F(FaceDetectTransformTest, AFeatureSwitchedOnLaterTriesAFailedStartOnceMore) {
+    fake.initFailures = 2;
+    TransformSettings settings = only("scene");
+    initialise(settings);
+    step(settings, 1);
+    transform->waitForWorker();
+    EXPECT_EQ(fake.created, 1);
+    settings.autoFrameSwitch = true;
+    for (uint64_t i = 2; i < 10; ++i) {
+        step(settings, i);
+        transform->waitForWorker();
+    }
+    EXPECT_EQ(fake.created, 2);
+    EXPECT_EQ(lutransforms_test::CountContaining("FaceDetect Init failed."), 2);
 }
 
 TEST_F(FaceDetectTransformTest, MissingLoggerGivesUpWithoutADetector) {
     log.appender = nullptr;
     initialise(only("frame"));
+    step(only("frame"), 1);
+    transform->waitForWorker();
     EXPECT_EQ(fake.created, 0);
     EXPECT_EQ(lutransforms_test::Messages(plog::error), std::vector<std::string>{"logParam is null."});
 }

@@ -159,6 +159,12 @@ void Transformer::transform(cv::_InputOutputArray input, cv::_InputOutputArray o
         runPipeline<cv::UMat>(transforms, input, output, value, share, record);
     else
         runPipeline<cv::Mat>(transforms, input, output, value, share, record);
+    share.startFailures.clear();
+    for (ITransform* transform : transforms) {
+        StartFailure failure{transform->name, {}};
+        if (transform->takeStartFailure(failure.missingArchives))
+            share.startFailures.push_back(std::move(failure));
+    }
 }
 
 void Transformer::onPostTransform() {

@@ -117,6 +117,22 @@ TEST_F(PipelineTest, SwitchChangesAreAnnouncedBeforeTheNextFrameCalls) {
     EXPECT_EQ(calls, (std::vector<std::string>{"A switch off", "B switch on", "B pre", "B process", "B post"}));
 }
 
+// A transform whose start failed is named in the share record of the next frame only.
+TEST_F(PipelineTest, AFailedStartReachesTheCallerOnceWithItsMissingArchives) {
+    FakeTransform* blur = adding(3, "BackgroudBlur", 1);
+    adding(4, "Other", 1);
+    cv::Mat out;
+    frame(input, out);
+    EXPECT_TRUE(share.startFailures.empty());
+    blur->reportStartFailure({"models/bkg/TQBkgSeg.edat"});
+    frame(input, out);
+    ASSERT_EQ(share.startFailures.size(), 1u);
+    EXPECT_EQ(share.startFailures[0].transform, "BackgroudBlur");
+    EXPECT_EQ(share.startFailures[0].missingArchives, std::vector<std::string>{"models/bkg/TQBkgSeg.edat"});
+    frame(input, out);
+    EXPECT_TRUE(share.startFailures.empty());
+}
+
 TEST_F(PipelineTest, TransformsChainInPriorityOrder) {
     adding(5, "Second", 5);
     FakeTransform* first = adding(1, "First", 0);

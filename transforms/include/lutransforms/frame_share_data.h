@@ -35,6 +35,14 @@ struct DebugItem {
     std::string label;
 };
 
+// A transform that could not start its model: its registered name and the model archives
+// (relative to the application folder) that were missing; none when they were all there
+// and the model still would not load.
+struct StartFailure {
+    std::string transform;
+    std::vector<std::string> missingArchives;
+};
+
 struct _FrameShareData {
     uint64_t frameIndex = 0;
     std::chrono::steady_clock::time_point streamStart = std::chrono::steady_clock::now();
@@ -62,6 +70,8 @@ struct _FrameShareData {
     double autoCameraScore = 0;
     std::vector<DebugItem> debugItems;
     bool debugOverlay = true;
+    // Transforms whose start failed since the previous frame, each reported once.
+    std::vector<StartFailure> startFailures;
 };
 
 } // namespace tqlu::qlm

@@ -10,7 +10,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace plog {
 class IAppender;
@@ -53,6 +56,23 @@ public:
     // Creates the library's logger when it has none yet; otherwise changes nothing.
     virtual void initLog(int severity, plog::IAppender* appender);
 
+    // A start-up worker that could not set up the model says so; the host hands it on
+    // once, in the share record of the next frame.
+    void reportStartFailure(std::vector<std::string> missingArchives) {
+        const std::lock_guard lock(startFailureMutex);
+        startFailurePending = true;
+        startFailureArchives = std::move(missingArchives);
+    }
+    bool takeStartFailure(std::vector<std::string>& missingArchives) {
+        const std::lock_guard lock(startFailureMutex);
+        if (!startFailurePending)
+            return false;
+        startFailurePending = false;
+        missingArchives = std::move(startFailureArchives);
+        startFailureArchives.clear();
+        return true;
+    }
+
     std::string name;
     // Written by the transform's own start-up worker while the processing thread reads it.
     std::atomic<int32_t> state{kStateConstructed};
@@ -64,6 +84,11 @@ public:
     bool processesInPlace = false;
     bool enabled = false;
     uint32_t id = 0;
+
+private:
+    std::mutex startFailureMutex;
+    bool startFailurePending = false;
+    std::vector<std::string> startFailureArchives;
 };
 
 } // namespace tqlu::qlm

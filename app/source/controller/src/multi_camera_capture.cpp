@@ -30,31 +30,38 @@ void MultiCamera::captureRelease() {
     captureBuffer_ = FrameData();
 }
 
-bool MultiCamera::exportCapture(const QUrl& url, const std::string& format, const std::string& failedText,
-                                const StillWriter& write) {
+bool MultiCamera::exportCapture(const QUrl& url, bool pdf) {
     if (!checkUrl(url) || !captureBuffer_.valid) {
         return false;
     }
+    using lumora::controller::StillEncoding;
+    const lumora::controller::StillTarget target =
+        lumora::controller::stillTarget(QDir::toNativeSeparators(url.toLocalFile()), pdf);
+    const std::string format = pdf ? "PDF" : target.encoding == StillEncoding::Png ? "PNG" : "JPEG";
     PLOGI << "try to capture to " << format << " ";
-    const QString path = QDir::toNativeSeparators(url.toLocalFile());
-    const bool saved = write(lumora::controller::stillToBgr(captureBuffer_), path);
+    const cv::Mat picture = lumora::controller::stillToBgr(captureBuffer_);
+    const bool saved = pdf ? lumora::controller::writePdf({picture}, target.path)
+                           : lumora::controller::writeStill(picture, target.path, target.encoding);
     captureRelease();
     if (saved) {
-        PLOGI << "snapshot saved to " << format << " file " << path.toStdString();
+        PLOGI << "snapshot saved to " << format << " file " << target.path.toStdString();
     } else {
-        PLOGE << failedText << path.toStdString();
+        PLOGE << "snapshot saved to " << format << " file failed " << target.path.toStdString();
     }
     return saved;
 }
 
 bool MultiCamera::captureToPNG(QUrl url) {
-    return exportCapture(url, "PNG", "snapshot saved to PNG file failed", lumora::controller::writeJpegStill);
+    return exportCapture(url, false);
 }
 
 bool MultiCamera::captureToPDF(QUrl url) {
-    return exportCapture(
-        url, "PDF", "snapshot saved to PDF file failed ",
-        [](const cv::Mat& picture, const QString& path) { return lumora::controller::writePdf({picture}, path); });
+    return exportCapture(url, true);
+}
+
+QUrl MultiCamera::picturesFolder() {
+    const QString folder = lumora::controller::picturesFolder();
+    return folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder);
 }
 
 QSize MultiCamera::getRecommendResolution(int openCameras) {

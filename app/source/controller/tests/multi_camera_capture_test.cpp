@@ -48,7 +48,7 @@ TEST_F(MultiCameraCaptureTest, AFrozenCanvasBecomesAPictureFileOnce) {
     ASSERT_TRUE(controller.captureToPNG(target("still.jpg")));
     EXPECT_FALSE(controller.captureBuffer().valid);
     EXPECT_TRUE(
-        LogCapture::instance().contains("snapshot saved to PNG file " + dir.filePath("still.jpg").toStdString()));
+        LogCapture::instance().contains("snapshot saved to JPEG file " + dir.filePath("still.jpg").toStdString()));
 
     const cv::Mat decoded = cv::imread(dir.filePath("still.jpg").toStdString());
     ASSERT_EQ(decoded.size(), picture.size());
@@ -69,6 +69,30 @@ TEST_F(MultiCameraCaptureTest, AFrozenCanvasBecomesAOnePagePdf) {
     QFile file(dir.filePath("still.pdf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
+}
+
+// The name the user chose decides the file's extension and what it holds.
+TEST_F(MultiCameraCaptureTest, EachKindIsWrittenUnderItsExtensionWithItsContent) {
+    struct Case {
+        QString chosen;
+        bool pdf;
+        QString written;
+        QByteArray firstBytes;
+    };
+    const QByteArray jpeg("\xFF\xD8\xFF", 3);
+    const QByteArray png("\x89PNG", 4);
+    for (const Case& c : {Case{"2026-12-31 19-37-44", false, "2026-12-31 19-37-44.jpg", jpeg},
+                          Case{"2026-12-31 19-37-57", true, "2026-12-31 19-37-57.pdf", "%PDF-"},
+                          Case{"photo.PNG", false, "photo.PNG", png}, Case{"photo.jpeg", false, "photo.jpeg", jpeg},
+                          Case{"sheet.jpg", true, "sheet.jpg.pdf", "%PDF-"}}) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        freeze();
+        ASSERT_TRUE(c.pdf ? controller.captureToPDF(target(c.chosen)) : controller.captureToPNG(target(c.chosen)));
+        EXPECT_FALSE(QFile::exists(dir.filePath(c.chosen)) && c.chosen != c.written);
+        EXPECT_TRUE(readFile(dir.filePath(c.written)).startsWith(c.firstBytes));
+    }
+    EXPECT_TRUE(
+        LogCapture::instance().contains("snapshot saved to PNG file " + dir.filePath("photo.PNG").toStdString()));
 }
 
 TEST_F(MultiCameraCaptureTest, AFailedExportIsReportedAndStillEmptiesTheBuffer) {

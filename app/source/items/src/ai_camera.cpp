@@ -101,6 +101,11 @@ AICamera::AICamera(Seams seams, QQuickItem* parent)
     connect(process.get(), &VideoProcess::imageReady, this, &AICamera::imageReceived, Qt::DirectConnection);
     connect(process.get(), &VideoProcess::imageMatReady, this, &AICamera::imageMatReady, Qt::DirectConnection);
     connect(this, &AICamera::fpsChanged, process.get(), &VideoProcess::changeFps);
+    // Queued onto the item's thread, where the interface hears of it.
+    connect(
+        process.get(), &VideoProcess::transformStartFailed, this,
+        [this](const QString& transform, const QStringList& missing) { emit effectStartFailed(transform, missing); },
+        Qt::QueuedConnection);
     connect(source.get(), &VideoSource::cameraUnplugged, this, &AICamera::cameraUnplugged);
     connect(source.get(), &VideoSource::cameraErrorOccurred, this, &AICamera::cameraOpenFailed);
     connect(source.get(), &VideoSource::readyReadQt, process.get(), &VideoProcess::frameReady, Qt::QueuedConnection);

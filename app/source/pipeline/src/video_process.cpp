@@ -206,6 +206,7 @@ void VideoProcess::doWork() {
     ++frameShare.frameIndex;
     transformer->onPreTransform(frameSettings, frameShare);
     transformer->transform(inputPicture, transformedPicture, frameSettings, frameShare);
+    reportStartFailures();
 
     bool transitionPlayed = false;
     galleryHandOff(i420, transitionPlayed);
@@ -216,6 +217,16 @@ void VideoProcess::doWork() {
     transformer->onPostTransform();
     if (gateOpen())
         emitFrame(i420);
+}
+
+void VideoProcess::reportStartFailures() {
+    for (const tqlu::qlm::StartFailure& failure : frameShare.startFailures) {
+        QStringList missing;
+        for (const std::string& archive : failure.missingArchives)
+            missing.append(QString::fromStdString(archive));
+        emit transformStartFailed(QString::fromStdString(failure.transform), missing);
+    }
+    frameShare.startFailures.clear();
 }
 
 void VideoProcess::doWorkWithoutTransform() {

@@ -150,3 +150,8 @@ function getVersion(v) {
     //: "Version" is the same word in German.
     return qsTr("Version %1 ").arg(v)
 }
+var effectCannotRunTitle = qsTr("An effect cannot run")
+// %1 is one effect's name, or several joined by commas; the sentence works for both.
+var effectModelMissing = qsTr("Cannot run %1: the model file %2 is missing.")
+var effectModelsMissing = qsTr("Cannot run %1: the model files %2 are missing.")
+var effectModelNotLoaded = qsTr("Cannot run %1: the model could not be loaded.")

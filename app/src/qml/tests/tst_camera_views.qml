@@ -7,6 +7,7 @@ import MultiCamera 1.0
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/util/index.js" as U
 import "qrc:/src/qml/constants/Translation.js" as T
+import "qrc:/src/qml/util/effectFailureLogic.js" as EF
 
 // Camera views inside the program's window: a taken camera's overlay and its Refresh button,
 // and the camera settings page's cards re-flowing without being recreated.
@@ -300,5 +301,62 @@ TestCase {
         preview.isOutPutVideo = true
         verify(!sidebar.visible && !pill.visible, "the output picture carries neither")
         preview.isOutPutVideo = false
+    }
+
+    // An effect whose model cannot start: its switches go off, the user reads once, in one
+    // message, which effects cannot run and which files are missing; other switches stay.
+    function test_9_effectsThatCannotStartAreSwitchedOffAndNamed() {
+        var view = win.page.cameraSettingPage.cameraViews.getCameraInstance("camA")
+        var record = U.clone(U.getCameraConfig("camA"))
+        record.config.AutoFrameSwitch = 1
+        record.config.BGReplaceSwitch = 1
+        record.config.BGReplaceType = 1
+        record.config.AutoSceneSwitch = 1
+        AppActions.updateCameraConfig(record)
+        var shown = 0
+        var popup = null
+
+        view.cvcamera.effectStartFailed("FaceDetect", ["models/fd/TQFaceDet.edat", "models/fa/TQFaceAlign.edat"])
+        view.cvcamera.effectStartFailed("BackgroudBlur", [])
+        // A failure of a feature that is off already says nothing.
+        view.cvcamera.effectStartFailed("Keystone", ["models/kst/TQKeystone.edat"])
+        var config = U.getCameraConfig("camA").config
+        compare(config.AutoFrameSwitch, 0)
+        compare(config.BGReplaceSwitch, 0)
+        compare(config.AutoSceneSwitch, 1)
+        compare(view.cvcamera.switches.AutoFrameSwitch, 0)
+        tryVerify(function() { return win.dialogMiddleware.popup && win.dialogMiddleware.popup.visible })
+        popup = win.dialogMiddleware.popup
+        popup.aboutToShow.connect(function() { shown += 1 })
+        compare(popup.titleText, T.effectCannotRunTitle)
+        compare(popup.contentText, T.effectModelsMissing.arg(T.autoFrame).arg("TQFaceDet.edat, TQFaceAlign.edat")
+                                   + "\n" + T.effectModelNotLoaded.arg(T.blur))
+        wait(500)
+        compare(shown, 0, "one message for failures that came together")
+        popup.close()
+    }
+
+    // Which switches a failed start takes away: only those that are on; keystone detection
+    // that merely seeds a manual edit takes nothing away.
+    function test_9b_whatAFailedStartSwitchesOff_data() {
+        return [
+            { tag: "faces for framing and smoothing", transform: "FaceDetect",
+              config: { AutoFrameSwitch: 1, SkinSmoothingSwitch: 1, AutoSceneSwitch: 1 },
+              changes: { AutoFrameSwitch: 0, SkinSmoothingSwitch: 0 }, names: [T.autoFrame, T.skinSmoothing] },
+            { tag: "faces for lighting only", transform: "FaceDetect", config: { AutoSceneSwitch: 1 },
+              changes: {}, names: [] },
+            { tag: "a background picture", transform: "BackgroudBlur", config: { BGReplaceSwitch: 1, BGReplaceType: 3 },
+              changes: { BGReplaceSwitch: 0 }, names: [T.background] },
+            { tag: "automatic keystone", transform: "Keystone",
+              config: { KeystoneSwitch: 1, KeystoneTransformSwitch: 1 },
+              changes: { KeystoneSwitch: 0, KeystoneTransformSwitch: 0 }, names: [T.autoKs] },
+            { tag: "detection seeding a manual edit", transform: "Keystone",
+              config: { KeystoneSwitch: 1, KeystoneTransformSwitch: 0 }, changes: {}, names: [] }
+        ]
+    }
+    function test_9b_whatAFailedStartSwitchesOff(data) {
+        var off = EF.featuresOff(data.transform, data.config)
+        compare(off.changes, data.changes)
+        compare(off.names, data.names)
     }
 }

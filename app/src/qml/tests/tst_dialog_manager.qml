@@ -114,6 +114,51 @@ TestCase {
         compare(prefs.savePDFStatus, C.SAVE_PDF_STATUS.NONE)
     }
 
+    // However a still's dialog ends without a file, its status returns to NONE and the
+    // frozen picture is let go; the next still of the other kind is written as that kind.
+    function test_aStillThatEndsWithoutAFileLeavesNothingPending_data() {
+        return [
+            { tag: "PDF rejected", pdf: true, noAccess: false },
+            { tag: "PDF into a folder without access", pdf: true, noAccess: true },
+            { tag: "photo rejected", pdf: false, noAccess: false },
+            { tag: "photo into a folder without access", pdf: false, noAccess: true }
+        ]
+    }
+    function test_aStillThatEndsWithoutAFileLeavesNothingPending(data) {
+        prefs.snapPhotoStatus = C.SNAP_PHOTO_STATUS.NONE
+        if (data.pdf)
+            manager.savePDF()
+        else
+            manager.savePhoto()
+        verify(String(manager.saveStillDialog.selectedFile).endsWith(data.pdf ? ".pdf" : ".jpg"))
+        compare(String(manager.saveStillDialog.currentFolder), "file:///home/user/Pictures")
+        compare(manager.saveStillDialog.acceptLabel, T.save)
+        if (data.noAccess) {
+            MultiCamera.results = { checkUrl: false }
+            manager.stillAccepted("file:///locked/a" + (data.pdf ? ".pdf" : ".jpg"))
+            MultiCamera.results = {}
+        } else {
+            manager.stillRejected()
+        }
+        compare(prefs.savePDFStatus, C.SAVE_PDF_STATUS.NONE)
+        compare(prefs.snapPhotoStatus, C.SNAP_PHOTO_STATUS.NONE)
+        compare(MultiCamera.callsOf("captureRelease").length, 1)
+        compare(MultiCamera.callsOf("captureToPDF").length + MultiCamera.callsOf("captureToPNG").length, 0)
+
+        var other = data.pdf ? "file:///home/user/Pictures/b.jpg" : "file:///home/user/Pictures/b.pdf"
+        if (data.pdf)
+            manager.savePhoto()
+        else
+            manager.savePDF()
+        manager.stillAccepted(other)
+        var written = MultiCamera.callsOf(data.pdf ? "captureToPNG" : "captureToPDF")
+        compare(written.length, 1)
+        compare(String(written[0].args[0]), other)
+        compare(MultiCamera.callsOf(data.pdf ? "captureToPDF" : "captureToPNG").length, 0)
+        compare(prefs.savePDFStatus, C.SAVE_PDF_STATUS.NONE)
+        compare(prefs.snapPhotoStatus, C.SNAP_PHOTO_STATUS.NONE)
+    }
+
     function test_saveAsOverAnExistingFileAsksFirst() {
         manager.stopRecordingClicked()
         tryCompare(manager.confirmDialog, "opened", true)

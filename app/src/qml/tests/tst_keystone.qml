@@ -211,6 +211,35 @@ TestCase {
         compare(storedInfo(), null)
     }
 
+    // The user's Cancel of a new edit gives back the correction accepted before it; an edit
+    // that something else ends (another edit, a conflicting feature) gives back nothing.
+    function test_theUsersCancelRestoresTheLastAcceptedCorners_data() {
+        return [{ tag: "the user's Cancel", restore: true }, { tag: "ended by something else", restore: false }]
+    }
+    function test_theUsersCancelRestoresTheLastAcceptedCorners(data) {
+        var accepted = { configId: "cam1", type: K.TYPE_MANUAL, rightResolution: "1280x720",
+                         points: [{ width: 1100, height: 80 }, { width: 150, height: 60 },
+                                  { width: 120, height: 650 }, { width: 1180, height: 700 }] }
+        overlay.showKeystone(accepted)
+        AppActions.setCameraKeystoneInfo(accepted)
+        clock.advance(1000)
+        overlay.show()
+        compare(storedInfo(), null)
+        item1.ksInfo = { ksPoints: [] }
+        prefs.flattenPopInfo.onCancel(data.restore)
+        verify(!overlay.visible)
+        compare(prefs.flattenPopInfo, null)
+        if (data.restore) {
+            compare(storedInfo().points, accepted.points)
+            compare(item1.ksInfo.ksPoints, accepted.points)
+            compare(config().KeystoneTransformSwitch, 1)
+            compare(config().KeystoneSwitch, 0)
+        } else {
+            compare(storedInfo(), null)
+            compare(config().KeystoneTransformSwitch, 0)
+        }
+    }
+
     function test_rotatingByAQuarterResetsTheHandlesToTheTurnedArea() {
         overlay.show()
         var handle = findChild(overlay, "keystoneHandle1")

@@ -235,6 +235,30 @@ TestCase {
 
     // ---- manual keystone bar
 
+    // The Accept / Cancel bar of a manual keystone edit shows only while one is open, in the
+    // drawer's gap between the preview's picture and the cards, centred under the picture,
+    // and answers the edit; the user's Cancel asks for the earlier correction back.
+    function test_theKeystoneBarSitsUnderThePictureWhileAnEditIsOpen() {
+        var d = page.drawer
+        compare(d.flattenTip.item, null)
+        var answers = []
+        AppActions.setFlattenPopInfo({ configId: "camA", onAccept: function() { answers.push("accept") },
+                                       onCancel: function(restore) { answers.push("cancel " + restore) } })
+        var tip = d.flattenTip.item
+        verify(tip && tip.visible)
+        var top = tip.mapToItem(d.contentItem, 0, 0)
+        var preview = d.videoPreviewComp
+        var pictureBottom = d.previewArea.y + preview.mftY
+        verify(top.y >= pictureBottom, "under the picture: " + top.y + " " + pictureBottom)
+        verify(top.y + tip.height <= d.contentArea.y, "above the cards: " + top.y)
+        compare(top.x + tip.width / 2, d.previewArea.x + preview.mftX + preview.mftW / 2)
+        tip.acceptButton.clicked()
+        tip.cancelButton.clicked()
+        compare(answers, ["accept", "cancel true"])
+        AppActions.setFlattenPopInfo(null)
+        compare(d.flattenTip.item, null)
+    }
+
     function test_flattenTipCallsTheEditsAnswersAndHidesForTheAutomaticCamera() {
         var tip = Qt.createComponent("qrc:/src/qml/views/camera/ManualFlattenTip.qml").createObject(win.contentItem,
                                                                                                    { x: 20, y: 100 })

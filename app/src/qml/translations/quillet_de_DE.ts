@@ -646,5 +646,21 @@
         <source>Start TQ Lumora Video when I sign in</source>
         <translation>TQ Lumora Video starten, wenn ich mich anmelde</translation>
     </message>
+    <message>
+        <source>An effect cannot run</source>
+        <translation>Ein Effekt kann nicht ausgeführt werden</translation>
+    </message>
+    <message>
+        <source>Cannot run %1: the model file %2 is missing.</source>
+        <translation>Start nicht möglich: %1. Die Modelldatei %2 fehlt.</translation>
+    </message>
+    <message>
+        <source>Cannot run %1: the model files %2 are missing.</source>
+        <translation>Start nicht möglich: %1. Die Modelldateien %2 fehlen.</translation>
+    </message>
+    <message>
+        <source>Cannot run %1: the model could not be loaded.</source>
+        <translation>Start nicht möglich: %1. Das Modell konnte nicht geladen werden.</translation>
+    </message>
 </context>
 </TS>

@@ -646,5 +646,21 @@
         <source>Start TQ Lumora Video when I sign in</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>An effect cannot run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot run %1: the model file %2 is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot run %1: the model files %2 are missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot run %1: the model could not be loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import stores 0.1
 import "qrc:/src/qml/actions"
+import "qrc:/src/qml/views/camera"
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/util/drawerLogic.js" as D
 
@@ -28,6 +29,7 @@ Flickable {
     property alias contentArea: contentArea
     // Where the manual-keystone tip sits: under the preview item's camera picture.
     property alias keystoneTipArea: keystoneTipArea
+    property alias flattenTip: flattenTip
     property alias scrollBar: bar
 
     readonly property var firstLayoutTimer: timerComponent.createObject(drawer, { interval: D.FIRST_LAYOUT_DELAY,
@@ -128,6 +130,18 @@ Flickable {
             x: previewArea.x + (preview && preview.mftX !== undefined ? preview.mftX : 0)
             y: previewArea.y + (preview && preview.mftY !== undefined ? preview.mftY : previewArea.height)
             width: preview && preview.mftW !== undefined ? preview.mftW : previewArea.width
+            height: flattenTip.height
+
+            // Accept / Cancel of a manual keystone edit, in the gap under the picture; made
+            // only while an edit is open.
+            Loader {
+                id: flattenTip
+                objectName: "manualFlattenTip"
+                active: !!drawer.prefs.flattenPopInfo
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: (D.PREVIEW_GAP - height) / 2
+                sourceComponent: ManualFlattenTip {}
+            }
         }
         Item {
             id: contentArea

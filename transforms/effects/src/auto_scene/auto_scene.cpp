@@ -59,6 +59,8 @@ void AutoScene::onEndStreaming() {
 
 void AutoScene::onSwitchChanged(bool on) {
     LT_LOGD << "Turned " << (on ? "On" : "Off");
+    if (on)
+        startWorker.allowRetry();
 }
 
 bool AutoScene::isEnabled(const TransformSettings& settings, const _FrameShareData&) {
@@ -124,7 +126,7 @@ void AutoScene::Start() {
                     cacheReady = true;
                     TransformerConfig::getInstance().setFaceSegCacheReady(true);
                 } else {
-                    LT_LOGE << "FaceSeg Init failed.";
+                    LT_LOGE << "FaceSeg Init failed. " << failStart(*this, startWorker, {"models/fs/TQFaceSeg.edat"});
                 }
             }
         }

@@ -54,6 +54,8 @@ void Keystone::onEndStreaming() {
 
 void Keystone::onSwitchChanged(bool on) {
     LT_LOGD << "Turned " << (on ? "On" : "Off");
+    if (on)
+        startWorker.allowRetry();
 }
 
 bool Keystone::isEnabled(const TransformSettings& settings, const _FrameShareData&) {
@@ -96,6 +98,7 @@ void Keystone::Start() {
             LT_LOGI << "Start to init Keystone.";
             if (!hasLogger(Transformer::m_logParam)) {
                 LT_LOGE << "logParam is null.";
+                startWorker.markFailed();
             } else {
                 detector = std::make_shared<TQKeystone>(*Transformer::m_logParam);
                 if (detector->Init(std::filesystem::path())) {
@@ -104,12 +107,14 @@ void Keystone::Start() {
                     cacheReady = true;
                     TransformerConfig::getInstance().setKeystoneCacheReady(true);
                 } else {
-                    LT_LOGE << "Keystone Init failed.";
+                    LT_LOGE << "Keystone Init failed. "
+                            << failStart(*this, startWorker, {"models/kst/TQKeystone.edat"});
                 }
             }
         }
     } catch (const std::exception& error) {
-        LT_LOGE << "Keystone Init failed: " << error.what();
+        LT_LOGE << "Keystone Init failed: " << error.what() << ". "
+                << failStart(*this, startWorker, {"models/kst/TQKeystone.edat"});
     }
     // 6 is shown before the next worker may start, so it never hides that worker's 5.
     state = kStateWorkerFinished;

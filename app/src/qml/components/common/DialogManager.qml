@@ -110,42 +110,61 @@ Item {
         isCancelRecord = false
     }
 
+    // The still the save dialog is open for: "photo", "pdf", or "" for none.
+    property string pendingStill: ""
+
+    function picturesFolder() {
+        var folder = MultiCamera.picturesFolder()
+        return String(folder) !== "" ? folder
+                                     : Platform.StandardPaths.writableLocation(Platform.StandardPaths.PicturesLocation)
+    }
     function startStill(isPdf) {
         if (!MultiCamera.capture())
             return
+        pendingStill = isPdf ? "pdf" : "photo"
         if (isPdf)
             AppActions.setSavePDFStatus(C.SAVE_PDF_STATUS.PREPARE)
         else
             AppActions.setSnapPhotoStatus(C.SNAP_PHOTO_STATUS.PREPARE)
         saveStillDialog.nameFilters = [isPdf ? "Adobe PDF files(*.pdf)" : "Image files(*.jpg *.jpeg)"]
-        saveStillDialog.currentFolder = Platform.StandardPaths.writableLocation(Platform.StandardPaths.PicturesLocation)
+        saveStillDialog.currentFolder = picturesFolder()
         saveStillDialog.selectedFile = saveStillDialog.currentFolder + "/" + U.getCurrentFileName(new Date())
+                                       + (isPdf ? ".pdf" : ".jpg")
         saveStillDialog.open()
     }
     function savePDF() { startStill(true) }
     function savePhoto() { startStill(false) }
+    // The pending still ends: its status back to NONE and the frozen picture let go.
+    function endStill() {
+        var kind = pendingStill
+        pendingStill = ""
+        if (kind === "pdf")
+            AppActions.setSavePDFStatus(C.SAVE_PDF_STATUS.NONE)
+        else if (kind === "photo")
+            AppActions.setSnapPhotoStatus(C.SNAP_PHOTO_STATUS.NONE)
+        MultiCamera.captureRelease()
+    }
     function stillAccepted(url) {
+        var kind = pendingStill
+        if (kind === "")
+            return
         var folder = folderOf(url)
         if (!MultiCamera.checkUrl(folder)) {
             noAccess(folder)
+            endStill()
             return
         }
+        pendingStill = ""
         AppActions.setUserSelectFolder(url)
-        if (prefs.savePDFStatus === C.SAVE_PDF_STATUS.PREPARE)
+        if (kind === "pdf")
             AppActions.setSavePDFStatus(C.SAVE_PDF_STATUS.SAVING)
         else
             AppActions.setSnapPhotoStatus(C.SNAP_PHOTO_STATUS.SNAPPING)
     }
-    function stillRejected() {
-        if (prefs.savePDFStatus === C.SAVE_PDF_STATUS.PREPARE)
-            AppActions.setSavePDFStatus(C.SAVE_PDF_STATUS.NONE)
-        else
-            AppActions.setSnapPhotoStatus(C.SNAP_PHOTO_STATUS.NONE)
-        MultiCamera.captureRelease()
-    }
+    function stillRejected() { endStill() }
     function openChooseFileDialog(callback) {
         chooseFileCallback = callback
-        chooseFileDialog.currentFolder = Platform.StandardPaths.writableLocation(Platform.StandardPaths.PicturesLocation)
+        chooseFileDialog.currentFolder = picturesFolder()
         chooseFileDialog.open()
     }
 
@@ -174,6 +193,7 @@ Item {
     FileDialog {
         id: saveVideoDialog
         fileMode: FileDialog.SaveFile
+        acceptLabel: T.save
         // The replace question is ours, asked once for every kind of dialog.
         options: FileDialog.DontConfirmOverwrite
         nameFilters: ["Video files(*.mp4)"]
@@ -181,7 +201,9 @@ Item {
     }
     FileDialog {
         id: saveStillDialog
+        objectName: "saveStillDialog"
         fileMode: FileDialog.SaveFile
+        acceptLabel: T.save
         onAccepted: manager.stillAccepted(selectedFile)
         onRejected: manager.stillRejected()
     }

@@ -36,6 +36,9 @@ Item {
     property alias area: area
     property alias handleRepeater: handleRepeater
 
+    // The correction in force before this edit began; the user's Cancel puts it back.
+    property var acceptedBeforeEdit: null
+
     property QtObject followTimer: null
     property QtObject rotateTimer: null
 
@@ -56,6 +59,7 @@ Item {
                 closeKeystonePop()
             visible = true
             resetHandles()
+            acceptedBeforeEdit = storedRecord()
             AppActions.removeCameraKeystoneInfo(configId)
             startFollowing()
             AppActions.setFlattenPopInfo({ configId: configId, onAccept: onAccept, onCancel: onCancel })
@@ -113,6 +117,7 @@ Item {
             if (K.isShapeOfCornersRegular(corners) || detecting) {
                 var info = { configId: configId, points: U.clone(corners), rightResolution: resolution,
                              type: keystoneType }
+                acceptedBeforeEdit = null
                 AppActions.setCameraKeystoneInfo(info)
                 showKeystone(info)
                 if (typeof showKeystoneTip === "function")
@@ -126,7 +131,25 @@ Item {
         }
     }
 
-    function onCancel() { close() }
+    // `restore` is the user's own Cancel: the correction before the edit comes back. Edits
+    // ended by something else (another edit, a conflicting feature) restore nothing.
+    function onCancel(restore) {
+        var previous = acceptedBeforeEdit
+        acceptedBeforeEdit = null
+        close()
+        if (restore !== true || !previous)
+            return
+        AppActions.setKeystoneType({ cameraId: configId, type: previous.type })
+        AppActions.setCameraKeystoneInfo(previous)
+        showKeystone(previous)
+    }
+    function storedRecord() {
+        var list = prefs.cameraKeystoneInfos || []
+        for (var i = 0; i < list.length; ++i)
+            if (list[i].configId === configId)
+                return U.clone(list[i])
+        return null
+    }
 
     function resetHandles() { handles = K.defaultHandles(area.width, area.height) }
 

@@ -3,8 +3,10 @@ import AICamera 1.0
 import stores 0.1
 import "qrc:/src/qml/actions"
 import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
 import "qrc:/src/qml/util/cameraLogic.js" as L
+import "qrc:/src/qml/util/effectFailureLogic.js" as EF
 
 // One configured camera: its item, its status and when it must be open.
 Item {
@@ -100,8 +102,37 @@ Item {
         updateAntiFlicker()
     }
 
+    // An effect of this camera that cannot start: its switches go off through the feature
+    // layer and the user reads once why. Failures that come together make one message.
+    property var effectFailures: []
+    function effectStartFailed(transform, missingArchives) {
+        var record = U.getCameraConfig(configId)
+        var off = EF.featuresOff(transform, record ? record.config : null)
+        if (off.names.length === 0)
+            return
+        var layer = typeof mainWindow !== "undefined" ? mainWindow.execLayer : null
+        if (layer)
+            layer.atom.exec(configId, off.changes)
+        if (off.forgetKeystone)
+            AppActions.removeCameraKeystoneInfo(configId)
+        effectFailures = effectFailures.concat([EF.failureSentence(off.names, missingArchives)])
+        effectFailureTimer.restart()
+    }
+    function tellEffectFailures() {
+        var text = effectFailures.join("\n")
+        effectFailures = []
+        AppActions.showDialog({ type: "icon", titleText: T.effectCannotRunTitle, contentText: text,
+                                textFormat: Text.PlainText })
+    }
+    Timer {
+        id: effectFailureTimer
+        interval: 300
+        onTriggered: view.tellEffectFailures()
+    }
+
     AICamera {
         id: camera
+        onEffectStartFailed: function(transform, missingArchives) { view.effectStartFailed(transform, missingArchives) }
         onHardwareFunctionSpport: function(support) {
             view.isSupportMEP = !!support.mep
             view.isSupportAntiFlicker = support.antifliker > 0

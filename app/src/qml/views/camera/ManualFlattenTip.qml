@@ -16,9 +16,9 @@ Item {
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
 
-    function call(name) {
+    function call(name, argument) {
         try {
-            prefs.flattenPopInfo[name]()
+            prefs.flattenPopInfo[name](argument)
         } catch (e) {
             // The edit may have ended meanwhile: nothing to do.
         }
@@ -39,7 +39,8 @@ Item {
             id: cancelButton
             objectName: "flattenCancelButton"
             text: T.cancel
-            onClicked: tip.call("onCancel")
+            // The user's Cancel: the correction before the edit comes back.
+            onClicked: tip.call("onCancel", true)
         }
     }
 }

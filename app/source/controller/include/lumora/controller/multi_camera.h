@@ -88,6 +88,8 @@ public:
     Q_INVOKABLE void removeCamera(BaseCamera* camera);
     Q_INVOKABLE void updateCamera(BaseCamera* camera, QRectF rect, int order);
     Q_INVOKABLE bool checkUrl(QUrl url);
+    // The user's Pictures folder, created when missing (where still dialogs open).
+    Q_INVOKABLE QUrl picturesFolder();
     Q_INVOKABLE QSize getRecommendResolution(int openCameras);
     Q_INVOKABLE QSize getMaxResolutionByDShow(QString deviceId);
     Q_INVOKABLE bool isVirtualCameraRunnig();
@@ -145,9 +147,7 @@ private:
     void retireRecorder(QPointer<lumora::recorder::VideoRecorder>& recorder, bool liveStream);
     // On the crashing thread: the output's own thread deletes it, closing the virtual camera.
     void closeOutputOnCrash();
-    using StillWriter = std::function<bool(const cv::Mat& picture, const QString& path)>;
-    bool exportCapture(const QUrl& url, const std::string& format, const std::string& failedText,
-                       const StillWriter& write);
+    bool exportCapture(const QUrl& url, bool pdf);
 
     MultiCameraSeams seams_;
     QSize canvasResolution_;

@@ -1,5 +1,5 @@
-// Still pictures of the canvas: whether a target can be written, and the frozen
-// canvas written as a JPEG-encoded picture file.
+// Still pictures of the canvas: where they go, whether a target can be written, and
+// the frozen canvas written as a JPEG- or PNG-encoded picture file.
 #pragma once
 
 #include "lumora/pipeline/frame_data.h"
@@ -15,11 +15,27 @@ namespace lumora::controller {
 // created; true for anything else (a file, or a path that does not exist yet).
 bool checkUrl(const QUrl& url);
 
+// What a photo is encoded as: the name's own picture extension decides.
+enum class StillEncoding { Jpeg, Png };
+
+struct StillTarget {
+    QString path;
+    StillEncoding encoding = StillEncoding::Jpeg;
+};
+
+// The file a photo (or, with `pdf`, a PDF) chosen as `path` is written to: a name
+// without the kind's extension gets ".jpg" (".pdf"); ".png" keeps a PNG photo.
+StillTarget stillTarget(const QString& path, bool pdf);
+
+// The user's Pictures folder (the XDG location), created when missing; empty when it
+// cannot be made.
+QString picturesFolder();
+
 // The record's I420 picture as BGR; empty when the record holds no picture.
 cv::Mat stillToBgr(const FrameData& frame);
 
-// The picture JPEG-encoded into `path`. True only when every byte reached the file;
-// a failed write leaves an existing file as it was.
-bool writeJpegStill(const cv::Mat& bgr, const QString& path);
+// The picture encoded into `path`. True only when every byte reached the file; a
+// failed write leaves an existing file as it was.
+bool writeStill(const cv::Mat& bgr, const QString& path, StillEncoding encoding);
 
 } // namespace lumora::controller

@@ -100,6 +100,9 @@ signals:
     void cameraOpenFailed();
     void videoFrameChanged();
     void hardwareFunctionSpport(QVariantMap support);
+    // One of the camera's effects cannot run: the transform's name and its missing model
+    // archives (none when they were there but would not load).
+    void effectStartFailed(QString transform, QStringList missingArchives);
 
 public slots:
     void changeParent(QQuickItem* parent);

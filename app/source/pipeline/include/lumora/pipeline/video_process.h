@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QSize>
+#include <QStringList>
 #include <QVideoFrame>
 
 #include <opencv2/core.hpp>
@@ -70,6 +71,9 @@ signals:
     void imageMatReady(const FrameData& frame);
     void frameUpdate();
     void fpsChanged(int intervalMs);
+    // A transform could not start its model (once per failed start): its registered name
+    // and the model archives that were missing, relative to the application folder.
+    void transformStartFailed(const QString& transform, const QStringList& missingArchives);
 
 public slots:
     void start();
@@ -84,6 +88,7 @@ private:
     void processFrame();
     void doWork();
     void doWorkWithoutTransform();
+    void reportStartFailures();
     void endStream();
     void resetShareForStream();
     void toOutput(const cv::Mat& bgr, cv::Mat& i420) const;

@@ -43,6 +43,7 @@ QtObject {
     function startBRBmode() { record("startBRBmode", arguments) }
     function stopBRBmode() { record("stopBRBmode", arguments) }
     function capture() { return record("capture", arguments, true) }
+    function picturesFolder() { return record("picturesFolder", arguments, "file:///home/user/Pictures") }
     function captureRelease() { record("captureRelease", arguments) }
     function checkUrl(url) { return record("checkUrl", arguments, true) }
     function captureToPNG(url) { return record("captureToPNG", arguments, true) }

@@ -1,6 +1,9 @@
 #include "lumora/controller/still_capture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -18,9 +21,29 @@ cv::Mat stillToBgr(const FrameData& frame) {
     return bgr;
 }
 
-bool writeJpegStill(const cv::Mat& bgr, const QString& path) {
+StillTarget stillTarget(const QString& path, bool pdf) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (pdf) {
+        return {suffix == "pdf" ? path : path + ".pdf", StillEncoding::Jpeg};
+    }
+    if (suffix == "png") {
+        return {path, StillEncoding::Png};
+    }
+    return {suffix == "jpg" || suffix == "jpeg" ? path : path + ".jpg", StillEncoding::Jpeg};
+}
+
+QString picturesFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        return {};
+    }
+    return folder;
+}
+
+bool writeStill(const cv::Mat& bgr, const QString& path, StillEncoding encoding) {
     std::vector<uchar> encoded;
-    if (bgr.empty() || !cv::imencode(".jpg", bgr, encoded)) {
+    const char* extension = encoding == StillEncoding::Png ? ".png" : ".jpg";
+    if (bgr.empty() || !cv::imencode(extension, bgr, encoded)) {
         return false;
     }
     QSaveFile file(path);

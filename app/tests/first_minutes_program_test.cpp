@@ -1,0 +1,329 @@
+// What a new user meets in the first minutes, with the real LumoraVideo on an X server
+// and two pattern cameras in a fresh home, driven through its window with the X server's
+// pointer: a photo and a PDF saved through the save dialog land in the Pictures folder
+// the program creates, each under its extension and with its content; be-right-back sends
+// the frozen frame with the program's picture in it to the virtual camera; effects whose
+// models are missing (a fresh build has none) say so once, switch off and do not flood
+// the log. Screenshots go to the build's screenshots folder.
+#include "program_under_xvfb.h"
+
+#include <QtTest>
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+#include <cmath>
+
+using program_test::Capture;
+using program_test::ProgramRun;
+using program_test::ReportedItem;
+
+namespace {
+
+constexpr int kDeadlineMs = 60000;
+// Tall enough on this screen for the camera page's cards to show without scrolling.
+constexpr int kWindowWidth = 1200;
+constexpr int kWindowHeight = 1060;
+
+const QRegularExpression kStillName(QStringLiteral(R"(^\d{4}-\d{2}-\d{2} \d{2}-\d{2}-\d{2}\.(jpg|pdf)$)"));
+
+QByteArray firstBytes(const QString& path, int count) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(count) : QByteArray();
+}
+
+// Luma of a picture's pixel in video range, as the canvas's conversion gives it.
+double videoLuma(QRgb pixel) {
+    return 16.0 + 219.0 * (0.299 * qRed(pixel) + 0.587 * qGreen(pixel) + 0.114 * qBlue(pixel)) / 255.0;
+}
+
+} // namespace
+
+class FirstMinutesProgramTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(run_.prepare({{"windowInfo/width", kWindowWidth}, {"windowInfo/height", kWindowHeight}}));
+        QVERIFY(QDir().mkpath(SCREENSHOT_DIR));
+        QVERIFY(!QFileInfo::exists(run_.homePath("Pictures")));
+        run_.start(QString(LUMORA_VIDEO_PROGRAM));
+        QTRY_VERIFY_WITH_TIMEOUT(run_.readLog().contains("open camera success"), kDeadlineMs);
+        QVERIFY(waitFor("shareButton2", [](const ReportedItem& item) { return item.enabled; }));
+        // The start mask goes once the page has laid out and the camera picture is drawn.
+        QVERIFY(waitGone("busyLoading"));
+        QDeadlineTimer drawn(kDeadlineMs);
+        while (program_test::colourfulShare(program_test::grabScreen()) < 0.05 && !drawn.hasExpired())
+            QTest::qWait(200);
+    }
+
+    void aPhotoAndAPdfAreSavedIntoTheNewPicturesFolder() {
+        const QString pictures = run_.homePath("Pictures");
+        struct Kind {
+            const char* button;
+            const char* extension;
+            QByteArray magic;
+        };
+        for (const Kind& kind : {Kind{"shareButton2", ".jpg", QByteArray("\xFF\xD8\xFF", 3)},
+                                 Kind{"shareButton1", ".pdf", QByteArray("%PDF-")}}) {
+            const QStringList before = QDir(pictures).entryList(QDir::Files);
+            const bool shown = clickUntilShown(kind.button, "button:Save");
+            if (QString(kind.extension) == ".jpg")
+                screenshot("program_save_dialog.png");
+            QVERIFY(shown);
+            QVERIFY(clickUntilGone("button:Save"));
+            QStringList added;
+            QDeadlineTimer deadline(kDeadlineMs);
+            while (!deadline.hasExpired() && added.isEmpty()) {
+                QTest::qWait(200);
+                added = QDir(pictures).entryList(QDir::Files);
+                for (const QString& name : before)
+                    added.removeAll(name);
+            }
+            QVERIFY2(added.size() == 1, qPrintable(added.join(", ") + "\n" + run_.readLog().right(3000)));
+            QVERIFY2(added[0].endsWith(kind.extension) && kStillName.match(added[0]).hasMatch(), qPrintable(added[0]));
+            QTRY_VERIFY_WITH_TIMEOUT(firstBytes(QDir(pictures).filePath(added[0]), kind.magic.size()) == kind.magic,
+                                     10000);
+            QVERIFY(waitGone("button:Save"));
+        }
+        QVERIFY(!run_.readLog().contains("could not be saved"));
+    }
+
+    void beRightBackSendsTheFrozenFrameWithItsPicture() {
+        QVERIFY(clickItem("brbButton"));
+        brbOn_ = true;
+        QTRY_VERIFY_WITH_TIMEOUT(frozen(), kDeadlineMs);
+        const Capture vcam = run_.capture(QString(CAPTURE_TOOL), 8);
+        QVERIFY(!vcam.frames.empty());
+        // A program slowed down by a busy machine may miss the reader's wait now and then,
+        // which then shows a placeholder picture: most frames are the frozen one.
+        int same = 0;
+        std::size_t frozenIndex = 0;
+        for (std::size_t i = 0; i < vcam.frames.size(); ++i) {
+            int alike = 0;
+            for (const QByteArray& other : vcam.frames)
+                alike += Capture::lumaDistance(vcam.frames[i], other) < 0.5 ? 1 : 0;
+            if (alike > same)
+                same = alike, frozenIndex = i;
+        }
+        QVERIFY2(same >= 6, qPrintable(QString("at most %1 of %2 frames alike").arg(same).arg(vcam.frames.size())));
+        const QByteArray& frame = vcam.frames[frozenIndex];
+        program_test::lumaPicture(vcam, frame).save(QString(SCREENSHOT_DIR) + "/program_brb_vcam.png");
+        screenshot("program_brb_window.png");
+
+        // The picture beside the program, a seventh of the frame wide, its lower edge 95 %
+        // of the way down, blended in at 70 %: its white strokes stay bright and its dark
+        // ground dark whatever the frozen frame held there.
+        const QImage picture(QFileInfo(LUMORA_VIDEO_PROGRAM).absolutePath() + "/brb.png");
+        QVERIFY(!picture.isNull());
+        const int b = vcam.width / 7;
+        const int c = b * picture.height() / picture.width();
+        const int left = (vcam.width - b) / 2;
+        const int top = int((vcam.height - c) * 0.95);
+        const QImage scaled =
+            picture.scaled(b, c, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        // Only pixels whose neighbours within two pixels are alike count, so a pixel's
+        // rounding in the scaling does not.
+        const auto alike = [&](int x, int y, bool bright) {
+            for (int dy = -2; dy <= 2; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int px = x + dx, py = y + dy;
+                    if (px < 0 || py < 0 || px >= b || py >= c)
+                        return false;
+                    const double luma = videoLuma(scaled.pixel(px, py));
+                    if (bright ? luma <= 220 : luma >= 50)
+                        return false;
+                }
+            }
+            return true;
+        };
+        int strokes = 0, brightStrokes = 0, ground = 0, darkGround = 0;
+        for (int y = 0; y < c; ++y) {
+            for (int x = 0; x < b; ++x) {
+                const double expected = videoLuma(scaled.pixel(x, y));
+                const int seen = uchar(frame[(qsizetype(top + y) * vcam.width + left + x) * 2]);
+                if (alike(x, y, true)) {
+                    ++strokes;
+                    brightStrokes += seen >= 0.7 * expected - 8 ? 1 : 0;
+                } else if (alike(x, y, false)) {
+                    ++ground;
+                    darkGround += seen <= 0.7 * expected + 0.3 * 235 + 8 ? 1 : 0;
+                }
+            }
+        }
+        QVERIFY(strokes > 100 && ground > 100);
+        QVERIFY2(brightStrokes > strokes * 0.95 && darkGround > ground * 0.95,
+                 qPrintable(QString("%1 of %2 strokes bright, %3 of %4 ground dark at %5,%6 (%7x%8)")
+                                .arg(brightStrokes)
+                                .arg(strokes)
+                                .arg(darkGround)
+                                .arg(ground)
+                                .arg(left)
+                                .arg(top)
+                                .arg(b)
+                                .arg(c)));
+        QVERIFY(clickItem("brbButton"));
+        brbOn_ = false;
+        QTRY_VERIFY_WITH_TIMEOUT(!frozen(), kDeadlineMs);
+    }
+
+    void effectsWithoutTheirModelsSayWhyAndSwitchOff() {
+        const qsizetype logBefore = run_.readLog().toUtf8().size();
+        QDeadlineTimer quiet(30000);
+        struct Effect {
+            const char* control;
+            const char* name;
+            const char* archive;
+        };
+        for (const Effect& effect : {Effect{"backgroundTile1", "Blur", "TQBkgSeg.edat"},
+                                     Effect{"autoFrameSwitch", "Auto frame", "TQFaceDet.edat"}}) {
+            QVERIFY(clickItem(effect.control));
+            QVERIFY(waitFor("alertContent", [&](const ReportedItem& item) {
+                return item.text.startsWith("Cannot run " + QString(effect.name)) && item.text.contains(effect.archive);
+            }));
+            if (QString(effect.name) == "Blur")
+                screenshot("program_effect_cannot_run.png");
+            QVERIFY(waitFor(effect.control, [](const ReportedItem& item) { return !item.checked; }));
+            QVERIFY(program_test::xdotool({"key", "Escape"}));
+            QVERIFY(waitGone("alertContent"));
+        }
+        // Told once: no message comes back while the effects stay off.
+        while (!quiet.hasExpired()) {
+            QVERIFY2(!program_test::reportedItem(run_.home(), "alertContent"), "the message came back");
+            QTest::qWait(500);
+        }
+        const qsizetype grown = run_.readLog().toUtf8().size() - logBefore;
+        QVERIFY2(grown < 50 * 1024, qPrintable(QString("the log grew by %1 bytes").arg(grown)));
+        QCOMPARE(run_.readLog().count("BackgroudReplacement Init failed."), 1);
+    }
+
+    // The pattern's rows of squares meet on every 40th camera row; two top corners dragged
+    // down stretch the picture, and its rows meet elsewhere, also after a restart.
+    void aManualKeystoneIsAppliedAndKeptAfterARestart() {
+        QTRY_VERIFY_WITH_TIMEOUT(squareGridShare(run_.capture(QString(CAPTURE_TOOL), 3)) > 0.8, kDeadlineMs);
+        QVERIFY(clickItem("ManualKeystone"));
+        QVERIFY(waitFor("flattenAcceptButton"));
+        const auto area = program_test::reportedItem(run_.home(), "keystoneArea");
+        QVERIFY(area);
+        const int down = qRound(area->rect.height() * 0.25);
+        QVERIFY(drag("keystoneHandle0", down));
+        QVERIFY(drag("keystoneHandle1", down));
+        screenshot("program_keystone_bar.png");
+        QVERIFY(clickItem("flattenAcceptButton"));
+        QVERIFY(waitGone("flattenAcceptButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(squareGridShare(run_.capture(QString(CAPTURE_TOOL), 3)) < 0.4, kDeadlineMs);
+        screenshot("program_keystone_applied.png");
+
+        QVERIFY(program_test::terminate(run_.program()));
+        QVERIFY(program_test::firstQmlWarning(QString::fromUtf8(run_.program().readAll())).isEmpty());
+        run_.start(QString(LUMORA_VIDEO_PROGRAM));
+        QTRY_VERIFY_WITH_TIMEOUT(run_.readLog().count("open camera success") >= 2, kDeadlineMs);
+        QTRY_VERIFY_WITH_TIMEOUT(squareGridShare(run_.capture(QString(CAPTURE_TOOL), 3)) < 0.4, kDeadlineMs);
+    }
+
+    // What a failed step leaves open would hold up the next ones.
+    void cleanup() {
+        if (program_test::reportedItem(run_.home(), "alertContent"))
+            program_test::xdotool({"key", "Escape"});
+        if (brbOn_ && clickItem("brbButton"))
+            brbOn_ = false;
+    }
+
+    void cleanupTestCase() {
+        QProcess& program = run_.program();
+        if (program.state() == QProcess::NotRunning)
+            return;
+        QVERIFY(program_test::terminate(program));
+        const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program.readAll()));
+        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    }
+
+private:
+    template <typename Condition> bool waitFor(const QString& name, Condition condition) {
+        return program_test::waitForItem(run_.home(), name, kDeadlineMs, condition);
+    }
+    bool waitFor(const QString& name) {
+        return waitFor(name, [](const ReportedItem&) { return true; });
+    }
+    bool waitGone(const QString& name) { return program_test::waitGone(run_.home(), name, kDeadlineMs); }
+    bool clickItem(const QString& name) { return program_test::clickWhenResting(run_.home(), name, kDeadlineMs); }
+    // A press on `name` that a busy machine may deliver before the window takes input:
+    // pressed again until `shown` appears.
+    bool clickUntilShown(const QString& name, const QString& shown) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!clickItem(name))
+                return false;
+            if (program_test::waitForItem(run_.home(), shown, 5000, [](const ReportedItem&) { return true; }))
+                return true;
+        }
+        return false;
+    }
+    // A busy machine may let a press reach a popup before it takes input: pressed again
+    // while it is still there.
+    bool clickUntilGone(const QString& name) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!clickItem(name))
+                return false;
+            if (program_test::waitGone(run_.home(), name, 3000))
+                return true;
+        }
+        return false;
+    }
+    // A handle pressed, moved `down` pixels and let go, through the X server's pointer.
+    bool drag(const QString& handle, int down) {
+        const auto item = program_test::reportedItem(run_.home(), handle);
+        if (!item)
+            return false;
+        const QString x = QString::number(qRound(item->rect.center().x()));
+        const int y = qRound(item->rect.center().y());
+        return program_test::xdotool({"mousemove", "--sync", x, QString::number(y), "mousedown", "1"}) &&
+               program_test::xdotool({"mousemove", "--sync", x, QString::number(y + down / 2)}) &&
+               program_test::xdotool({"mousemove", "--sync", x, QString::number(y + down), "mouseup", "1"}) &&
+               waitFor(handle, [&](const ReportedItem& moved) { return moved.rect.center().y() > y + down / 2; });
+    }
+    // Of the rows where the picture changes across most of its width, the share that lies
+    // on the uncorrected pattern's grid of 40 camera rows (0 without any such row).
+    static double squareGridShare(const Capture& capture) {
+        if (capture.frames.empty())
+            return 0;
+        const QByteArray& frame = capture.frames.back();
+        const auto luma = [&](int x, int y) { return int(uchar(frame[(qsizetype(y) * capture.width + x) * 2])); };
+        const double grid = 40.0 * capture.height / 720.0;
+        int edges = 0, onGrid = 0;
+        for (int y = 1; y < capture.height; ++y) {
+            int changed = 0;
+            for (int x = 0; x < capture.width; x += 4)
+                changed += std::abs(luma(x, y) - luma(x, y - 1)) > 24 ? 1 : 0;
+            if (changed * 4 < capture.width * 0.6)
+                continue;
+            ++edges;
+            const double offset = std::fmod(y, grid);
+            onGrid += std::min(offset, grid - offset) <= 1.5 ? 1 : 0;
+        }
+        return edges > 0 ? double(onGrid) / edges : 0;
+    }
+    // The virtual camera shows one picture over and over.
+    bool frozen() {
+        const Capture probe = run_.capture(QString(CAPTURE_TOOL), 4);
+        if (probe.frames.size() < 4)
+            return false;
+        for (const QByteArray& frame : probe.frames) {
+            if (Capture::lumaDistance(frame, probe.frames.front()) >= 0.5)
+                return false;
+        }
+        return true;
+    }
+    void screenshot(const QString& name) {
+        const QImage image = program_test::grabScreen();
+        QVERIFY(!program_test::allBlack(image));
+        QVERIFY(image.save(QString(SCREENSHOT_DIR) + "/" + name));
+    }
+
+    ProgramRun run_;
+    bool brbOn_ = false;
+};
+
+QTEST_MAIN(FirstMinutesProgramTest)
+#include "first_minutes_program_test.moc"
