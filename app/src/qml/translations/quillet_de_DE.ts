@@ -634,5 +634,9 @@
         <source>toggle switch</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Low light can be changed once the recording or live stream has ended.</source>
+        <translation>Der Ausgleich bei wenig Licht kann geändert werden, sobald die Aufnahme oder der Livestream beendet ist.</translation>
+    </message>
 </context>
 </TS>

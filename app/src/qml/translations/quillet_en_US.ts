@@ -634,5 +634,9 @@
         <source>toggle switch</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Low light can be changed once the recording or live stream has ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
