@@ -177,6 +177,7 @@ QtObject {
 
     // --- quit ---
     function quit() {
+        console.log("quit with record status " + prefs.recordStatus + ", live status " + prefs.liveStatus)
         var plan = S.quitPlan(prefs.recordStatus, prefs.liveStatus, C.RECORD_STATUS, C.LIVE_STATUS)
         if (plan.stopStream)
             stopStream()
