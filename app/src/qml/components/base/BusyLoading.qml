@@ -30,7 +30,7 @@ Rectangle {
     }
     function takeKeys() {
         var current = windowFocusItem()
-        if (current !== busy && !inPopup(current))
+        if (current && current !== busy && !inPopup(current))
             focusBefore = current
         forceActiveFocus()
     }
@@ -44,8 +44,9 @@ Rectangle {
     onVisibleChanged: visible ? takeKeys() : giveKeysBack()
     Component.onCompleted: if (visible) takeKeys()
     // An item under the cover that takes the focus for itself (one just shown) hands it back.
+    // A window that is not active has no focus to take back.
     onActiveFocusChanged: {
-        if (!activeFocus && visible)
+        if (!activeFocus && visible && busy.Window.active)
             Qt.callLater(function() {
                 if (busy.visible && !busy.activeFocus && !busy.inPopup(busy.windowFocusItem()))
                     busy.takeKeys()
