@@ -41,14 +41,16 @@ Rectangle {
             item.forceActiveFocus()
     }
 
-    onVisibleChanged: visible ? takeKeys() : giveKeysBack()
-    Component.onCompleted: if (visible) takeKeys()
+    // Keys reach only an active window, and only there does the window say which item has them:
+    // the cover takes them while it is shown in an active window.
+    readonly property bool holdsKeys: visible && busy.Window.active
+    onHoldsKeysChanged: holdsKeys ? takeKeys() : giveKeysBack()
+    Component.onCompleted: if (holdsKeys) takeKeys()
     // An item under the cover that takes the focus for itself (one just shown) hands it back.
-    // A window that is not active has no focus to take back.
     onActiveFocusChanged: {
-        if (!activeFocus && visible && busy.Window.active)
+        if (!activeFocus && holdsKeys)
             Qt.callLater(function() {
-                if (busy.visible && !busy.activeFocus && !busy.inPopup(busy.windowFocusItem()))
+                if (busy.holdsKeys && !busy.activeFocus && !busy.inPopup(busy.windowFocusItem()))
                     busy.takeKeys()
             })
     }
