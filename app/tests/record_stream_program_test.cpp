@@ -1,7 +1,8 @@
 // The real LumoraVideo on an X server with two pattern cameras, driven only through its
 // window with the X server's pointer and keys: a recording started and saved from the
 // preview lands in the Videos folder and plays about as long as it ran; a live stream
-// reaches a local RTMP server; a stream to a port where nothing listens shows its failure.
+// reaches a local RTMP server; a stream to a port where nothing listens shows its failure,
+// and then hiding the window stops the cameras.
 // Screenshots of the picture-in-picture preview, the recording pill and the failed stream
 // go to the build's screenshots folder.
 #include "local_rtmp_server.h"
@@ -16,6 +17,9 @@
 #include <QJsonObject>
 #include <QScreen>
 #include <QTcpServer>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 using program_test::ReportedItem;
 
@@ -104,6 +108,14 @@ private slots:
         QVERIFY(waitGone("liveStatusText"));
     }
 
+    // The stream that never connected no longer holds the cameras: a hidden window stops them.
+    void hidingTheWindowAfterAFailedStreamStopsTheCameras() {
+        const int stopsBefore = int(home_.readLog().count("video process stop"));
+        QVERIFY(closeWindowsOf(program_.processId()));
+        QTRY_VERIFY2_WITH_TIMEOUT(home_.readLog().count("video process stop") >= stopsBefore + 2,
+                                  qPrintable(home_.readLog().right(3000)), kDeadlineMs);
+    }
+
     void cleanupTestCase() {
         if (program_.state() == QProcess::NotRunning)
             return;
@@ -125,6 +137,54 @@ private:
     bool startStream(const QString& url, const QString& key) {
         return clickItem("shareButton4") && clickItem("liveUrlField") && program_test::typeText(url) &&
                clickItem("liveKeyField") && program_test::typeText(key) && clickItem("liveStartButton");
+    }
+
+    // What a window manager's close button does: the program's shown windows are asked to
+    // close (this X server has no window manager, so no frame with such a button).
+    static bool closeWindowsOf(qint64 pid) {
+        Display* display = XOpenDisplay(nullptr);
+        if (display == nullptr)
+            return false;
+        const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+        const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+        const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+        Window rootReturn = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        int asked = 0;
+        XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count);
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long after = 0;
+            unsigned char* value = nullptr;
+            if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                                   &after, &value) != Success ||
+                value == nullptr)
+                continue;
+            const bool ours = items == 1 && qint64(*reinterpret_cast<unsigned long*>(value)) == pid;
+            XFree(value);
+            if (!ours)
+                continue;
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = children[i];
+            event.xclient.message_type = protocols;
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = long(deleteWindow);
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(display, children[i], False, NoEventMask, &event);
+            ++asked;
+        }
+        if (children != nullptr)
+            XFree(children);
+        XCloseDisplay(display);
+        return asked > 0;
     }
 
     void screenshot(const QString& name) {

@@ -38,6 +38,19 @@ VideoRecorder* MultiCamera::createRecorder(QThread& thread, const QString& targe
     return recorder;
 }
 
+// Queued behind the output's own start, so a start that failed or a recording that ended
+// on its own no longer counts as a running output: a hidden window then stops the cameras.
+void MultiCamera::switchOutputOff(bool liveStream) {
+    if (!output_) {
+        return;
+    }
+    if (liveStream) {
+        QMetaObject::invokeMethod(output_.data(), &VideoOutput::stopLiveStreamingOutput, Qt::QueuedConnection);
+    } else {
+        QMetaObject::invokeMethod(output_.data(), &VideoOutput::stopRecordingOutput, Qt::QueuedConnection);
+    }
+}
+
 // The fan-out lets go first, then the recorder is ended and deleted on its own
 // thread, where it may still be encoding; a late signal of it reaches nobody.
 void MultiCamera::retireRecorder(QPointer<VideoRecorder>& recorder, bool liveStream) {
@@ -50,6 +63,7 @@ void MultiCamera::retireRecorder(QPointer<VideoRecorder>& recorder, bool liveStr
             output_->setRecorder(nullptr);
         }
     }
+    switchOutputOff(liveStream);
     if (old == nullptr) {
         return;
     }
@@ -76,6 +90,7 @@ bool MultiCamera::startRecording(QUrl url) {
     connect(this, &MultiCamera::resumeRecorderInOtherThread, recorder, &VideoRecorder::resume);
     connect(this, &MultiCamera::stopRecorderInOtherThread, recorder,
             qOverload<const QUrl&, bool, bool>(&VideoRecorder::stop));
+    connect(recorder, &VideoRecorder::recorderStartedFailed, this, [this] { switchOutputOff(false); });
     connect(recorder, &VideoRecorder::recorderStartedFailed, this, &MultiCamera::recorderStartFailed);
     connect(recorder, &VideoRecorder::recorderStarted, this, &MultiCamera::recorderStarted);
     connect(recorder, &VideoRecorder::paused, this, &MultiCamera::recorderPaused);
@@ -127,6 +142,7 @@ bool MultiCamera::startLiveStream(QSize size, QString StreamingAddress) {
     connect(this, &MultiCamera::startLiveStreamInOtherThread, liveStream, &VideoRecorder::startLiveStream);
     connect(this, &MultiCamera::stopLiveStreamInOtherThread, liveStream,
             qOverload<const QUrl&, bool>(&VideoRecorder::stop));
+    connect(liveStream, &VideoRecorder::LiveStreamStartedFailed, this, [this] { switchOutputOff(true); });
     connect(liveStream, &VideoRecorder::LiveStreamStartedFailed, this, &MultiCamera::liveStreamStartFailed);
     connect(liveStream, &VideoRecorder::LiveStreamStarted, this, &MultiCamera::liveStreamStarted);
     connect(liveStream, &VideoRecorder::recordingFailed, this, &MultiCamera::liveStreamFailed);

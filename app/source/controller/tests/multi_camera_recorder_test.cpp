@@ -151,14 +151,20 @@ TEST_F(MultiCameraRecorderTest, ARecordingKeepsTheCamerasRunningBehindAHiddenWin
     EXPECT_EQ(cameraStops.count(), 1);
 }
 
+// The recording ends on its own behind a hidden window: its output goes off with it, so
+// the cameras, kept only for it, stop.
 TEST_F(MultiCameraRecorderTest, ARecordingThatCannotBeWrittenOnReportsWhyAndIsReleased) {
     // The recorder's own timer keeps the recording going while the test only waits.
     externalClock = false;
     QSignalSpy started(&controller, &MultiCamera::recorderStarted);
     QSignalSpy failed(&controller, &MultiCamera::recorderFailed);
     QSignalSpy stopped(&controller, &MultiCamera::recorderStopped);
+    QSignalSpy cameraStops(&controller, &MultiCamera::stopAllCamera);
     ASSERT_TRUE(controller.startRecording(target("full.mp4")));
     ASSERT_TRUE(started.wait(20000));
+    catchUp(controller.videoOutput());
+    controller.setMultiCameraState(false);
+    ASSERT_EQ(controller.multiCameraState(), 2);
     {
         const FileSizeLimit fullDisk;
         // One canvas picture, which the recording repeats until its first fragment
@@ -175,6 +181,10 @@ TEST_F(MultiCameraRecorderTest, ARecordingThatCannotBeWrittenOnReportsWhyAndIsRe
     EXPECT_EQ(failed.first().first().toString(), "File too large");
     EXPECT_EQ(controller.recordingRecorder(), nullptr);
     EXPECT_TRUE(QFile::exists(dir.filePath("full.mp4")));
+    catchUp(controller.videoOutput());
+    EXPECT_FALSE(controller.videoOutput()->isRunning());
+    EXPECT_EQ(controller.multiCameraState(), 4);
+    EXPECT_EQ(cameraStops.count(), 1);
 }
 
 TEST_F(MultiCameraRecorderTest, AnUnusableTargetCreatesNoRecorder) {
@@ -189,10 +199,17 @@ TEST_F(MultiCameraRecorderTest, AnUnusableTargetCreatesNoRecorder) {
 
 TEST_F(MultiCameraRecorderTest, AStreamThatCannotConnectFailsWithoutShowingItsKey) {
     QSignalSpy failed(&controller, &MultiCamera::liveStreamStartFailed);
+    QSignalSpy cameraStops(&controller, &MultiCamera::stopAllCamera);
     ASSERT_TRUE(controller.startLiveStream(QSize(1920, 1080), "rtmp://127.0.0.1:1/live/secret-stream-key"));
     ASSERT_TRUE(failed.wait(20000));
     EXPECT_EQ(controller.liveStreamRecorder()->url(), "rtmp://127.0.0.1:1/live/secret-stream-key");
     EXPECT_FALSE(LogCapture::instance().contains("secret-stream-key"));
+    // Nothing streams, so hiding the window stops the cameras.
+    catchUp(controller.videoOutput());
+    EXPECT_FALSE(controller.videoOutput()->isRunning());
+    controller.setMultiCameraState(false);
+    EXPECT_EQ(controller.multiCameraState(), 4);
+    EXPECT_EQ(cameraStops.count(), 1);
     // The failed recorder stays until the next start.
     QPointer<VideoRecorder> first = controller.liveStreamRecorder();
     ASSERT_TRUE(controller.startLiveStream(QSize(), "rtmp://127.0.0.1:1/live/other"));

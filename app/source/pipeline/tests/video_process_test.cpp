@@ -5,6 +5,7 @@
 #include "lumora/pipeline/synthetic_frame_source.h"
 #include "support/log_capture.h"
 #include "support/recording_transform.h"
+#include "support/system_thread_end.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -24,6 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 using pipeline_test::logged;
 using pipeline_test::RecordingTransformer;
+using pipeline_test::SystemThreadEnd;
 using pipeline_test::takeLogLines;
 
 constexpr int64_t kEpochMs = 1'700'000'000'000;
@@ -463,6 +465,7 @@ TEST(VideoProcessLockTest, TheOwnerTakesTheInputsLockWhileAFrameIsUnderWay) {
         std::atomic<int> transformed{0};
 
         QThread worker;
+        const SystemThreadEnd workerEnd(worker);
         auto* process = new VideoProcess;
         process->setInputs(&settings, &share, &config, &gate);
         process->setPool(&pool);
@@ -516,6 +519,7 @@ TEST(VideoProcessLockTest, TheOwnerTakesTheInputsLockWhileAFrameIsUnderWay) {
         settle();
         worker.quit();
         worker.wait();
+        EXPECT_TRUE(workerEnd.wait());
         EXPECT_TRUE(rendezvous.ownerGotTheLock);
     }
 }
@@ -536,6 +540,7 @@ TEST(VideoProcessThreadTest, FramesCrossThreadsAndRecordsComeBack) {
     });
 
     QThread worker;
+    const SystemThreadEnd workerEnd(worker);
     auto* process = new VideoProcess;
     process->setInputs(&settings, &share, &config, &gate);
     process->setPool(&pool);
@@ -572,6 +577,7 @@ TEST(VideoProcessThreadTest, FramesCrossThreadsAndRecordsComeBack) {
         capture.join();
     worker.quit();
     worker.wait();
+    EXPECT_TRUE(workerEnd.wait());
 
     ASSERT_GE(records.size(), 5u);
     for (const FrameData& record : records)

@@ -13,8 +13,10 @@ Item {
 
     readonly property var prefs: MainStore.appPrefs
     property bool opened: false
-    property var previousSources: S.clone((prefs.layoutConfig && prefs.layoutConfig.sourceList) || [])
-    property var previousType: prefs.layoutConfig ? prefs.layoutConfig.type : 0
+    // What the last layout change left, taken once at creation: a binding to the store would
+    // follow the change before the handler below compares against it.
+    property var previousSources: []
+    property var previousType: 0
     property var videoSinks: []
     readonly property alias autoCamera: autoCam
     readonly property bool active: isActive()
@@ -39,10 +41,15 @@ Item {
         } else if (step === "open") {
             // The choice needs the face detector; a missing model is prepared first.
             if (!prefs.isFaceDAReady)
-                aiModelCacheManager.checkFaceDACache(openAutoCamera)
+                aiModelCacheManager.checkFaceDACache(openIfStillActive)
             else
                 openAutoCamera()
         }
+    }
+    // The model may take a while: the user can have left the Auto layout or the page meanwhile.
+    function openIfStillActive() {
+        if (prefs.canOpenCamera && S.autoActivation(isActive(), opened) === "open")
+            openAutoCamera()
     }
     function openAutoCamera() {
         addAllCamera()
@@ -125,6 +132,11 @@ Item {
         id: placeTimer
         interval: 300
         onTriggered: comp.addCamera4MultiCam()
+    }
+    Component.onCompleted: {
+        var layout = prefs.layoutConfig
+        previousSources = S.clone((layout && layout.sourceList) || [])
+        previousType = layout ? layout.type : 0
     }
     Component.onDestruction: {
         videoSinks.forEach(function(s) { autoCam.removeVideoSink(s) })

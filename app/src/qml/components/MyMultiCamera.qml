@@ -105,14 +105,20 @@ QtObject {
         }
     }
     function onRecorderSignal(name) {
-        if (name === "recorderStarted" && prefs.recordStatus === C.RECORD_STATUS.PREPARE)
+        var lateStart = S.isLateStart(name, prefs.recordStatus, C.RECORD_STATUS)
+        if (name === "recorderStarted" && (prefs.recordStatus === C.RECORD_STATUS.PREPARE || lateStart))
             isRecord = true
         if (name === "recorderStartFailed" || name === "recorderStopped")
             isRecord = false
+        if (lateStart) {
+            onRecordStatus(C.RECORD_STATUS.STOPING)
+            return
+        }
         var next = S.recordStatusAfter(name, prefs.recordStatus, C.RECORD_STATUS)
         if (next !== 0)
             AppActions.setRecordStatus(next)
-        if (name === "recorderStopped")
+        // A quit may wait for a start that then failed as well as for a stop.
+        if (name === "recorderStopped" || name === "recorderStartFailed")
             exitIfWaiting()
     }
 
@@ -171,6 +177,7 @@ QtObject {
 
     // --- quit ---
     function quit() {
+        console.log("quit with record status " + prefs.recordStatus + ", live status " + prefs.liveStatus)
         var plan = S.quitPlan(prefs.recordStatus, prefs.liveStatus, C.RECORD_STATUS, C.LIVE_STATUS)
         if (plan.stopStream)
             stopStream()

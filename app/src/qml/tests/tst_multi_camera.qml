@@ -181,16 +181,26 @@ TestCase {
         compare(TQAnalytics.eventNames(), ["LiveStreamingStop"])
     }
 
+    // `starting`: the quit comes while the recorder is still starting (PREPARE), and this
+    // signal of it follows.
     function test_quitWaitsForWhatRuns_data() {
         return [
             { tag: "idle", record: false, live: C.LIVE_STATUS.NONE, waits: false },
             { tag: "streaming", record: false, live: C.LIVE_STATUS.LIVING, waits: true },
             { tag: "recording", record: true, live: C.LIVE_STATUS.NONE, waits: true },
-            { tag: "both", record: true, live: C.LIVE_STATUS.LIVING, waits: true }
+            { tag: "both", record: true, live: C.LIVE_STATUS.LIVING, waits: true },
+            { tag: "recording starting, then started", record: true, starting: "recorderStarted",
+              live: C.LIVE_STATUS.NONE, waits: true },
+            { tag: "recording starting, then failed", record: true, starting: "recorderStartFailed",
+              live: C.LIVE_STATUS.NONE, waits: true },
+            { tag: "recording starting and streaming", record: true, starting: "recorderStarted",
+              live: C.LIVE_STATUS.LIVING, waits: true }
         ]
     }
     function test_quitWaitsForWhatRuns(data) {
-        if (data.record)
+        if (data.starting)
+            AppActions.setRecordStatus(C.RECORD_STATUS.PREPARE)
+        else if (data.record)
             startRunning()
         AppActions.setLiveStatus(data.live)
         MultiCamera.quitRequest()
@@ -200,19 +210,46 @@ TestCase {
             return
         }
         compare(exits, [])
-        if (data.record) {
+        if (data.record)
             compare(prefs.recordStatus, C.RECORD_STATUS.STOPING)
+        if (data.starting) {
+            compare(MultiCamera.callsOf("stopRecording").length, 0, "nothing to stop before the recorder runs")
+            MultiCamera[data.starting]()
+        }
+        var stopsRecorder = data.record && data.starting !== "recorderStartFailed"
+        if (stopsRecorder) {
+            compare(prefs.recordStatus, C.RECORD_STATUS.STOPING)
+            compare(MultiCamera.callsOf("stopRecording").length, 1)
             compare(MultiCamera.callsOf("stopRecording")[0].args[1], true, "quitting keeps the recording")
         }
         if (data.live !== C.LIVE_STATUS.NONE) {
             compare(MultiCamera.callsOf("stopLiveStream").length, 1)
             MultiCamera.liveStreamStopped()
         }
-        if (data.record) {
+        if (stopsRecorder) {
             compare(exits, [], "the recording still stops")
             MultiCamera.recorderStopped()
         }
+        compare(prefs.recordStatus, C.RECORD_STATUS.NONE)
+        verify(!multi.isRecord)
         compare(exits, [0])
+    }
+
+    // The window closed during the start (the root window asks for a stop that keeps the file).
+    function test_aStartThatCompletesAfterAStopIsStoppedAtOnce() {
+        AppActions.setRecordStatus(C.RECORD_STATUS.PREPARE)
+        AppActions.setRecordStatus(C.RECORD_STATUS.STOPING)
+        compare(MultiCamera.callsOf("stopRecording").length, 0)
+        MultiCamera.recorderStarted()
+        verify(multi.isRecord)
+        compare(MultiCamera.callsOf("stopRecording").length, 1)
+        compare(MultiCamera.callsOf("stopRecording")[0].args, [prefs.videoSavePath, true, false])
+        compare(TQAnalytics.eventNames(), ["RecordingStop"])
+        compare(prefs.recordStatus, C.RECORD_STATUS.STOPING, "the buttons wait for the stop")
+        MultiCamera.recorderStopped()
+        compare(prefs.recordStatus, C.RECORD_STATUS.NONE)
+        verify(!multi.isRecord)
+        compare(exits, [], "no quit was waiting")
     }
 
     function test_stillsAreWrittenAndFailuresShown_data() {

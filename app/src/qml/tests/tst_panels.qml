@@ -468,6 +468,8 @@ TestCase {
         compare(request.affirmativeText, T.layoutGuideContinue)
         AppActions.setRecordStatus(data.record)
         AppActions.setLiveStatus(data.live)
+        win.toast.text = ""
+        win.toast.shown = false
         if (data.answer === "continue")
             request.affirmativeFunc()
         else if (request.negativeFunc)
@@ -476,6 +478,12 @@ TestCase {
         clock.advance(600)
         compare(config().AutoSceneLowLight, data.toggled ? 1 : 0)
         compare(EnvManager.calls.filter(function(c) { return c.name === "restartApp" }).length, data.toggled ? 1 : 0)
+        // A refused "Continue" says why; a cancel or a restart needs no word.
+        var refused = data.answer === "continue" && !data.toggled
+        compare(win.toast.text, refused ? T.restartRefusedWhileRunning : "")
+        compare(win.toast.shown, refused)
+        AppActions.setRecordStatus(C.RECORD_STATUS.NONE)
+        AppActions.setLiveStatus(C.LIVE_STATUS.NONE)
         view().isSupportHardwareLowLight = false
     }
 

@@ -198,6 +198,47 @@ TestCase {
         verify(comp.opened)
         verify(comp.autoCamera.selecting)
     }
+    function test_autoOpensAfterThePreparedModelOnlyWhileStillChosen() {
+        FirstLaunchHandler.algoReady(true)
+        prefs.isFaceDAReady = false
+        FirstLaunchHandler.ready = ({})
+        setLayout(C.LAYOUT_TYPE.AUTO_SCREEN, "camA", "camB")
+        var comp = win.autoCameraInstance
+        verify(!comp.opened)
+        // Left before the model is ready: its readiness opens nothing.
+        setLayout(C.LAYOUT_TYPE.SPLIT_SCREEN, "camA", "camB")
+        FirstLaunchHandler.faceDAReady(true)
+        verify(prefs.isFaceDAReady)
+        verify(!comp.opened)
+        verify(!comp.autoCamera.selecting)
+        compare(comp.autoCamera.candidates.length, 0)
+        compare(MultiCamera.callsOf("updateCamera").filter(function(c) { return c.args[0] === comp.autoCamera }).length, 0)
+    }
+
+    // What the root window lends an owner of the automatic camera, for the ones made below.
+    readonly property var cameraInstanceList: win ? win.page.cameraSettingPage.cameraViews : null
+    readonly property var exec: win ? win.execLayer : null
+    readonly property var multiCamera: win ? win.multiCameraObject : null
+    function test_aNewAutoCameraOwnerFollowsTheFirstLayoutChanges() {
+        var maker = Qt.createComponent("qrc:/src/qml/components/AutoCameraComp.qml")
+        // The first change of the layout's type opens the selection.
+        var first = maker.createObject(testCase)
+        setLayout(C.LAYOUT_TYPE.AUTO_SCREEN, "camA", "camB")
+        verify(first.opened)
+        first.destroy()
+        wait(0)
+
+        // The first change of a source while it runs gives it the new camera.
+        var second = maker.createObject(testCase)
+        AppActions.setCurrentPageId(C.cameraSettingID)
+        AppActions.setCurrentPageId(C.studioID)
+        verify(second.opened)
+        setLayout(C.LAYOUT_TYPE.AUTO_SCREEN, "camA", "camC")
+        verify(second.autoCamera.candidates.indexOf(cameraItem("camC")) >= 0)
+        verify(second.autoCamera.candidates.indexOf(cameraItem("camB")) < 0)
+        second.destroy()
+        wait(0)
+    }
     function cameraItem(configId) { return win.page.cameraSettingPage.cameraViews.getCameraInstance(configId).cvcamera }
 
     function test_insetPushedFullyRightStoresOneAndRestoreReturnsIt() {
@@ -286,13 +327,30 @@ TestCase {
         tryVerify(function() { return inset.controlBar.visible && inset.controlBar.buttonRepeater.count === 1 })
         var handle = inset.controlBar.buttonRepeater.itemAt(0)
         MultiCamera.reset()
-        mouseDrag(handle, handle.width / 2, handle.height / 2, pip.width, 0)
+        var insetY = inset.y
+        // A horizontal drag by the pointer, in steps; the points are the layout's, since the
+        // handle travels with the inset.
+        var start = handle.mapToItem(pip, handle.width / 2, handle.height / 2)
+        mouseMove(pip, start.x, start.y)
+        mousePress(pip, start.x, start.y)
+        ;[10, pip.width / 3, 2 * pip.width / 3, pip.width].forEach(function(dx) {
+            mouseMove(pip, start.x + dx, start.y)
+        })
+        mouseRelease(pip, start.x + pip.width, start.y)
         compare(prefs.smallPreviewPositionRatio[0], 1.0)
+        fuzzyCompare(prefs.smallPreviewPositionRatio[1], 0.17, 1e-6)
         fuzzyCompare(inset.x + inset.width, pip.width, 1e-6)
+        fuzzyCompare(inset.y, insetY, 1e-6)
         // Let go: the inset is placed on the canvas again at its new place.
         tryVerify(function() { return placedRect("camB") !== null })
         var r = placedRect("camB")
         compare(r[0] + r[2], 1280)
+
+        // Put back by the store, as the restore does: the next drag starts from there.
+        AppActions.setSmallPreviewPositionRatio([0.11, 0.17])
+        var proxy = inset.controlBar.dragComp
+        fuzzyCompare(proxy.x, inset.x, 1e-6)
+        fuzzyCompare(proxy.y, inset.y, 1e-6)
         AppActions.setSmallPreviewPositionRatio([0.11, 0.17])
     }
 

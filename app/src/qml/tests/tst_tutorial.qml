@@ -45,6 +45,39 @@ TestCase {
         verify(!win.statusBar.enabled)
     }
 
+    // The first start's model preparation covers the window: the tutorial's keys, a wheel and a
+    // press do nothing under it, and the keys come back to the tutorial afterwards.
+    function test_1a_theBusyCoverTakesKeysWheelAndPressesAndGivesTheKeysBack() {
+        var tutorial = findTutorial()
+        var indicator = findChild(tutorial, "tutorialPageIndicator")
+        indicator.forceActiveFocus()
+        var below = Qt.createQmlObject("import QtQuick; MouseArea { anchors.fill: parent; z: 9; "
+                                       + "property int wheels: 0; property int presses: 0; "
+                                       + "onWheel: wheels++; onPressed: presses++ }", win.contentItem)
+        AppActions.setBusyLoading(true)
+        var cover = findChild(win.contentItem, "busyLoading")
+        verify(cover.visible)
+        keyClick(Qt.Key_Right)
+        keyClick(Qt.Key_Right)
+        compare(tutorial.currentIndex, 0)
+        verify(prefs.isFirstStart)
+        verify(tutorial.visible)
+        mouseWheel(cover, cover.width / 2, cover.height / 2, 0, -120)
+        mouseClick(cover, 10, cover.height / 2)
+        compare(below.wheels, 0)
+        compare(below.presses, 0)
+
+        AppActions.setBusyLoading(false)
+        verify(indicator.activeFocus)
+        keyClick(Qt.Key_Right)
+        compare(tutorial.currentIndex, 1)
+        keyClick(Qt.Key_Left)
+        compare(tutorial.currentIndex, 0)
+        mouseWheel(win.contentItem, win.width / 2, win.height / 2, 0, -120)
+        compare(below.wheels, 1, "the probe itself hears the wheel")
+        below.destroy()
+    }
+
     function test_2_nextTwiceFinishesAndRegistersAutoStart() {
         var tutorial = findTutorial()
         FirstLaunchHandler.calls = []

@@ -662,5 +662,9 @@
         <source>Cannot run %1: the model could not be loaded.</source>
         <translation>Start nicht möglich: %1. Das Modell konnte nicht geladen werden.</translation>
     </message>
+    <message>
+        <source>Low light can be changed once the recording or live stream has ended.</source>
+        <translation>Der Ausgleich bei wenig Licht kann geändert werden, sobald die Aufnahme oder der Livestream beendet ist.</translation>
+    </message>
 </context>
 </TS>

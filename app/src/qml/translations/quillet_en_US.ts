@@ -662,5 +662,9 @@
         <source>Cannot run %1: the model could not be loaded.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Low light can be changed once the recording or live stream has ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -31,6 +31,12 @@ function recordStatusAfter(signalName, status, RECORD_STATUS) {
     return 0
 }
 
+// A start the recorder finished after a stop was asked for (window closed, quit): the
+// recording it began is stopped at once, like any other.
+function isLateStart(signalName, status, RECORD_STATUS) {
+    return signalName === "recorderStarted" && status === RECORD_STATUS.STOPING
+}
+
 // A recording between start and stop: closing or quitting must end it first.
 function isRecordingRunning(status, RECORD_STATUS) {
     return status === RECORD_STATUS.PREPARE || status === RECORD_STATUS.RECORDING

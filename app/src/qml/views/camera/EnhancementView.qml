@@ -21,6 +21,8 @@ Item {
     property var exec: null
     property var cameraViews: null
     property var modelCache: null
+    // Where a refusal is told; the root window's toast.
+    property var toast: typeof mainWindow !== "undefined" && mainWindow ? mainWindow.toast : null
     // Tests hand in timers of a fake clock.
     property Component timerComponent: Component { Timer {} }
 
@@ -102,6 +104,8 @@ Item {
     function continueLowLight() {
         if (!E.canRestart(prefs.recordStatus, prefs.liveStatus, C.RECORD_STATUS.NONE, C.LIVE_STATUS.NONE)) {
             console.log("Low light change refused: a recording or live stream is running")
+            if (toast)
+                toast.show(T.restartRefusedWhileRunning, null, true)
             return
         }
         toggle("AutoSceneLowLight", "openLowLight", "closeLowLight")

@@ -145,6 +145,7 @@ private:
     void applyStep(const lumora::controller::CameraStep& step);
     lumora::recorder::VideoRecorder* createRecorder(QThread& thread, const QString& target);
     void retireRecorder(QPointer<lumora::recorder::VideoRecorder>& recorder, bool liveStream);
+    void switchOutputOff(bool liveStream);
     // On the crashing thread: the output's own thread deletes it, closing the virtual camera.
     void closeOutputOnCrash();
     bool exportCapture(const QUrl& url, bool pdf);

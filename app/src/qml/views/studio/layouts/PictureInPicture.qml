@@ -57,10 +57,19 @@ LayoutBase {
             AppActions.setSmallPreviewPositionRatio(placed.ratio)
     }
 
+    // The drag handle moves this stand-in, from where the inset is: a drag writes its place,
+    // which ends bindings, so it is put back on the inset whenever the inset moves.
     Item {
         id: dragProxy
+        x: inset.x
+        y: inset.y
         width: inset.width
         height: inset.height
+        Connections {
+            target: inset
+            function onXChanged() { dragProxy.x = inset.x }
+            function onYChanged() { dragProxy.y = inset.y }
+        }
     }
     VideoOutputWithControl {
         id: main
