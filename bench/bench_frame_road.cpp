@@ -153,6 +153,39 @@ void BM_VideoProcessHostIdle(benchmark::State& state) {
     runVideoProcess(state, true);
 }
 
+// The pattern camera's pictures (0: the plain waves, 1: the checkered picture it shows,
+// 2: its whole frame, that picture as NV12), beside one BGR to I420 conversion of the
+// same size for scale.
+void BM_PatternCamera(benchmark::State& state) {
+    const QSize size = sizeOf(state);
+    const SyntheticFrameSource source(size);
+    const cv::Mat bgr = source.pattern(1);
+    cv::Mat i420;
+    int index = 0;
+    switch (state.range(2)) {
+    case 0:
+        paired(
+            state, [&] { benchmark::DoNotOptimize(source.pattern(index++).data); },
+            [&] { cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420); });
+        break;
+    case 1:
+        paired(
+            state, [&] { benchmark::DoNotOptimize(source.checkeredPattern(index++).data); },
+            [&] { cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420); });
+        break;
+    default:
+        paired(
+            state,
+            [&] {
+                const QVideoFrame frame = SyntheticFrameSource::toVideoFrame(source.checkeredPattern(index++),
+                                                                             QVideoFrameFormat::Format_NV12);
+                benchmark::DoNotOptimize(frame.isValid());
+            },
+            [&] { cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420); });
+        break;
+    }
+}
+
 void formats(benchmark::internal::Benchmark* bench) {
     for (auto format : SyntheticFrameSource::cameraFormats())
         for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
@@ -167,6 +200,14 @@ BENCHMARK(BM_FrameToBgr)->Apply(formats)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BgrToI420WithPreview)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VideoProcessBypass)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VideoProcessHostIdle)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PatternCamera)
+    ->ArgNames({"w", "h", "picture"})
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+        for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
+            for (int picture : {0, 1, 2})
+                bench->Args({w, h, picture});
+    })
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include <opencv2/core.hpp>
 
+#include <cstdint>
 #include <vector>
 
 class SyntheticFrameSource {
@@ -32,7 +33,19 @@ public:
     static QVideoFrame toVideoFrame(const cv::Mat& bgr, QVideoFrameFormat::PixelFormat format);
 
 private:
+    // The waves are sums of sines of a column term and a row term, so each pixel is
+    // two products of table entries: the column terms are turned by the frame's shift,
+    // the row terms never change.
+    struct Waves {
+        std::vector<float> sinX, cosX, sin07X, cos07X, sin05X, cos05X; // per column, unshifted
+        std::vector<int16_t> cosY, sinY, cosR, sinR;                   // per row, amplitude in 1/256
+    };
+    // Frame `index`; where `darkMasks` is given (for the even and odd bands of `square`
+    // rows, -1 for each value of a dark square, else 0), those values become a fifth.
+    cv::Mat render(int index, const std::vector<int16_t>* darkMasks, int square) const;
+
     QSize size;
     QVideoFrameFormat::PixelFormat format;
     int index = 0;
+    Waves waves;
 };
