@@ -2,9 +2,10 @@
 // timed in the same loop as the OpenCV primitives it stands on, so that a busy
 // machine slows both alike: the counter "ratio" is ours over the primitives'.
 // Steps: each camera format to BGR (against cvtColor on a packed buffer), BGR to
-// I420 with the preview copy (against cvtColor and one memcpy), and VideoProcess
-// without transforms, bypassed and through a host transformer with nothing enabled
-// (against the conversions plus the copies the frame road makes).
+// I420 with the preview copy (against cvtColor and one memcpy), VideoProcess without
+// transforms, bypassed, through a host transformer with nothing enabled and with the
+// default settings (against the conversions, the copies the frame road makes and the
+// default chain's own steps), and the pattern camera's pictures.
 #include "lumora/pipeline/frame_conversion.h"
 #include "lumora/pipeline/synthetic_frame_source.h"
 #include "lumora/pipeline/transformer_pool.h"
@@ -98,17 +99,25 @@ void BM_BgrToI420WithPreview(benchmark::State& state) {
 }
 
 // NV12 camera frames of the output size, one processed per call; pacing is off.
-// The primitives: NV12 to BGR, the idle host's two copies (into its working
-// picture and out of it), BGR to I420 and the preview copy.
-void runVideoProcess(benchmark::State& state, bool transforms) {
+enum class Host { Bypass, Idle, Default };
+
+// The primitives of each kind: NV12 to BGR, BGR to I420 and the preview copy; with the
+// host, its copy of the result out of its working picture; with the default chain
+// (lighting correction: grey picture, 5x5 blur, a table lookup per value, in a copy
+// of the camera picture), those steps too.
+void runVideoProcess(benchmark::State& state, Host host) {
     const QSize size = sizeOf(state);
     const QVideoFrame frame = SyntheticFrameSource(size, QVideoFrameFormat::Format_NV12).frame(1);
     tqlu::qlm::TransformSettings settings;
     settings.debugFlags = 0;
+    // Idle: nothing enabled. The default settings switch the lighting correction on,
+    // and the face detection with it.
+    if (host == Host::Idle)
+        settings.autoSceneSwitch = false;
     tqlu::qlm::_FrameShareData share;
     CameraConfig config;
     config.size = size;
-    config.transformsNeeded = transforms;
+    config.transformsNeeded = host != Host::Bypass;
     config.targetFps = 1'000'000;
     AutoCameraGate gate;
     TransformerPool pool;
@@ -122,7 +131,10 @@ void runVideoProcess(benchmark::State& state, bool transforms) {
     cv::Mat nv12(size.height() * 3 / 2, size.width(), CV_8UC1);
     cv::randu(nv12, cv::Scalar::all(0), cv::Scalar::all(255));
     std::vector<uchar> preview(nv12.total());
-    cv::Mat bgr, working, copied;
+    cv::Mat lut(1, 256, CV_8UC1);
+    for (int v = 0; v < 256; ++v)
+        lut.at<uchar>(v) = static_cast<uchar>(255 - v);
+    cv::Mat bgr, working, copied, gray, blur;
     paired(
         state,
         [&] {
@@ -131,12 +143,20 @@ void runVideoProcess(benchmark::State& state, bool transforms) {
         },
         [&] {
             cv::cvtColor(nv12, bgr, cv::COLOR_YUV2BGR_NV12);
-            if (transforms) {
+            const cv::Mat* result = &bgr;
+            if (host == Host::Default) {
                 bgr.copyTo(working);
-                working.copyTo(copied);
+                cv::cvtColor(working, gray, cv::COLOR_BGR2GRAY);
+                cv::GaussianBlur(gray, blur, cv::Size(5, 5), 0, 0);
+                cv::LUT(working, lut, working);
+                result = &working;
+            }
+            if (host != Host::Bypass) {
+                result->copyTo(copied);
+                result = &copied;
             }
             cv::Mat i420(nv12.rows, nv12.cols, CV_8UC1);
-            cv::cvtColor(transforms ? copied : bgr, i420, cv::COLOR_BGR2YUV_I420);
+            cv::cvtColor(*result, i420, cv::COLOR_BGR2YUV_I420);
             std::memcpy(preview.data(), i420.data, preview.size());
             benchmark::DoNotOptimize(preview.data());
         });
@@ -146,11 +166,15 @@ void runVideoProcess(benchmark::State& state, bool transforms) {
 }
 
 void BM_VideoProcessBypass(benchmark::State& state) {
-    runVideoProcess(state, false);
+    runVideoProcess(state, Host::Bypass);
 }
 
 void BM_VideoProcessHostIdle(benchmark::State& state) {
-    runVideoProcess(state, true);
+    runVideoProcess(state, Host::Idle);
+}
+
+void BM_VideoProcessHostDefault(benchmark::State& state) {
+    runVideoProcess(state, Host::Default);
 }
 
 // The pattern camera's pictures (0: the plain waves, 1: the checkered picture it shows,
@@ -160,7 +184,7 @@ void BM_PatternCamera(benchmark::State& state) {
     const QSize size = sizeOf(state);
     const SyntheticFrameSource source(size);
     const cv::Mat bgr = source.pattern(1);
-    cv::Mat i420;
+    cv::Mat i420, picture, scratch;
     int index = 0;
     switch (state.range(2)) {
     case 0:
@@ -177,8 +201,10 @@ void BM_PatternCamera(benchmark::State& state) {
         paired(
             state,
             [&] {
-                const QVideoFrame frame = SyntheticFrameSource::toVideoFrame(source.checkeredPattern(index++),
-                                                                             QVideoFrameFormat::Format_NV12);
+                // As the camera makes it: the picture and the scratch reused.
+                source.checkeredPattern(index++, picture);
+                const QVideoFrame frame =
+                    SyntheticFrameSource::toVideoFrame(picture, QVideoFrameFormat::Format_NV12, scratch);
                 benchmark::DoNotOptimize(frame.isValid());
             },
             [&] { cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420); });
@@ -200,6 +226,7 @@ BENCHMARK(BM_FrameToBgr)->Apply(formats)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BgrToI420WithPreview)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VideoProcessBypass)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VideoProcessHostIdle)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VideoProcessHostDefault)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PatternCamera)
     ->ArgNames({"w", "h", "picture"})
     ->Apply([](benchmark::internal::Benchmark* bench) {

@@ -17,8 +17,10 @@ public:
         timer.setTimerType(Qt::PreciseTimer);
         timer.setInterval(1000 / std::max(fps, 1));
         QObject::connect(&timer, &QTimer::timeout, &timer, [this, &source] {
-            source.newFrame(
-                SyntheticFrameSource::toVideoFrame(frames.checkeredPattern(index++), QVideoFrameFormat::Format_NV12));
+            // The picture and the conversion's scratch keep their memory from frame to
+            // frame; only the delivered frame is new.
+            frames.checkeredPattern(index++, picture);
+            source.newFrame(SyntheticFrameSource::toVideoFrame(picture, QVideoFrameFormat::Format_NV12, scratch));
         });
     }
 
@@ -28,6 +30,8 @@ public:
 private:
     SyntheticFrameSource frames;
     int index = 0;
+    cv::Mat picture;
+    cv::Mat scratch;
     QTimer timer;
 };
 

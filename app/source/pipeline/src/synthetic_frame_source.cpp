@@ -131,8 +131,8 @@ const std::vector<QVideoFrameFormat::PixelFormat>& SyntheticFrameSource::cameraF
 // Each is a column term times a row term plus another such product, so a value of the
 // row (pixel-major, three per pixel) is one pair of 16-bit products: column terms in
 // 1/32767 units, row terms (with the amplitude) in 1/256, summed in 32 bits.
-cv::Mat SyntheticFrameSource::render(int index, const std::vector<int16_t>* darkMasks, int square) const {
-    cv::Mat bgr(size.height(), size.width(), CV_8UC3);
+void SyntheticFrameSource::render(int index, const std::vector<int16_t>* darkMasks, int square, cv::Mat& bgr) const {
+    bgr.create(size.height(), size.width(), CV_8UC3);
     const int values = bgr.cols * 3;
     const double shift = index * 0.15;
     // The column pairs of this frame: the base terms turned by the shift (angle addition).
@@ -188,14 +188,21 @@ cv::Mat SyntheticFrameSource::render(int index, const std::vector<int16_t>* dark
             out[at] = cv::saturate_cast<uchar>(level);
         }
     }
-    return bgr;
 }
 
 cv::Mat SyntheticFrameSource::pattern(int index) const {
-    return render(index, nullptr, 1);
+    cv::Mat picture;
+    render(index, nullptr, 1, picture);
+    return picture;
 }
 
 cv::Mat SyntheticFrameSource::checkeredPattern(int index) const {
+    cv::Mat picture;
+    checkeredPattern(index, picture);
+    return picture;
+}
+
+void SyntheticFrameSource::checkeredPattern(int index, cv::Mat& picture) const {
     constexpr int kSquare = 40;
     const int offset = (index * 2) % (2 * kSquare);
     // Per band of square rows, which values (three per pixel) fall in a dark square.
@@ -207,7 +214,7 @@ cv::Mat SyntheticFrameSource::checkeredPattern(int index) const {
             std::fill_n(dark[parity].begin() + col * 3, 3, mask);
         }
     }
-    return render(index, dark, kSquare);
+    render(index, dark, kSquare, picture);
 }
 
 QVideoFrame SyntheticFrameSource::frame(int index) const {
@@ -215,12 +222,17 @@ QVideoFrame SyntheticFrameSource::frame(int index) const {
 }
 
 QVideoFrame SyntheticFrameSource::toVideoFrame(const cv::Mat& bgr, QVideoFrameFormat::PixelFormat format) {
+    cv::Mat i420;
+    return toVideoFrame(bgr, format, i420);
+}
+
+QVideoFrame SyntheticFrameSource::toVideoFrame(const cv::Mat& bgr, QVideoFrameFormat::PixelFormat format,
+                                               cv::Mat& i420) {
     const int width = bgr.cols;
     const int height = bgr.rows;
     QVideoFrame frame(QVideoFrameFormat(QSize(width, height), format));
     if (!frame.map(QVideoFrame::WriteOnly))
         return {};
-    cv::Mat i420;
     switch (format) {
     case QVideoFrameFormat::Format_BGRA8888:
         cv::cvtColor(bgr, planeOf(frame, 0, height, width, CV_8UC4), cv::COLOR_BGR2BGRA);
