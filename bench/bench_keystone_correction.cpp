@@ -1,11 +1,13 @@
 // The keystone correction per frame at 1280x720: the transform with a published
-// document (copy, springs and warp) beside the floor of one cv::warpPerspective.
+// document (springs and warp) beside the floor of one cv::warpPerspective.
 #include "keystone/keystone_transform.h"
 
 #include <benchmark/benchmark.h>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+
+#include <chrono>
 
 namespace {
 
@@ -28,6 +30,8 @@ void BM_WarpPerspectiveFloor(benchmark::State& state) {
     }
 }
 
+// Counters: ours_ms, floor_ms (one warpPerspective of the frame, timed in the same
+// loop, so a busy machine slows both alike) and their ratio.
 void BM_KeystoneCorrection(benchmark::State& state) {
     const cv::Mat frame = frame720();
     tqlu::qlm::KeystoneTransform correction;
@@ -35,11 +39,27 @@ void BM_KeystoneCorrection(benchmark::State& state) {
     tqlu::qlm::_FrameShareData share;
     correction.onBeginStreaming(settings, share);
     share.keystoneCorners = kDocument;
-    cv::Mat out;
+    const std::vector<cv::Point2f> full = {{1280, 0}, {0, 0}, {0, 720}, {1280, 720}};
+    const cv::Mat warp = cv::getPerspectiveTransform(kDocument, full);
+    cv::Mat out, floorOut;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{}, floor{};
     for (auto _ : state) {
+        const auto start = Clock::now();
         correction.process(frame, out, settings, share);
         benchmark::DoNotOptimize(out.data);
+        const auto middle = Clock::now();
+        cv::warpPerspective(frame, floorOut, warp, frame.size());
+        benchmark::DoNotOptimize(floorOut.data);
+        ours += middle - start;
+        floor += Clock::now() - middle;
     }
+    const double n = static_cast<double>(state.iterations());
+    const double oursMs = std::chrono::duration<double, std::milli>(ours).count() / n;
+    const double floorMs = std::chrono::duration<double, std::milli>(floor).count() / n;
+    state.counters["ours_ms"] = oursMs;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["ratio"] = oursMs / floorMs;
 }
 
 BENCHMARK(BM_WarpPerspectiveFloor)->Unit(benchmark::kMillisecond);
