@@ -6,6 +6,8 @@
 // transforms, bypassed, through a host transformer with nothing enabled and with the
 // default settings (against the conversions, the copies the frame road makes and the
 // default chain's own steps), and the pattern camera's pictures.
+#include "support/processing_floor.h"
+
 #include "lumora/pipeline/frame_conversion.h"
 #include "lumora/pipeline/synthetic_frame_source.h"
 #include "lumora/pipeline/transformer_pool.h"
@@ -101,10 +103,7 @@ void BM_BgrToI420WithPreview(benchmark::State& state) {
 // NV12 camera frames of the output size, one processed per call; pacing is off.
 enum class Host { Bypass, Idle, Default };
 
-// The primitives of each kind: NV12 to BGR, BGR to I420 and the preview copy; with the
-// host, its copy of the result out of its working picture; with the default chain
-// (lighting correction: grey picture, 5x5 blur, a table lookup per value, in a copy
-// of the camera picture), those steps too.
+// Beside the primitives of each kind (support/processing_floor.h).
 void runVideoProcess(benchmark::State& state, Host host) {
     const QSize size = sizeOf(state);
     const QVideoFrame frame = SyntheticFrameSource(size, QVideoFrameFormat::Format_NV12).frame(1);
@@ -128,38 +127,17 @@ void runVideoProcess(benchmark::State& state, Host host) {
     QObject::connect(&process, &VideoProcess::imageMatReady, [&emitted](const FrameData&) { ++emitted; });
     process.start();
 
-    cv::Mat nv12(size.height() * 3 / 2, size.width(), CV_8UC1);
-    cv::randu(nv12, cv::Scalar::all(0), cv::Scalar::all(255));
-    std::vector<uchar> preview(nv12.total());
-    cv::Mat lut(1, 256, CV_8UC1);
-    for (int v = 0; v < 256; ++v)
-        lut.at<uchar>(v) = static_cast<uchar>(255 - v);
-    cv::Mat bgr, working, copied, gray, blur;
+    lumora::bench::ProcessingFloor floor(size.width(), size.height(),
+                                         host == Host::Bypass ? lumora::bench::ProcessingFloor::Bypass
+                                         : host == Host::Idle ? lumora::bench::ProcessingFloor::Host
+                                                              : lumora::bench::ProcessingFloor::DefaultChain);
     paired(
         state,
         [&] {
             process.frameReady(frame);
             QCoreApplication::processEvents();
         },
-        [&] {
-            cv::cvtColor(nv12, bgr, cv::COLOR_YUV2BGR_NV12);
-            const cv::Mat* result = &bgr;
-            if (host == Host::Default) {
-                bgr.copyTo(working);
-                cv::cvtColor(working, gray, cv::COLOR_BGR2GRAY);
-                cv::GaussianBlur(gray, blur, cv::Size(5, 5), 0, 0);
-                cv::LUT(working, lut, working);
-                result = &working;
-            }
-            if (host != Host::Bypass) {
-                result->copyTo(copied);
-                result = &copied;
-            }
-            cv::Mat i420(nv12.rows, nv12.cols, CV_8UC1);
-            cv::cvtColor(*result, i420, cv::COLOR_BGR2YUV_I420);
-            std::memcpy(preview.data(), i420.data, preview.size());
-            benchmark::DoNotOptimize(preview.data());
-        });
+        [&] { floor.run(); });
     process.release();
     if (emitted != state.iterations())
         state.SkipWithError("frames were lost");
