@@ -3,6 +3,7 @@
 // OpenCV steps of its frames timed in the same loop (counters floor_ms and ratio);
 // beside them the two 11x11 box filters (blur ratio 0.5) over the whole frame. Last, the whole chain a user
 // most often runs: auto framing, background blur and lighting correction together.
+#include "support/beside_floor.h"
 #include "support/standin_app.h"
 
 #include <lutransforms/transformer.h>
@@ -115,26 +116,16 @@ void BM_HostBackground(benchmark::State& state) {
         cv::blendLinear(frame, background, carried, inverse, blended);
         benchmark::DoNotOptimize(blended.data);
     };
-    using Clock = std::chrono::steady_clock;
-    Clock::duration ours{}, floor{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        ++share.frameIndex;
-        transformer.onPreTransform(settings, share);
-        transformer.transform(frame, out, settings, share);
-        transformer.onPostTransform();
-        benchmark::DoNotOptimize(out.data);
-        const auto middle = Clock::now();
-        floorStep();
-        ours += middle - start;
-        floor += Clock::now() - middle;
-    }
-    const double n = static_cast<double>(state.iterations());
-    const double oursMs = std::chrono::duration<double, std::milli>(ours).count() / n;
-    const double floorMs = std::chrono::duration<double, std::milli>(floor).count() / n;
-    state.counters["ours_ms"] = oursMs;
-    state.counters["floor_ms"] = floorMs;
-    state.counters["ratio"] = oursMs / floorMs;
+    lumora::bench::besideFloor(
+        state,
+        [&] {
+            ++share.frameIndex;
+            transformer.onPreTransform(settings, share);
+            transformer.transform(frame, out, settings, share);
+            transformer.onPostTransform();
+            benchmark::DoNotOptimize(out.data);
+        },
+        floorStep);
     transformer.onEndStreaming();
 }
 

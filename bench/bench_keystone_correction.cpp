@@ -1,13 +1,12 @@
 // The keystone correction per frame at 1280x720: the transform with a published
 // document (springs and warp) beside the floor of one cv::warpPerspective.
 #include "keystone/keystone_transform.h"
+#include "support/beside_floor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
-
-#include <chrono>
 
 namespace {
 
@@ -30,8 +29,7 @@ void BM_WarpPerspectiveFloor(benchmark::State& state) {
     }
 }
 
-// Counters: ours_ms, floor_ms (one warpPerspective of the frame, timed in the same
-// loop, so a busy machine slows both alike) and their ratio.
+// Beside one warpPerspective of the frame (support/beside_floor.h).
 void BM_KeystoneCorrection(benchmark::State& state) {
     const cv::Mat frame = frame720();
     tqlu::qlm::KeystoneTransform correction;
@@ -42,24 +40,16 @@ void BM_KeystoneCorrection(benchmark::State& state) {
     const std::vector<cv::Point2f> full = {{1280, 0}, {0, 0}, {0, 720}, {1280, 720}};
     const cv::Mat warp = cv::getPerspectiveTransform(kDocument, full);
     cv::Mat out, floorOut;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration ours{}, floor{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        correction.process(frame, out, settings, share);
-        benchmark::DoNotOptimize(out.data);
-        const auto middle = Clock::now();
-        cv::warpPerspective(frame, floorOut, warp, frame.size());
-        benchmark::DoNotOptimize(floorOut.data);
-        ours += middle - start;
-        floor += Clock::now() - middle;
-    }
-    const double n = static_cast<double>(state.iterations());
-    const double oursMs = std::chrono::duration<double, std::milli>(ours).count() / n;
-    const double floorMs = std::chrono::duration<double, std::milli>(floor).count() / n;
-    state.counters["ours_ms"] = oursMs;
-    state.counters["floor_ms"] = floorMs;
-    state.counters["ratio"] = oursMs / floorMs;
+    lumora::bench::besideFloor(
+        state,
+        [&] {
+            correction.process(frame, out, settings, share);
+            benchmark::DoNotOptimize(out.data);
+        },
+        [&] {
+            cv::warpPerspective(frame, floorOut, warp, frame.size());
+            benchmark::DoNotOptimize(floorOut.data);
+        });
 }
 
 BENCHMARK(BM_WarpPerspectiveFloor)->Unit(benchmark::kMillisecond);
