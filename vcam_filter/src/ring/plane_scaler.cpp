@@ -35,8 +35,7 @@ __attribute__((target("ssse3"))) inline __m128i blockOf(const std::uint8_t* row,
 
 // One row along its blocks; two blocks make one store.
 __attribute__((target("ssse3"))) void blendColumns(const std::uint8_t* row, const PlaneScaler::Blocks& blocks,
-                                                   std::uint8_t* out) {
-    int b = 0;
+                                                   std::uint8_t* out, int b) {
     for (; b + 2 <= blocks.whole; b += 2)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kBlock * b),
                          _mm_packus_epi16(blockOf(row, blocks, b), blockOf(row, blocks, b + 1)));
@@ -61,6 +60,52 @@ __attribute__((target("ssse3"))) inline __m128i weightPairs(int weight) {
     return _mm_set1_epi16(static_cast<short>(((weight & 0xff) << 8) | (kUnit - weight)));
 }
 
+// The same in 256 bits, where the processor has them: two blocks per register, one
+// in each half (the shuffles stay within halves).
+__attribute__((target("avx2"))) inline __m256i twoBlocks(const std::uint8_t* row, const PlaneScaler::Blocks& blocks,
+                                                         int b) {
+    const __m256i bytes = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + blocks.start[b]))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + blocks.start[b + 1])), 1);
+    const __m256i pairs =
+        _mm256_shuffle_epi8(bytes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&blocks.pairs[16 * b])));
+    const __m256i weights = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&blocks.weights[16 * b]));
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(pairs, weights), _mm256_set1_epi16(kUnit / 2)), 7);
+}
+
+// Four blocks per store; returns the blocks done.
+__attribute__((target("avx2"))) int blendColumnsWide(const std::uint8_t* row, const PlaneScaler::Blocks& blocks,
+                                                     std::uint8_t* out) {
+    int b = 0;
+    for (; b + 4 <= blocks.whole; b += 4) {
+        // Halves hold blocks (b, b + 2) and (b + 1, b + 3) after the pack.
+        const __m256i packed = _mm256_packus_epi16(twoBlocks(row, blocks, b), twoBlocks(row, blocks, b + 2));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + kBlock * b),
+                            _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    return b;
+}
+
+__attribute__((target("avx2"))) inline __m256i mixed32(const std::uint8_t* top, const std::uint8_t* bottom,
+                                                       __m256i weights) {
+    const __m256i half = _mm256_set1_epi16(kUnit / 2);
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
+    const __m256i low =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), weights), half), 7);
+    const __m256i high =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), weights), half), 7);
+    return _mm256_packus_epi16(low, high);
+}
+
+// Bytes of `a` and `b` alternating, in order across the halves: 32 of each make 64.
+__attribute__((target("avx2"))) inline void alternate(__m256i a, __m256i b, __m256i& first, __m256i& second) {
+    const __m256i spreadA = _mm256_permute4x64_epi64(a, _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i spreadB = _mm256_permute4x64_epi64(b, _MM_SHUFFLE(3, 1, 2, 0));
+    first = _mm256_unpacklo_epi8(spreadA, spreadB);
+    second = _mm256_unpackhi_epi8(spreadA, spreadB);
+}
+
 #endif
 
 } // namespace
@@ -69,9 +114,9 @@ __attribute__((target("ssse3"))) inline __m128i weightPairs(int weight) {
 // The output row of each plane mixed from its two rows and the three interleaved
 // into one YUY2 row, 32 pixels at a time.
 __attribute__((target("ssse3"))) void PlaneScaler::blendAndInterleave(const RowPair& y, const RowPair& u,
-                                                                      const RowPair& v, int width, std::uint8_t* out) {
+                                                                      const RowPair& v, int width, std::uint8_t* out,
+                                                                      int x) {
     const __m128i wy = weightPairs(y.weight), wu = weightPairs(u.weight), wv = weightPairs(v.weight);
-    int x = 0;
     for (; x + 32 <= width; x += 32) {
         const __m128i cb = mixed16(u.top + x / 2, u.bottom + x / 2, wu);
         const __m128i cr = mixed16(v.top + x / 2, v.bottom + x / 2, wv);
@@ -92,6 +137,28 @@ __attribute__((target("ssse3"))) void PlaneScaler::blendAndInterleave(const RowP
         o[2] = static_cast<std::uint8_t>(blend(y.top[x + 1], y.bottom[x + 1], y.weight));
         o[3] = static_cast<std::uint8_t>(blend(v.top[x / 2], v.bottom[x / 2], v.weight));
     }
+}
+
+__attribute__((target("avx2"))) inline __m256i weightPairsWide(int weight) {
+    return _mm256_set1_epi16(static_cast<short>(((weight & 0xff) << 8) | (kUnit - weight)));
+}
+
+// The same 64 pixels at a time in 256 bits; returns the pixels done.
+__attribute__((target("avx2"))) int PlaneScaler::blendAndInterleaveWide(const RowPair& y, const RowPair& u,
+                                                                        const RowPair& v, int width,
+                                                                        std::uint8_t* out) {
+    const __m256i wy = weightPairsWide(y.weight), wu = weightPairsWide(u.weight), wv = weightPairsWide(v.weight);
+    int x = 0;
+    for (; x + 64 <= width; x += 64) {
+        __m256i chroma[2], pixels[4];
+        alternate(mixed32(u.top + x / 2, u.bottom + x / 2, wu), mixed32(v.top + x / 2, v.bottom + x / 2, wv), chroma[0],
+                  chroma[1]);
+        alternate(mixed32(y.top + x, y.bottom + x, wy), chroma[0], pixels[0], pixels[1]);
+        alternate(mixed32(y.top + x + 32, y.bottom + x + 32, wy), chroma[1], pixels[2], pixels[3]);
+        for (int k = 0; k < 4; ++k)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * x + 32 * k), pixels[k]);
+    }
+    return x;
 }
 #endif
 
@@ -168,7 +235,8 @@ PlaneScaler::Plane PlaneScaler::plane(int sourceWidth, int sourceHeight, int wid
     return plane;
 }
 
-std::unique_ptr<PlaneScaler> PlaneScaler::create(int sourceWidth, int sourceHeight, int width, int height) {
+std::unique_ptr<PlaneScaler> PlaneScaler::create(int sourceWidth, int sourceHeight, int width, int height,
+                                                 bool wideAllowed) {
 #if LUMORA_PLANE_SCALER
     const bool even = sourceWidth % 2 == 0 && sourceHeight % 2 == 0 && width % 2 == 0;
     // Eight values spread over at most 7 x 2 + 2 source bytes.
@@ -180,16 +248,17 @@ std::unique_ptr<PlaneScaler> PlaneScaler::create(int sourceWidth, int sourceHeig
     scaler->chroma = plane(sourceWidth / 2, sourceHeight / 2, width / 2, height);
     scaler->width = width;
     scaler->height = height;
+    scaler->wide = wideAllowed && __builtin_cpu_supports("avx2");
     return scaler;
 #else
-    (void)sourceWidth, (void)sourceHeight, (void)width, (void)height;
+    (void)sourceWidth, (void)sourceHeight, (void)width, (void)height, (void)wideAllowed;
     return nullptr;
 #endif
 }
 
 void PlaneScaler::scaleRow(const Plane& plane, const std::uint8_t* line, std::uint8_t* out) const {
 #if LUMORA_PLANE_SCALER
-    blendColumns(line, plane.blocks, out);
+    blendColumns(line, plane.blocks, out, wide ? blendColumnsWide(line, plane.blocks, out) : 0);
     for (int at = plane.blocks.whole * kBlock; at < plane.width; ++at) {
         const int column = plane.columns.first[at];
         const int next = std::min(column + 1, plane.sourceWidth - 1);
@@ -233,7 +302,8 @@ void PlaneScaler::scale(const std::uint8_t* const planes[3], const int linesize[
         const RowPair y = scalePlane(luma, planes[0], linesize[0], row, caches[0]);
         const RowPair u = scalePlane(chroma, planes[1], linesize[1], row, caches[1]);
         const RowPair v = scalePlane(chroma, planes[2], linesize[2], row, caches[2]);
-        blendAndInterleave(y, u, v, width, output + static_cast<std::ptrdiff_t>(row) * outputLinesize);
+        std::uint8_t* line = output + static_cast<std::ptrdiff_t>(row) * outputLinesize;
+        blendAndInterleave(y, u, v, width, line, wide ? blendAndInterleaveWide(y, u, v, width, line) : 0);
     }
 #else
     (void)planes, (void)linesize, (void)output, (void)outputLinesize;

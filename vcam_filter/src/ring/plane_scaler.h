@@ -14,7 +14,9 @@ namespace lumora::vcam {
 
 class PlaneScaler {
 public:
-    static std::unique_ptr<PlaneScaler> create(int sourceWidth, int sourceHeight, int width, int height);
+    // `wideAllowed` false keeps to the 128-bit kernels where 256-bit ones exist (tests).
+    static std::unique_ptr<PlaneScaler> create(int sourceWidth, int sourceHeight, int width, int height,
+                                               bool wideAllowed = true);
 
     // `planes` and `linesize` as the ring lays out I420; `output` rows `outputLinesize` apart.
     void scale(const std::uint8_t* const planes[3], const int linesize[3], std::uint8_t* output,
@@ -64,10 +66,15 @@ private:
     // Source row `row` scaled along the row, kept beside row `keep`.
     const std::uint8_t* scaledRow(const Plane& plane, const std::uint8_t* source, int linesize, int row, int keep,
                                   RowCache& cache) const;
-    static void blendAndInterleave(const RowPair& y, const RowPair& u, const RowPair& v, int width, std::uint8_t* out);
+    // From pixel `from` on; the wide form returns how far it got.
+    static void blendAndInterleave(const RowPair& y, const RowPair& u, const RowPair& v, int width, std::uint8_t* out,
+                                   int from);
+    static int blendAndInterleaveWide(const RowPair& y, const RowPair& u, const RowPair& v, int width,
+                                      std::uint8_t* out);
 
     Plane luma, chroma;
     int width = 0, height = 0;
+    bool wide = false; // 256-bit kernels
     mutable RowCache caches[3];
 };
 

@@ -87,6 +87,12 @@ TEST(PlaneScaler, StretchesAsTheGeneralScalerDoes) {
         EXPECT_LT(sum / static_cast<double>(ours.size()), 1.0);
         EXPECT_LE(worst, 64) << "only along the box's edges, which the two place a fraction apart";
 
+        // The 128-bit kernels alone give the same bytes as with the 256-bit ones.
+        const auto narrow = PlaneScaler::create(c.sourceWidth, c.sourceHeight, c.width, c.height, false);
+        std::vector<std::uint8_t> narrowed(ours.size(), 0);
+        narrow->scale(source.planes, source.linesize, narrowed.data(), c.width * 2);
+        EXPECT_EQ(narrowed, ours);
+
         FrameConverter converter;
         converter.setDestination(c.width, c.height);
         std::vector<std::uint8_t> converted(ours.size(), 0);
