@@ -8,6 +8,7 @@
 // or by its own name. Counters: processor milliseconds per frame of each stage, the
 // floor primitive of that stage timed in the same process right after the window,
 // and their ratio.
+#include "support/gui_bench_main.h"
 #include "support/processing_floor.h"
 #include "support/standin_app.h"
 
@@ -24,7 +25,6 @@
 #include "ring/shared_queue_reader.h"
 
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -375,13 +375,5 @@ BENCHMARK(BM_WholeRoad)->ArgName("seconds")->Arg(20)->Iterations(1)->Unit(benchm
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    registerPipelineMetaTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lumora::bench::guiBenchmarkMain(argc, argv);
 }
