@@ -180,7 +180,7 @@ PlaneScaler::Taps PlaneScaler::taps(int sourceLength, int length, bool fromEdge)
         int first = 0;
         int weight = 0;
         if (fromEdge) {
-            const std::int64_t position = at * increment;
+            const std::int64_t position = std::max<std::int64_t>(0, at * increment);
             first = static_cast<int>(position >> 16);
             weight = static_cast<int>((position & 0xFFFF) >> 9);
         } else {
@@ -241,7 +241,9 @@ std::unique_ptr<PlaneScaler> PlaneScaler::create(int sourceWidth, int sourceHeig
     const bool even = sourceWidth % 2 == 0 && sourceHeight % 2 == 0 && width % 2 == 0;
     // Eight values spread over at most 7 x 2 + 2 source bytes.
     const bool reach = sourceWidth <= 2 * width;
-    if (!even || !reach || sourceWidth < 2 || sourceHeight < 2 || height < 1 || !__builtin_cpu_supports("ssse3"))
+    // Chroma planes at least two wide and high, so that each has two pixels to step between.
+    const bool big = sourceWidth >= 4 && sourceHeight >= 4 && width >= 4 && height >= 2;
+    if (!even || !reach || !big || !__builtin_cpu_supports("ssse3"))
         return nullptr;
     auto scaler = std::unique_ptr<PlaneScaler>(new PlaneScaler);
     scaler->luma = plane(sourceWidth, sourceHeight, width, height);

@@ -104,10 +104,11 @@ TEST(PlaneScaler, StretchesAsTheGeneralScalerDoes) {
     }
 }
 
-TEST(PlaneScaler, LeavesShrinkingBeyondHalfAndOddSizesToTheGeneralScaler) {
+TEST(PlaneScaler, LeavesShrinkingBeyondHalfOddAndTinySizesToTheGeneralScaler) {
     EXPECT_EQ(PlaneScaler::create(1920, 1080, 640, 360), nullptr);
     EXPECT_EQ(PlaneScaler::create(1280, 721, 1920, 1080), nullptr);
     EXPECT_EQ(PlaneScaler::create(1280, 720, 1921, 1080), nullptr);
+    EXPECT_EQ(PlaneScaler::create(2, 2, 64, 4), nullptr) << "a chroma plane of one pixel";
 }
 
 } // namespace
