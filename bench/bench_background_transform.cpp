@@ -1,8 +1,9 @@
 // The background transform through the transform host at 1280x720, segmenting with
-// the stand-in person segmenter, in blur, grey and picture mode; beside it the
-// OpenCV floor of the blur mode: the two 11x11 box filters (blur ratio 0.5) over the
-// whole frame that the module's blur costs at least. Last, the whole chain a user
+// the stand-in person segmenter, in blur, grey and picture mode, each beside the
+// OpenCV steps of its frames timed in the same loop (counters floor_ms and ratio);
+// beside them the two 11x11 box filters (blur ratio 0.5) over the whole frame. Last, the whole chain a user
 // most often runs: auto framing, background blur and lighting correction together.
+#include "support/beside_floor.h"
 #include "support/standin_app.h"
 
 #include <lutransforms/transformer.h>
@@ -11,6 +12,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
+#include <opencv2/video/tracking.hpp>
 
 #include <chrono>
 #include <filesystem>
@@ -52,6 +54,9 @@ void BM_HostBackground(benchmark::State& state) {
     settings.bgReplaceType = static_cast<int>(state.range(0));
     settings.bgReplaceImage = fs::path(app.picture).wstring();
     settings.bgReplaceWaitStart = true;
+    // The background stage alone: the lighting correction (on by default, and the face
+    // detection with it) is timed with it in BM_HostFramingBlurLighting.
+    settings.autoSceneSwitch = false;
     const cv::Mat frame = personFrame();
     tqlu::qlm::Transformer transformer;
     transformer.init(settings, false);
@@ -61,7 +66,66 @@ void BM_HostBackground(benchmark::State& state) {
     // The first frame waits for the module, so every measured frame is segmented.
     transformer.onPreTransform(settings, share);
     transformer.transform(frame, out, settings, share);
-    measureFrames(state, transformer, settings, share, frame, out);
+
+    // The floor, timed in the same loop: the grey picture; on one frame in three the
+    // optical flow at 0.7 of the size, the flow back to full size and the previous mask
+    // carried along it, on the others the network's mask scaled up; the background of
+    // the mode (blur: down to 240x136, two box filters, up again; grey: to grey and
+    // back; picture: the stored picture); the blend of frame and background by the mask.
+    const int mode = static_cast<int>(state.range(0));
+    const cv::Ptr<cv::DISOpticalFlow> flowMaker = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_ULTRAFAST);
+    const cv::Size reduced(static_cast<int>(0.7f * frame.cols), static_cast<int>(0.7f * frame.rows));
+    cv::Mat previousGray, mask(frame.size(), CV_32FC1, cv::Scalar(0.5f)), map(frame.size(), CV_32FC2);
+    for (int y = 0; y < map.rows; ++y)
+        for (int x = 0; x < map.cols; ++x)
+            map.at<cv::Vec2f>(y, x) = cv::Vec2f(static_cast<float>(x), static_cast<float>(y));
+    cv::cvtColor(frame, previousGray, cv::COLOR_BGR2GRAY);
+    cv::resize(previousGray, previousGray, reduced, 0, 0, cv::INTER_NEAREST);
+    cv::Mat picture = cv::imread(app.picture, cv::IMREAD_COLOR);
+    cv::resize(picture, picture, frame.size());
+    const cv::Mat inverse = 1.0f - mask;
+    cv::Mat gray, small, smallFlow, flow, carried, background, blurred, blended;
+    // One frame in three carries the mask along the flow; the others take the
+    // network's mask, scaled up to the frame.
+    const cv::Mat networkMask(144, 256, CV_32FC1, cv::Scalar(0.5f));
+    int64_t floorFrame = 0;
+    const auto floorStep = [&] {
+        cv::cvtColor(frame, gray, cv::COLOR_BGR2GRAY);
+        if (floorFrame++ % 3 == 0) {
+            cv::resize(gray, small, reduced, 0, 0, cv::INTER_NEAREST);
+            flowMaker->calc(previousGray, small, smallFlow);
+            cv::resize(smallFlow, flow, frame.size(), 0, 0, cv::INTER_LINEAR);
+            cv::subtract(map, flow, flow); // where each pixel samples the previous mask
+            cv::remap(mask, carried, flow, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+        } else {
+            cv::resize(networkMask, carried, frame.size(), 0, 0, cv::INTER_LINEAR);
+        }
+        if (mode == 1) {
+            cv::resize(frame, small, cv::Size(240, 136), 0, 0, cv::INTER_LINEAR);
+            cv::boxFilter(small, small, -1, cv::Size(11, 11), cv::Point(-1, -1), true, cv::BORDER_REFLECT_101);
+            cv::boxFilter(small, small, -1, cv::Size(11, 11), cv::Point(-1, -1), true, cv::BORDER_REFLECT_101);
+            cv::resize(small, blurred, frame.size(), 0, 0, cv::INTER_LINEAR);
+            background = blurred;
+        } else if (mode == 2) {
+            cv::cvtColor(frame, gray, cv::COLOR_BGR2GRAY);
+            cv::cvtColor(gray, blurred, cv::COLOR_GRAY2BGR);
+            background = blurred;
+        } else {
+            background = picture;
+        }
+        cv::blendLinear(frame, background, carried, inverse, blended);
+        benchmark::DoNotOptimize(blended.data);
+    };
+    lumora::bench::besideFloor(
+        state,
+        [&] {
+            ++share.frameIndex;
+            transformer.onPreTransform(settings, share);
+            transformer.transform(frame, out, settings, share);
+            transformer.onPostTransform();
+            benchmark::DoNotOptimize(out.data);
+        },
+        floorStep);
     transformer.onEndStreaming();
 }
 

@@ -2,9 +2,12 @@
 // timed in the same loop as the OpenCV primitives it stands on, so that a busy
 // machine slows both alike: the counter "ratio" is ours over the primitives'.
 // Steps: each camera format to BGR (against cvtColor on a packed buffer), BGR to
-// I420 with the preview copy (against cvtColor and one memcpy), and VideoProcess
-// without transforms, bypassed and through a host transformer with nothing enabled
-// (against the conversions plus the copies the frame road makes).
+// I420 with the preview copy (against cvtColor and one memcpy), VideoProcess without
+// transforms, bypassed, through a host transformer with nothing enabled and with the
+// default settings (against the conversions, the copies the frame road makes and the
+// default chain's own steps), and the pattern camera's pictures.
+#include "support/processing_floor.h"
+
 #include "lumora/pipeline/frame_conversion.h"
 #include "lumora/pipeline/synthetic_frame_source.h"
 #include "lumora/pipeline/transformer_pool.h"
@@ -98,17 +101,22 @@ void BM_BgrToI420WithPreview(benchmark::State& state) {
 }
 
 // NV12 camera frames of the output size, one processed per call; pacing is off.
-// The primitives: NV12 to BGR, the idle host's two copies (into its working
-// picture and out of it), BGR to I420 and the preview copy.
-void runVideoProcess(benchmark::State& state, bool transforms) {
+enum class Host { Bypass, Idle, Default };
+
+// Beside the primitives of each kind (support/processing_floor.h).
+void runVideoProcess(benchmark::State& state, Host host) {
     const QSize size = sizeOf(state);
     const QVideoFrame frame = SyntheticFrameSource(size, QVideoFrameFormat::Format_NV12).frame(1);
     tqlu::qlm::TransformSettings settings;
     settings.debugFlags = 0;
+    // Idle: nothing enabled. The default settings switch the lighting correction on,
+    // and the face detection with it.
+    if (host == Host::Idle)
+        settings.autoSceneSwitch = false;
     tqlu::qlm::_FrameShareData share;
     CameraConfig config;
     config.size = size;
-    config.transformsNeeded = transforms;
+    config.transformsNeeded = host != Host::Bypass;
     config.targetFps = 1'000'000;
     AutoCameraGate gate;
     TransformerPool pool;
@@ -119,38 +127,67 @@ void runVideoProcess(benchmark::State& state, bool transforms) {
     QObject::connect(&process, &VideoProcess::imageMatReady, [&emitted](const FrameData&) { ++emitted; });
     process.start();
 
-    cv::Mat nv12(size.height() * 3 / 2, size.width(), CV_8UC1);
-    cv::randu(nv12, cv::Scalar::all(0), cv::Scalar::all(255));
-    std::vector<uchar> preview(nv12.total());
-    cv::Mat bgr, working, copied;
+    lumora::bench::ProcessingFloor floor(size.width(), size.height(),
+                                         host == Host::Bypass ? lumora::bench::ProcessingFloor::Bypass
+                                         : host == Host::Idle ? lumora::bench::ProcessingFloor::Host
+                                                              : lumora::bench::ProcessingFloor::DefaultChain);
     paired(
         state,
         [&] {
             process.frameReady(frame);
             QCoreApplication::processEvents();
         },
-        [&] {
-            cv::cvtColor(nv12, bgr, cv::COLOR_YUV2BGR_NV12);
-            if (transforms) {
-                bgr.copyTo(working);
-                working.copyTo(copied);
-            }
-            cv::Mat i420(nv12.rows, nv12.cols, CV_8UC1);
-            cv::cvtColor(transforms ? copied : bgr, i420, cv::COLOR_BGR2YUV_I420);
-            std::memcpy(preview.data(), i420.data, preview.size());
-            benchmark::DoNotOptimize(preview.data());
-        });
+        [&] { floor.run(); });
     process.release();
     if (emitted != state.iterations())
         state.SkipWithError("frames were lost");
 }
 
 void BM_VideoProcessBypass(benchmark::State& state) {
-    runVideoProcess(state, false);
+    runVideoProcess(state, Host::Bypass);
 }
 
 void BM_VideoProcessHostIdle(benchmark::State& state) {
-    runVideoProcess(state, true);
+    runVideoProcess(state, Host::Idle);
+}
+
+void BM_VideoProcessHostDefault(benchmark::State& state) {
+    runVideoProcess(state, Host::Default);
+}
+
+// The pattern camera's pictures (0: the plain waves, 1: the checkered picture it shows,
+// 2: its whole frame, that picture as NV12), beside one BGR to I420 conversion of the
+// same size for scale.
+void BM_PatternCamera(benchmark::State& state) {
+    const QSize size = sizeOf(state);
+    const SyntheticFrameSource source(size);
+    const cv::Mat bgr = source.pattern(1);
+    cv::Mat i420, picture, scratch;
+    int index = 0;
+    switch (state.range(2)) {
+    case 0:
+        paired(
+            state, [&] { benchmark::DoNotOptimize(source.pattern(index++).data); },
+            [&] { cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420); });
+        break;
+    case 1:
+        paired(
+            state, [&] { benchmark::DoNotOptimize(source.checkeredPattern(index++).data); },
+            [&] { cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420); });
+        break;
+    default:
+        paired(
+            state,
+            [&] {
+                // As the camera makes it: the picture and the scratch reused.
+                source.checkeredPattern(index++, picture);
+                const QVideoFrame frame =
+                    SyntheticFrameSource::toVideoFrame(picture, QVideoFrameFormat::Format_NV12, scratch);
+                benchmark::DoNotOptimize(frame.isValid());
+            },
+            [&] { cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420); });
+        break;
+    }
 }
 
 void formats(benchmark::internal::Benchmark* bench) {
@@ -167,6 +204,15 @@ BENCHMARK(BM_FrameToBgr)->Apply(formats)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BgrToI420WithPreview)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VideoProcessBypass)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VideoProcessHostIdle)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VideoProcessHostDefault)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PatternCamera)
+    ->ArgNames({"w", "h", "picture"})
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+        for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
+            for (int picture : {0, 1, 2})
+                bench->Args({w, h, picture});
+    })
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The keystone correction per frame at 1280x720: the transform with a published
-// document (copy, springs and warp) beside the floor of one cv::warpPerspective.
+// document (springs and warp) beside the floor of one cv::warpPerspective.
 #include "keystone/keystone_transform.h"
+#include "support/beside_floor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@ void BM_WarpPerspectiveFloor(benchmark::State& state) {
     }
 }
 
+// Beside one warpPerspective of the frame (support/beside_floor.h).
 void BM_KeystoneCorrection(benchmark::State& state) {
     const cv::Mat frame = frame720();
     tqlu::qlm::KeystoneTransform correction;
@@ -35,11 +37,19 @@ void BM_KeystoneCorrection(benchmark::State& state) {
     tqlu::qlm::_FrameShareData share;
     correction.onBeginStreaming(settings, share);
     share.keystoneCorners = kDocument;
-    cv::Mat out;
-    for (auto _ : state) {
-        correction.process(frame, out, settings, share);
-        benchmark::DoNotOptimize(out.data);
-    }
+    const std::vector<cv::Point2f> full = {{1280, 0}, {0, 0}, {0, 720}, {1280, 720}};
+    const cv::Mat warp = cv::getPerspectiveTransform(kDocument, full);
+    cv::Mat out, floorOut;
+    lumora::bench::besideFloor(
+        state,
+        [&] {
+            correction.process(frame, out, settings, share);
+            benchmark::DoNotOptimize(out.data);
+        },
+        [&] {
+            cv::warpPerspective(frame, floorOut, warp, frame.size());
+            benchmark::DoNotOptimize(floorOut.data);
+        });
 }
 
 BENCHMARK(BM_WarpPerspectiveFloor)->Unit(benchmark::kMillisecond);

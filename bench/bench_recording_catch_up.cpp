@@ -4,6 +4,7 @@
 // fan-out and the recorder, for the given number of seconds of wall time. Counted:
 // the frame slots that fell due, those the encode loop's catch-up gave up, and the
 // frames the camera's transforms delivered.
+#include "support/gui_bench_main.h"
 #include "support/standin_app.h"
 
 #include "lumora/capture/pattern_camera.h"
@@ -12,7 +13,6 @@
 #include "lumora/items/testing/process_until.h"
 #include "lumora/pipeline/frame_data.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -91,13 +91,5 @@ BENCHMARK(BM_RecordingWhileTransformsRun)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    registerPipelineMetaTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lumora::bench::guiBenchmarkMain(argc, argv);
 }

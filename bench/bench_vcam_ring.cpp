@@ -10,6 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -80,6 +84,32 @@ BENCHMARK(BM_ReaderConvertToYuy2)
     ->ArgNames({"w", "h", "outW", "outH"})
     ->Args({1280, 720, 1280, 720})
     ->Args({1920, 1080, 1920, 1080})
+    ->Args({1280, 720, 1920, 1080})
+    ->Args({1920, 1080, 1280, 720});
+
+// The same conversions through one general scaling context alone, as the reader made
+// them before it scaled plane by plane: the floor to compare with, run for run.
+void BM_ReaderGeneralScaler(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const int outWidth = static_cast<int>(state.range(2));
+    const int outHeight = static_cast<int>(state.range(3));
+    I420Frame frame(width, height);
+    SwsContext* context = sws_getContext(width, height, AV_PIX_FMT_YUV420P, outWidth, outHeight, AV_PIX_FMT_YUYV422,
+                                         SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+    std::vector<std::uint8_t> output(static_cast<std::size_t>(outWidth) * outHeight * 2);
+    std::uint8_t* destination[4] = {output.data(), nullptr, nullptr, nullptr};
+    const int destinationStride[4] = {outWidth * 2, 0, 0, 0};
+    const int stride[4] = {frame.linesize[0], frame.linesize[1], frame.linesize[2], 0};
+    const std::uint8_t* planes[4] = {frame.planes[0], frame.planes[1], frame.planes[2], nullptr};
+    for (auto _ : state) {
+        sws_scale(context, planes, stride, 0, height, destination, destinationStride);
+        benchmark::DoNotOptimize(output.data());
+    }
+    sws_freeContext(context);
+}
+BENCHMARK(BM_ReaderGeneralScaler)
+    ->ArgNames({"w", "h", "outW", "outH"})
     ->Args({1280, 720, 1920, 1080})
     ->Args({1920, 1080, 1280, 720});
 

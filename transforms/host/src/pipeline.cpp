@@ -103,6 +103,24 @@ static bool sharesPixels(const cv::UMat& a, const cv::UMat& b) {
     return a.u && a.u == b.u;
 }
 
+// A copy of the caller's picture that a transform may change in place. The caller's
+// output matrix serves when it holds pixels of its own: its memory is reused frame
+// after frame, and the final copy into it then has nothing to do.
+static cv::Mat privateCopy(const cv::Mat& picture, const cv::Mat& caller, cv::_InputOutputArray output) {
+    if (output.isMat() && !output.fixedType() && !output.fixedSize()) {
+        cv::Mat& target = output.getMatRef();
+        if (!sharesPixels(target, caller)) {
+            picture.copyTo(target);
+            if (!sharesPixels(target, caller))
+                return target;
+        }
+    }
+    return picture.clone();
+}
+static cv::UMat privateCopy(const cv::UMat& picture, const cv::UMat&, cv::_InputOutputArray) {
+    return picture.clone();
+}
+
 template <typename Picture>
 static void runPipeline(std::vector<ITransform*>& transforms, cv::_InputOutputArray input, cv::_InputOutputArray output,
                         const TransformSettings& settings, _FrameShareData& share,
@@ -139,7 +157,7 @@ static void runPipeline(std::vector<ITransform*>& transforms, cv::_InputOutputAr
             if (sharesPixels(*other, caller))
                 other->release();
             if (transform->processesInPlace && sharesPixels(*current, caller))
-                *current = current->clone();
+                *current = privateCopy(*current, caller, output);
         }
         const auto t0 = std::chrono::steady_clock::now();
         if (runGuarded(*transform, *current, *other, settings, share, current == &a))

@@ -162,6 +162,7 @@ TEST_F(PipelineTest, NoChainWritesTheCallersFrame) {
         {{PassOn, Add, Add}, 2},
         {{Add, InPlace, PassOn, InPlace}, 3},
         {{PassOn, PassOn, InPlace, Add}, 2},
+        {{InPlace, PassOn, InPlace}, 2},
     };
     for (bool openCL : {false, true}) {
         for (const auto& c : cases) {
@@ -205,10 +206,13 @@ TEST_F(PipelineTest, NoChainWritesTheCallersFrame) {
                 EXPECT_EQ(cv::norm(in, before, cv::NORM_INF), 0) << "the caller's frame was written";
                 EXPECT_EQ(out.getMat(cv::ACCESS_READ).at<cv::Vec3b>(1, 1), cv::Vec3b::all(10 + c.added));
             } else {
+                // The frame road keeps its output picture from frame to frame.
                 cv::Mat out;
-                chain.transform(input, out, settings, share);
-                EXPECT_EQ(cv::norm(input, original, cv::NORM_INF), 0) << "the caller's frame was written";
-                EXPECT_EQ(out.at<cv::Vec3b>(1, 1), cv::Vec3b::all(10 + c.added));
+                for (int frameIndex = 0; frameIndex < 2; ++frameIndex) {
+                    chain.transform(input, out, settings, share);
+                    EXPECT_EQ(cv::norm(input, original, cv::NORM_INF), 0) << "the caller's frame was written";
+                    EXPECT_EQ(out.at<cv::Vec3b>(1, 1), cv::Vec3b::all(10 + c.added)) << "frame " << frameIndex;
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "ring/frame_converter.h"
 
 #include "lumora/vcam/frame_ring.h"
+#include "ring/plane_scaler.h"
 #include "ring/shared_queue_reader.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ void FrameConverter::setDestination(int width, int height) {
 void FrameConverter::release() {
     sws_freeContext(context);
     context = nullptr;
+    planes.reset();
 }
 
 void paintBlack(std::uint8_t* output, int width, int height, int linesize) {
@@ -63,6 +65,13 @@ void rebuild(SharedQueueReader* reader, int keepAspect, int sourceFormat, int so
                 ((converter->destinationHeight - scaledHeight) / 2) * converter->destinationLinesize;
         }
     }
+    // A stretch of I420 to another size; a frame of the output's own size only needs
+    // its chroma rows doubled, which the general context does as fast.
+    const bool stretched = scaledWidth != sourceWidth || scaledHeight != sourceHeight;
+    if (keepAspect == 0 && sourceFormat == kFormatI420 && converter->destinationFormat == kFormatYuy2 && stretched &&
+        scaledWidth > 0 && scaledHeight > 0) {
+        converter->planes = PlaneScaler::create(sourceWidth, sourceHeight, scaledWidth, scaledHeight);
+    }
     if (scaledWidth > 0 && scaledHeight > 0) {
         converter->context = sws_getContext(
             sourceWidth, sourceHeight, static_cast<AVPixelFormat>(sourceFormat), scaledWidth, scaledHeight,
@@ -87,6 +96,11 @@ void convertFrame(SharedQueueReader* reader, int keepAspect, int sourceFormat, c
         rebuild(reader, keepAspect, sourceFormat, sourceWidth, sourceHeight, output, converter);
     }
     if (converter->context == nullptr) {
+        return;
+    }
+    if (converter->planes) {
+        converter->planes->scale(sourcePlanes, sourceLinesize, output + converter->destinationOffset,
+                                 converter->destinationLinesize);
         return;
     }
     std::uint8_t* destination[4] = {output + converter->destinationOffset, nullptr, nullptr, nullptr};

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 struct SwsContext;
 
 namespace lumora::vcam {
 
 struct SharedQueueReader;
+class PlaneScaler;
 
 struct FrameConverter {
     SwsContext* context = nullptr;
@@ -17,6 +19,9 @@ struct FrameConverter {
     int destinationOffset = 0;
     int aspectInUse = 0;
     int destinationLinesize = 0;
+    // Stretches of I420 frames go plane by plane where the processor allows; built
+    // with the context.
+    std::shared_ptr<PlaneScaler> planes;
 
     void setDestination(int width, int height);
     void release();

@@ -91,6 +91,30 @@ TEST(PatternCamera, DeliversAMovingPatternThroughTheCaptureSource) {
     EXPECT_TRUE(threadsNamedGone(kCaptureThreadName));
 }
 
+// The first frame of the pattern camera `id` at 320x180.
+QByteArray firstLumaOf(const QString& id) {
+    NativeCameraVideoSource source(patternCameraSeams(QSize(320, 180), 200, id));
+    FrameCollector collector(source);
+    QSignalSpy arrived(&collector, &FrameCollector::arrived);
+    Config config;
+    config.deviceId = id;
+    EXPECT_TRUE(source.open(cameraConfigFields(config)));
+    while (collector.frames.empty() && arrived.wait(10000)) {
+    }
+    const QByteArray luma = collector.frames.empty() ? QByteArray() : lumaOf(collector.frames.front());
+    source.release();
+    EXPECT_TRUE(threadsNamedGone(kCaptureThreadName));
+    return luma;
+}
+
+TEST(PatternCamera, TwoCamerasShowDifferentPictures) {
+    const QByteArray first = firstLumaOf(QStringLiteral("lumora-pattern-camera-1"));
+    const QByteArray second = firstLumaOf(QStringLiteral("lumora-pattern-camera-2"));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NE(first, second);
+}
+
 TEST(PatternCamera, OnlyItsOwnIdIsACamera) {
     NativeCameraVideoSource source(patternCameraSeams(QSize(320, 180), 30, QStringLiteral("demo")));
     Config config;

@@ -59,7 +59,7 @@ NativeCameraVideoSource::Seams captureSeams() {
     seams.session = [deviceSession = seams.session](const CaptureDevice& device, int format,
                                                     NativeCameraVideoSource& source) {
         if (const auto pattern = lumora::camera::findPatternCamera(device.id)) {
-            return lumora::capture::makePatternCameraSession(pattern->size, pattern->fps, source);
+            return lumora::capture::makePatternCameraSession(pattern->size, pattern->fps, source, pattern->id);
         }
         return deviceSession(device, format, source);
     };

@@ -75,7 +75,8 @@ bool KeystoneTransform::process(cv::InputArray input, cv::OutputArray output, co
             s[i]->value = frame[i];
         firstFrame = false;
     }
-    input.copyTo(working);
+    // The warp reads the camera picture where it is and writes a picture of its own.
+    const cv::Mat picture = input.getMat();
     if (isUsableQuad(corners)) {
         orderCorners(corners);
         for (int i = 0; i < 4; ++i) {
@@ -92,10 +93,17 @@ bool KeystoneTransform::process(cv::InputArray input, cv::OutputArray output, co
         for (int i = 0; i < 4; ++i)
             corners.emplace_back(s[2 * i]->value, s[2 * i + 1]->value);
     }
-    TQKeystone::KstTransform(working, corners, false, result);
+    TQKeystone::KstTransform(picture, corners, false, result);
     const bool wrote = !result.empty();
-    if (wrote)
-        result.copyTo(output);
+    if (wrote) {
+        // A fresh warp is handed on without a copy; a picture passed through
+        // uncorrected is the camera's own and is copied.
+        if (result.data == picture.data)
+            result.copyTo(output);
+        else
+            output.assign(result);
+    }
+    result.release();
     frameMeter->start();
     return wrote;
 }

@@ -38,7 +38,6 @@ private:
     void reset();
 
     SteadyClock clock;
-    cv::Mat working;
     cv::Mat result;
 };
 

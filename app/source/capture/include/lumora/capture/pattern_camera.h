@@ -19,8 +19,10 @@ inline const QString kPatternCameraName = QStringLiteral("Lumora Pattern Camera"
 CaptureDevice patternCameraDevice(QSize size, int fps, const QString& id = kPatternCameraId);
 
 // A session delivering frames of `size` at `fps` into `source` while started; made
-// on the capture thread, whose event loop runs its timer.
-std::unique_ptr<CameraSession> makePatternCameraSession(QSize size, int fps, NativeCameraVideoSource& source);
+// on the capture thread, whose event loop runs its timer. The camera `id` picks where
+// in the moving pattern it starts.
+std::unique_ptr<CameraSession> makePatternCameraSession(QSize size, int fps, NativeCameraVideoSource& source,
+                                                        const QString& id = kPatternCameraId);
 
 // Seams under which the pattern camera `id` is the only camera; no settling pauses.
 NativeCameraVideoSource::Seams patternCameraSeams(QSize size, int fps, const QString& id = kPatternCameraId);

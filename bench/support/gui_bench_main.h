@@ -1,0 +1,25 @@
+// The main function of a benchmark that runs the program's camera items: a GUI
+// application (offscreen unless told otherwise) with the frame road's types known.
+#pragma once
+
+#include "lumora/pipeline/frame_data.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace lumora::bench {
+
+inline int guiBenchmarkMain(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    registerPipelineMetaTypes();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace lumora::bench
