@@ -15,7 +15,9 @@
 #include <QImage>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 using program_test::Capture;
 using program_test::ProgramRun;
@@ -24,6 +26,10 @@ using program_test::ReportedItem;
 namespace {
 
 constexpr int kDeadlineMs = 60000;
+// A read of the virtual camera a second long: the waiting pictures a new reader meets
+// first leave enough frames of the program.
+constexpr int kReadLength = 30;
+constexpr std::size_t kProgramFrames = 8;
 // Tall enough on this screen for the camera page's cards to show without scrolling.
 constexpr int kWindowWidth = 1200;
 constexpr int kWindowHeight = 1060;
@@ -94,22 +100,9 @@ private slots:
     void beRightBackSendsTheFrozenFrameWithItsPicture() {
         QVERIFY(clickItem("brbButton"));
         brbOn_ = true;
-        QTRY_VERIFY_WITH_TIMEOUT(frozen(), kDeadlineMs);
-        const Capture vcam = run_.capture(QString(CAPTURE_TOOL), 8);
-        QVERIFY(!vcam.frames.empty());
-        // A program slowed down by a busy machine may miss the reader's wait now and then,
-        // which then shows a placeholder picture: most frames are the frozen one.
-        int same = 0;
-        std::size_t frozenIndex = 0;
-        for (std::size_t i = 0; i < vcam.frames.size(); ++i) {
-            int alike = 0;
-            for (const QByteArray& other : vcam.frames)
-                alike += Capture::lumaDistance(vcam.frames[i], other) < 0.5 ? 1 : 0;
-            if (alike > same)
-                same = alike, frozenIndex = i;
-        }
-        QVERIFY2(same >= 6, qPrintable(QString("at most %1 of %2 frames alike").arg(same).arg(vcam.frames.size())));
-        const QByteArray& frame = vcam.frames[frozenIndex];
+        Capture vcam;
+        QByteArray frame;
+        QVERIFY2(within([&] { return frozenFrame(vcam, frame); }), qPrintable(lastRead_));
         program_test::lumaPicture(vcam, frame).save(QString(SCREENSHOT_DIR) + "/program_brb_vcam.png");
         screenshot("program_brb_window.png");
 
@@ -166,7 +159,7 @@ private slots:
                                 .arg(c)));
         QVERIFY(clickItem("brbButton"));
         brbOn_ = false;
-        QTRY_VERIFY_WITH_TIMEOUT(!frozen(), kDeadlineMs);
+        QVERIFY2(within([&] { return live(); }), qPrintable(lastRead_));
     }
 
     void effectsWithoutTheirModelsSayWhyAndSwitchOff() {
@@ -202,7 +195,7 @@ private slots:
     // The pattern's rows of squares meet on every 40th camera row; two top corners dragged
     // down stretch the picture, and its rows meet elsewhere, also after a restart.
     void aManualKeystoneIsAppliedAndKeptAfterARestart() {
-        QTRY_VERIFY_WITH_TIMEOUT(squareGridShare(run_.capture(QString(CAPTURE_TOOL), 3)) > 0.8, kDeadlineMs);
+        QVERIFY(within([&] { return onTheGrid(); }));
         QVERIFY(clickItem("ManualKeystone"));
         QVERIFY(waitFor("flattenAcceptButton"));
         const auto area = program_test::reportedItem(run_.home(), "keystoneArea");
@@ -213,14 +206,14 @@ private slots:
         screenshot("program_keystone_bar.png");
         QVERIFY(clickItem("flattenAcceptButton"));
         QVERIFY(waitGone("flattenAcceptButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(squareGridShare(run_.capture(QString(CAPTURE_TOOL), 3)) < 0.4, kDeadlineMs);
+        QVERIFY(within([&] { return offTheGrid(); }));
         screenshot("program_keystone_applied.png");
 
         QVERIFY(program_test::terminate(run_.program()));
         QVERIFY(program_test::firstQmlWarning(QString::fromUtf8(run_.program().readAll())).isEmpty());
         run_.start(QString(LUMORA_VIDEO_PROGRAM));
         QTRY_VERIFY_WITH_TIMEOUT(run_.readLog().count("open camera success") >= 2, kDeadlineMs);
-        QTRY_VERIFY_WITH_TIMEOUT(squareGridShare(run_.capture(QString(CAPTURE_TOOL), 3)) < 0.4, kDeadlineMs);
+        QVERIFY(within([&] { return offTheGrid(); }));
     }
 
     // What a failed step leaves open would hold up the next ones.
@@ -283,12 +276,24 @@ private:
                program_test::xdotool({"mousemove", "--sync", x, QString::number(y + down), "mouseup", "1"}) &&
                waitFor(handle, [&](const ReportedItem& moved) { return moved.rect.center().y() > y + down / 2; });
     }
-    // Of the rows where the picture changes across most of its width, the share that lies
-    // on the uncorrected pattern's grid of 40 camera rows (0 without any such row).
-    static double squareGridShare(const Capture& capture) {
-        if (capture.frames.empty())
-            return 0;
-        const QByteArray& frame = capture.frames.back();
+    // A deadline of its own for conditions that read the virtual camera: QTRY counts only
+    // its pauses, not the second each read takes.
+    template <typename Condition> static bool within(Condition condition) {
+        for (QDeadlineTimer deadline(kDeadlineMs); !deadline.hasExpired(); QTest::qWait(200)) {
+            if (condition())
+                return true;
+        }
+        return false;
+    }
+    // Of the rows where the program's last frame of a read changes across most of its
+    // width, the share that lies on the uncorrected pattern's grid of 40 camera rows (0
+    // without any such row); none when the read held no frame of the program.
+    std::optional<double> squareGridShare() {
+        const Capture capture = run_.capture(QString(CAPTURE_TOOL), kReadLength);
+        const std::vector<QByteArray> frames = capture.programFrames();
+        if (frames.empty())
+            return std::nullopt;
+        const QByteArray& frame = frames.back();
         const auto luma = [&](int x, int y) { return int(uchar(frame[(qsizetype(y) * capture.width + x) * 2])); };
         const double grid = 40.0 * capture.height / 720.0;
         int edges = 0, onGrid = 0;
@@ -304,16 +309,53 @@ private:
         }
         return edges > 0 ? double(onGrid) / edges : 0;
     }
-    // The virtual camera shows one picture over and over.
-    bool frozen() {
-        const Capture probe = run_.capture(QString(CAPTURE_TOOL), 4);
-        if (probe.frames.size() < 4)
+    bool onTheGrid() {
+        const std::optional<double> share = squareGridShare();
+        return share && *share > 0.8;
+    }
+    bool offTheGrid() {
+        const std::optional<double> share = squareGridShare();
+        return share && *share < 0.4;
+    }
+    // The program's frames of one read of the virtual camera, at least kProgramFrames of
+    // them, else none; lastRead_ says what the read held.
+    std::vector<QByteArray> programFrames(Capture& capture) {
+        capture = run_.capture(QString(CAPTURE_TOOL), kReadLength);
+        std::vector<QByteArray> frames = capture.programFrames();
+        lastRead_ = QString("the last read: %1 samples, %2 of them the waiting picture")
+                        .arg(capture.frames.size())
+                        .arg(capture.frames.size() - frames.size());
+        if (frames.size() < kProgramFrames)
+            frames.clear();
+        return frames;
+    }
+    // The virtual camera shows one picture over and over: every frame of the program in
+    // one read alike the first, which is `frame`.
+    bool frozenFrame(Capture& capture, QByteArray& frame) {
+        const std::vector<QByteArray> frames = programFrames(capture);
+        if (frames.empty())
             return false;
-        for (const QByteArray& frame : probe.frames) {
-            if (Capture::lumaDistance(frame, probe.frames.front()) >= 0.5)
-                return false;
-        }
+        const auto alike = std::count_if(frames.begin(), frames.end(), [&](const QByteArray& other) {
+            return Capture::lumaDistance(other, frames.front()) < 0.5;
+        });
+        lastRead_ += QString(", %1 of the program's %2 alike the first").arg(alike).arg(frames.size());
+        if (std::size_t(alike) != frames.size())
+            return false;
+        frame = frames.front();
         return true;
+    }
+    // The camera's picture moves again: most frames of the program in one read differ
+    // from the one before (the pattern moves in nearly every frame).
+    bool live() {
+        Capture capture;
+        const std::vector<QByteArray> frames = programFrames(capture);
+        if (frames.empty())
+            return false;
+        std::size_t moved = 0;
+        for (std::size_t i = 1; i < frames.size(); ++i)
+            moved += Capture::lumaDistance(frames[i], frames[i - 1]) >= 0.5 ? 1 : 0;
+        lastRead_ += QString(", %1 of the program's %2 moved").arg(moved).arg(frames.size());
+        return moved * 2 > frames.size();
     }
     void screenshot(const QString& name) {
         const QImage image = program_test::grabScreen();
@@ -323,6 +365,7 @@ private:
 
     ProgramRun run_;
     bool brbOn_ = false;
+    QString lastRead_;
 };
 
 QTEST_MAIN(FirstMinutesProgramTest)

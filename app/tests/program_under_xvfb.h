@@ -35,6 +35,24 @@ struct Capture {
             sum += std::abs(int(uchar(a[i])) - int(uchar(b[i])));
         return sum / double(a.size() / 2);
     }
+
+    // The virtual camera's waiting picture: black (luma 16, chroma 128 throughout), what
+    // a reader gets until frames of the program reach it. The program sends frames only
+    // once it sees a reader, which it looks for a few times a second, so a reader that
+    // has just opened the camera meets a few of them first.
+    static bool isWaitingPicture(const QByteArray& frame) {
+        for (qsizetype i = 0; i < frame.size(); ++i) {
+            if (uchar(frame[i]) != (i % 2 == 0 ? 16 : 128))
+                return false;
+        }
+        return !frame.isEmpty();
+    }
+
+    // The frames after the waiting pictures a read starts with: the program's.
+    std::vector<QByteArray> programFrames() const {
+        const auto first = std::find_if_not(frames.begin(), frames.end(), isWaitingPicture);
+        return {first, frames.end()};
+    }
 };
 
 // The luma of one captured frame, as a grey picture.
