@@ -31,6 +31,10 @@ using program_test::stronglyColoured;
 
 namespace {
 
+// Samples in one read of the virtual camera: enough that the program's frames follow
+// the waiting pictures a new reader gets first.
+constexpr int kVcamRead = 20;
+
 // A window tall enough on this screen for the background card's tiles to show
 // without scrolling.
 constexpr int kWindowWidth = 1200;
@@ -71,11 +75,18 @@ double hardEdgeShare(const program_test::Capture& capture, const QByteArray& fra
 // The luma of a YUY2 frame as a grey picture, for a person to look at.
 using program_test::lumaPicture;
 
-double meanHardEdgeShare(const program_test::Capture& capture) {
+// The mean hard-edge share of the program's frames in one read of the virtual camera.
+// The filter's waiting picture, which a reader gets until the program's frames reach it,
+// has no edges at all and would pass for a blurred frame, so it is left out; a read with
+// too few of the program's frames gives nothing.
+std::optional<double> meanHardEdgeShare(const program_test::Capture& capture) {
+    const std::vector<QByteArray> frames = capture.programFrames();
+    if (frames.size() < 5)
+        return std::nullopt;
     double sum = 0;
-    for (const QByteArray& frame : capture.frames)
+    for (const QByteArray& frame : frames)
         sum += hardEdgeShare(capture, frame);
-    return capture.frames.empty() ? 0 : sum / double(capture.frames.size());
+    return sum / double(frames.size());
 }
 
 // The tiles' resting border, grey #CCCCCC; the selected or hovered one has the accent.
@@ -248,8 +259,8 @@ private slots:
         // It may still send its placeholder pictures for a moment after the cameras open.
         double vcamBefore = 0;
         for (QDeadlineTimer wait(30000); vcamBefore <= 0.01 && !wait.hasExpired();) {
-            const program_test::Capture capture = run_.capture(QString(CAPTURE_TOOL), 5);
-            vcamBefore = meanHardEdgeShare(capture);
+            const program_test::Capture capture = run_.capture(QString(CAPTURE_TOOL), kVcamRead);
+            vcamBefore = meanHardEdgeShare(capture).value_or(0);
             if (!capture.frames.empty())
                 lumaPicture(capture, capture.frames.back()).save(QString(SCREENSHOT_DIR) + "/blur_vcam_before.png");
         }
@@ -296,10 +307,15 @@ private slots:
                  "the preview lost its picture");
 
         // The virtual camera's frames are softened the same way.
-        const program_test::Capture vcam = run_.capture(QString(CAPTURE_TOOL), 5);
-        const double vcamAfter = meanHardEdgeShare(vcam);
-        if (!vcam.frames.empty())
-            lumaPicture(vcam, vcam.frames.back()).save(QString(SCREENSHOT_DIR) + "/blur_vcam_after.png");
+        std::optional<double> read;
+        for (QDeadlineTimer wait(30000); !read && !wait.hasExpired();) {
+            const program_test::Capture vcam = run_.capture(QString(CAPTURE_TOOL), kVcamRead);
+            read = meanHardEdgeShare(vcam);
+            if (!vcam.frames.empty())
+                lumaPicture(vcam, vcam.frames.back()).save(QString(SCREENSHOT_DIR) + "/blur_vcam_after.png");
+        }
+        QVERIFY2(read, "the virtual camera sent only its waiting picture");
+        const double vcamAfter = *read;
         qInfo("hard edges in the virtual camera: %f before, %f after", vcamBefore, vcamAfter);
         QVERIFY2(
             vcamBefore > 0.01 && vcamAfter < 0.5 * vcamBefore,
