@@ -158,7 +158,13 @@ private:
         const int before = home.readLog().count("open camera success");
         while (!deadline.hasExpired() && home.readLog().count("open camera success") <= before)
             QTest::qWait(200);
-        return !deadline.hasExpired() && waitGone(home, "busyLoading");
+        if (deadline.hasExpired()) {
+            qWarning().noquote() << "no camera opened; the program's output ends:"
+                                 << QString::fromUtf8(program.readAll()).right(2000)
+                                 << "\nand its log:" << home.readLog().right(3000);
+            return false;
+        }
+        return waitGone(home, "busyLoading");
     }
     // Waits until the settings file holds a layout of that type whose sources name these
     // cameras (any, when none are given), each with a size on the canvas.
