@@ -179,9 +179,9 @@ void Transformer::transform(cv::_InputOutputArray input, cv::_InputOutputArray o
         runPipeline<cv::Mat>(transforms, input, output, value, share, record);
     share.startFailures.clear();
     for (ITransform* transform : transforms) {
-        StartFailure failure{transform->name, {}};
-        if (transform->takeStartFailure(failure.missingArchives))
-            share.startFailures.push_back(std::move(failure));
+        std::vector<std::string> missing;
+        if (transform->takeStartFailure(missing))
+            share.startFailures.push_back({transform->name, std::move(missing)});
     }
 }
 

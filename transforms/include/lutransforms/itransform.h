@@ -60,14 +60,16 @@ public:
     // once, in the share record of the next frame.
     void reportStartFailure(std::vector<std::string> missingArchives) {
         const std::lock_guard lock(startFailureMutex);
-        startFailurePending = true;
         startFailureArchives = std::move(missingArchives);
+        startFailurePending.store(true);
     }
+    // Asked every frame: without a pending failure it takes no lock.
     bool takeStartFailure(std::vector<std::string>& missingArchives) {
-        const std::lock_guard lock(startFailureMutex);
-        if (!startFailurePending)
+        if (!startFailurePending.load())
             return false;
-        startFailurePending = false;
+        const std::lock_guard lock(startFailureMutex);
+        if (!startFailurePending.exchange(false))
+            return false;
         missingArchives = std::move(startFailureArchives);
         startFailureArchives.clear();
         return true;
@@ -87,7 +89,7 @@ public:
 
 private:
     std::mutex startFailureMutex;
-    bool startFailurePending = false;
+    std::atomic<bool> startFailurePending{false};
     std::vector<std::string> startFailureArchives;
 };
 
