@@ -17,146 +17,156 @@ constexpr int kBlock = 8;
 
 constexpr int kUnit = 128; // weights in 1/128, as signed bytes for the multiply-add
 
-int blend(int first, int second, int weight) {
-    return (first * (kUnit - weight) + second * weight + kUnit / 2) >> 7;
+// Along the row: 128 times the value plus the rounding half, as the multiply-add
+// leaves it (at most 255 * 128 + 64, inside a signed 16-bit value).
+std::int16_t alongRow(int first, int second, int weight) {
+    return static_cast<std::int16_t>(first * (kUnit - weight) + second * weight + kUnit / 2);
+}
+
+// Down the picture, as the rounding high multiply does it: `weight` of 128 of the way
+// from `top` to `bottom`.
+int downPicture(int top, int bottom, int weight) {
+    return top + (((bottom - top) * (weight << 8) + (1 << 14)) >> 15);
+}
+
+// One YUY2 word: the luma byte low, the chroma byte high.
+std::uint16_t yuy2Word(int luma, int chroma) {
+    return static_cast<std::uint16_t>((luma >> 7) | ((chroma << 1) & 0xFF00));
 }
 
 #if LUMORA_PLANE_SCALER
 // Block `b` of a row: one 16-byte load, one shuffle into (left, right) pairs, one
 // multiply-add with the pairs' weights.
-__attribute__((target("ssse3"))) inline __m128i blockOf(const std::uint8_t* row, const PlaneScaler::Blocks& blocks,
-                                                        int b) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + blocks.start[b]));
-    const __m128i pairs =
-        _mm_shuffle_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&blocks.pairs[16 * b])));
-    const __m128i weights = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&blocks.weights[16 * b]));
-    return _mm_srli_epi16(_mm_add_epi16(_mm_maddubs_epi16(pairs, weights), _mm_set1_epi16(kUnit / 2)), 7);
+__attribute__((target("ssse3"))) inline __m128i blockOf(const std::uint8_t* row, const int* start,
+                                                        const std::uint8_t* pairs, const std::uint8_t* weights, int b) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + start[b]));
+    const __m128i picked = _mm_shuffle_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 16 * b)));
+    return _mm_add_epi16(_mm_maddubs_epi16(picked, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 16 * b))),
+                         _mm_set1_epi16(kUnit / 2));
 }
 
-// One row along its blocks; two blocks make one store.
+// Blocks `from` to `to` of a row.
 __attribute__((target("ssse3"))) void blendColumns(const std::uint8_t* row, const PlaneScaler::Blocks& blocks,
-                                                   std::uint8_t* out, int b) {
-    for (; b + 2 <= blocks.whole; b += 2)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kBlock * b),
-                         _mm_packus_epi16(blockOf(row, blocks, b), blockOf(row, blocks, b + 1)));
-    for (; b < blocks.whole; ++b) {
-        const __m128i mixed = blockOf(row, blocks, b);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + kBlock * b), _mm_packus_epi16(mixed, mixed));
-    }
+                                                   std::int16_t* out, int from, int to) {
+    const int* start = blocks.start.data();
+    const std::uint8_t* pairs = blocks.pairs.data();
+    const std::uint8_t* weights = blocks.weights.data();
+    for (int b = from; b < to; ++b)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kBlock * b), blockOf(row, start, pairs, weights, b));
 }
 
-// Two rows mixed by `weight` (1 to 127 of 128), sixteen values.
-__attribute__((target("ssse3"))) inline __m128i mixed16(const std::uint8_t* top, const std::uint8_t* bottom,
-                                                        __m128i weights) {
-    const __m128i half = _mm_set1_epi16(kUnit / 2);
+// Two rows mixed by `weights` (the weight of the second, times 256), eight values.
+__attribute__((target("ssse3"))) inline __m128i mixed8(const std::int16_t* top, const std::int16_t* bottom,
+                                                       __m128i weights) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom));
-    const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), weights), half), 7);
-    const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(a, b), weights), half), 7);
-    return _mm_packus_epi16(low, high);
-}
-
-__attribute__((target("ssse3"))) inline __m128i weightPairs(int weight) {
-    return _mm_set1_epi16(static_cast<short>(((weight & 0xff) << 8) | (kUnit - weight)));
+    return _mm_add_epi16(a, _mm_mulhrs_epi16(_mm_sub_epi16(b, a), weights));
 }
 
 // The same in 256 bits, where the processor has them: two blocks per register, one
-// in each half (the shuffles stay within halves).
-__attribute__((target("avx2"))) inline __m256i twoBlocks(const std::uint8_t* row, const PlaneScaler::Blocks& blocks,
-                                                         int b) {
-    const __m256i bytes = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + blocks.start[b]))),
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + blocks.start[b + 1])), 1);
-    const __m256i pairs =
-        _mm256_shuffle_epi8(bytes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&blocks.pairs[16 * b])));
-    const __m256i weights = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&blocks.weights[16 * b]));
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(pairs, weights), _mm256_set1_epi16(kUnit / 2)), 7);
+// in each half (the shuffles stay within halves), which is also their order in the
+// row. Both halves come from the same 16 bytes where the blocks share them.
+template <bool Paired>
+__attribute__((target("avx2"))) inline __m256i twoBlocks(const std::uint8_t* row, const int* start, int b,
+                                                         __m256i shuffle, __m256i weight, __m256i half) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + start[b]));
+    const __m256i bytes =
+        Paired ? _mm256_broadcastsi128_si256(low)
+               : _mm256_inserti128_si256(_mm256_castsi128_si256(low),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + start[b + 1])), 1);
+    return _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_shuffle_epi8(bytes, shuffle), weight), half);
 }
 
-// Four blocks per store; returns the blocks done.
-__attribute__((target("avx2"))) int blendColumnsWide(const std::uint8_t* row, const PlaneScaler::Blocks& blocks,
-                                                     std::uint8_t* out) {
+// Two source rows at once share the loads of the blocks' tables (`second` may be
+// null); returns the blocks done.
+template <bool Paired>
+__attribute__((target("avx2"))) int blendColumnsWide(const std::uint8_t* first, const std::uint8_t* second,
+                                                     const PlaneScaler::Blocks& blocks, std::int16_t* firstOut,
+                                                     std::int16_t* secondOut) {
+    const int* start = blocks.start.data();
+    const __m256i* pairs = reinterpret_cast<const __m256i*>(blocks.pairs.data());
+    const __m256i* weights = reinterpret_cast<const __m256i*>(blocks.weights.data());
+    const __m256i half = _mm256_set1_epi16(kUnit / 2);
+    const int whole = blocks.whole;
     int b = 0;
-    for (; b + 4 <= blocks.whole; b += 4) {
-        // Halves hold blocks (b, b + 2) and (b + 1, b + 3) after the pack.
-        const __m256i packed = _mm256_packus_epi16(twoBlocks(row, blocks, b), twoBlocks(row, blocks, b + 2));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + kBlock * b),
-                            _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+    if (second) {
+        for (; b + 2 <= whole; b += 2) {
+            const __m256i shuffle = _mm256_loadu_si256(pairs + b / 2);
+            const __m256i weight = _mm256_loadu_si256(weights + b / 2);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(firstOut + kBlock * b),
+                                twoBlocks<Paired>(first, start, b, shuffle, weight, half));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(secondOut + kBlock * b),
+                                twoBlocks<Paired>(second, start, b, shuffle, weight, half));
+        }
+        return b;
     }
+    for (; b + 2 <= whole; b += 2)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(firstOut + kBlock * b),
+                            twoBlocks<Paired>(first, start, b, _mm256_loadu_si256(pairs + b / 2),
+                                              _mm256_loadu_si256(weights + b / 2), half));
     return b;
 }
 
-__attribute__((target("avx2"))) inline __m256i mixed32(const std::uint8_t* top, const std::uint8_t* bottom,
+__attribute__((target("avx2"))) inline __m256i mixed16(const std::int16_t* top, const std::int16_t* bottom,
                                                        __m256i weights) {
-    const __m256i half = _mm256_set1_epi16(kUnit / 2);
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
-    const __m256i low =
-        _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), weights), half), 7);
-    const __m256i high =
-        _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), weights), half), 7);
-    return _mm256_packus_epi16(low, high);
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), weights));
 }
 
-// Bytes of `a` and `b` alternating, in order across the halves: 32 of each make 64.
-__attribute__((target("avx2"))) inline void alternate(__m256i a, __m256i b, __m256i& first, __m256i& second) {
-    const __m256i spreadA = _mm256_permute4x64_epi64(a, _MM_SHUFFLE(3, 1, 2, 0));
-    const __m256i spreadB = _mm256_permute4x64_epi64(b, _MM_SHUFFLE(3, 1, 2, 0));
-    first = _mm256_unpacklo_epi8(spreadA, spreadB);
-    second = _mm256_unpackhi_epi8(spreadA, spreadB);
+// A U row and a V row as one row of alternating bytes.
+__attribute__((target("ssse3"))) void interleave(const std::uint8_t* u, const std::uint8_t* v, int length,
+                                                 std::uint8_t* out) {
+    int x = 0;
+    for (; x + 16 <= length; x += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * x), _mm_unpacklo_epi8(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * x + 16), _mm_unpackhi_epi8(a, b));
+    }
+    for (; x < length; ++x) {
+        out[2 * x] = u[x];
+        out[2 * x + 1] = v[x];
+    }
 }
-
 #endif
 
 } // namespace
 
 #if LUMORA_PLANE_SCALER
-// The output row of each plane mixed from its two rows and the three interleaved
-// into one YUY2 row, 32 pixels at a time.
-__attribute__((target("ssse3"))) void PlaneScaler::blendAndInterleave(const RowPair& y, const RowPair& u,
-                                                                      const RowPair& v, int width, std::uint8_t* out,
-                                                                      int x) {
-    const __m128i wy = weightPairs(y.weight), wu = weightPairs(u.weight), wv = weightPairs(v.weight);
-    for (; x + 32 <= width; x += 32) {
-        const __m128i cb = mixed16(u.top + x / 2, u.bottom + x / 2, wu);
-        const __m128i cr = mixed16(v.top + x / 2, v.bottom + x / 2, wv);
-        const __m128i chromaLow = _mm_unpacklo_epi8(cb, cr);
-        const __m128i chromaHigh = _mm_unpackhi_epi8(cb, cr);
-        const __m128i y0 = mixed16(y.top + x, y.bottom + x, wy);
-        const __m128i y1 = mixed16(y.top + x + 16, y.bottom + x + 16, wy);
-        std::uint8_t* o = out + 2 * x;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(y0, chromaLow));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16), _mm_unpackhi_epi8(y0, chromaLow));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 32), _mm_unpacklo_epi8(y1, chromaHigh));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 48), _mm_unpackhi_epi8(y1, chromaHigh));
+// Luma and chroma of one output row mixed from their two rows each and joined word by
+// word: the luma byte low, the chroma byte (U and V by turns) high.
+__attribute__((target("ssse3"))) void PlaneScaler::mixAndJoin(const RowPair& y, const RowPair& c, int width,
+                                                              std::uint8_t* out, int x) {
+    const __m128i wy = _mm_set1_epi16(static_cast<short>(y.weight << 8));
+    const __m128i wc = _mm_set1_epi16(static_cast<short>(c.weight << 8));
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF00));
+    const std::int16_t *yTop = y.top, *yBottom = y.bottom, *cTop = c.top, *cBottom = c.bottom;
+    for (; x + 8 <= width; x += 8) {
+        const __m128i luma = _mm_srli_epi16(mixed8(yTop + x, yBottom + x, wy), 7);
+        const __m128i chroma = _mm_and_si128(_mm_slli_epi16(mixed8(cTop + x, cBottom + x, wc), 1), high);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * x), _mm_or_si128(luma, chroma));
     }
-    for (; x + 1 < width; x += 2) {
-        std::uint8_t* o = out + 2 * x;
-        o[0] = static_cast<std::uint8_t>(blend(y.top[x], y.bottom[x], y.weight));
-        o[1] = static_cast<std::uint8_t>(blend(u.top[x / 2], u.bottom[x / 2], u.weight));
-        o[2] = static_cast<std::uint8_t>(blend(y.top[x + 1], y.bottom[x + 1], y.weight));
-        o[3] = static_cast<std::uint8_t>(blend(v.top[x / 2], v.bottom[x / 2], v.weight));
+    for (; x < width; ++x) {
+        const std::uint16_t word =
+            yuy2Word(downPicture(y.top[x], y.bottom[x], y.weight), downPicture(c.top[x], c.bottom[x], c.weight));
+        out[2 * x] = static_cast<std::uint8_t>(word & 0xFF);
+        out[2 * x + 1] = static_cast<std::uint8_t>(word >> 8);
     }
 }
 
-__attribute__((target("avx2"))) inline __m256i weightPairsWide(int weight) {
-    return _mm256_set1_epi16(static_cast<short>(((weight & 0xff) << 8) | (kUnit - weight)));
-}
-
-// The same 64 pixels at a time in 256 bits; returns the pixels done.
-__attribute__((target("avx2"))) int PlaneScaler::blendAndInterleaveWide(const RowPair& y, const RowPair& u,
-                                                                        const RowPair& v, int width,
-                                                                        std::uint8_t* out) {
-    const __m256i wy = weightPairsWide(y.weight), wu = weightPairsWide(u.weight), wv = weightPairsWide(v.weight);
+// The same 16 pixels at a time in 256 bits; returns the pixels done.
+__attribute__((target("avx2"))) int PlaneScaler::mixAndJoinWide(const RowPair& y, const RowPair& c, int width,
+                                                                std::uint8_t* out) {
+    const __m256i wy = _mm256_set1_epi16(static_cast<short>(y.weight << 8));
+    const __m256i wc = _mm256_set1_epi16(static_cast<short>(c.weight << 8));
+    const __m256i high = _mm256_set1_epi16(static_cast<short>(0xFF00));
+    const std::int16_t *yTop = y.top, *yBottom = y.bottom, *cTop = c.top, *cBottom = c.bottom;
     int x = 0;
-    for (; x + 64 <= width; x += 64) {
-        __m256i chroma[2], pixels[4];
-        alternate(mixed32(u.top + x / 2, u.bottom + x / 2, wu), mixed32(v.top + x / 2, v.bottom + x / 2, wv), chroma[0],
-                  chroma[1]);
-        alternate(mixed32(y.top + x, y.bottom + x, wy), chroma[0], pixels[0], pixels[1]);
-        alternate(mixed32(y.top + x + 32, y.bottom + x + 32, wy), chroma[1], pixels[2], pixels[3]);
-        for (int k = 0; k < 4; ++k)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * x + 32 * k), pixels[k]);
+    for (; x + 16 <= width; x += 16) {
+        const __m256i luma = _mm256_srli_epi16(mixed16(yTop + x, yBottom + x, wy), 7);
+        const __m256i chroma = _mm256_and_si256(_mm256_slli_epi16(mixed16(cTop + x, cBottom + x, wc), 1), high);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * x), _mm256_or_si256(luma, chroma));
     }
     return x;
 }
@@ -202,35 +212,74 @@ PlaneScaler::Taps PlaneScaler::taps(int sourceLength, int length, bool fromEdge)
     return taps;
 }
 
-PlaneScaler::Plane PlaneScaler::plane(int sourceWidth, int sourceHeight, int width, int height) {
+namespace {
+
+// One block's shuffle and weights for its eight values from `start` on; false where a
+// neighbour lies beyond the 16 bytes.
+bool encodeBlock(const PlaneScaler::Taps& columns, int sourceWidth, int channels, int block, int start,
+                 std::uint8_t pairs[16], std::uint8_t weights[16]) {
+    for (int lane = 0; lane < kBlock; ++lane) {
+        const int at = (block * kBlock + lane) / channels;
+        const int channel = (block * kBlock + lane) % channels;
+        const int first = columns.first[at];
+        int weight = columns.weight[at];
+        // A whole first neighbour is the pair (first, first) at equal weights, as
+        // kUnit itself does not fit a signed byte.
+        const int second = weight == 0 ? first : std::min(first + 1, sourceWidth - 1);
+        if (weight == 0)
+            weight = kUnit / 2;
+        const int left = channels * first + channel - start;
+        const int right = channels * second + channel - start;
+        if (left < 0 || right >= 16)
+            return false;
+        pairs[2 * lane] = static_cast<std::uint8_t>(left);
+        pairs[2 * lane + 1] = static_cast<std::uint8_t>(right);
+        weights[2 * lane] = static_cast<std::uint8_t>(kUnit - weight);
+        weights[2 * lane + 1] = static_cast<std::uint8_t>(weight);
+    }
+    return true;
+}
+
+} // namespace
+
+PlaneScaler::Plane PlaneScaler::plane(int sourceWidth, int sourceHeight, int width, int height, int channels) {
     Plane plane;
     plane.sourceWidth = sourceWidth;
     plane.sourceHeight = sourceHeight;
     plane.width = width;
     plane.height = height;
+    plane.channels = channels;
     plane.rows = taps(sourceHeight, height, false);
     plane.columns = taps(sourceWidth, width, true);
     Blocks& blocks = plane.blocks;
-    for (int b = 0; (b + 1) * kBlock <= width; ++b) {
-        const int start = plane.columns.first[b * kBlock];
-        if (start + 16 > sourceWidth)
+    const int values = width * channels;
+    const int rowBytes = sourceWidth * channels;
+    blocks.tailFrom = std::max(0, rowBytes - 16);
+    blocks.paired = true;
+    std::uint8_t pairs[16];
+    std::uint8_t weights[16];
+    for (int b = 0; (b + 1) * kBlock <= values; ++b) {
+        int start = channels * plane.columns.first[b * kBlock / channels];
+        const bool tail = start + 16 > rowBytes;
+        if (tail && rowBytes < 16)
             break;
+        if (tail)
+            start -= blocks.tailFrom;
+        const bool odd = b % 2 == 1;
+        const bool sharesStart =
+            odd && !tail && blocks.tail == 0 &&
+            encodeBlock(plane.columns, sourceWidth, channels, b, blocks.start.back(), pairs, weights);
+        if (sharesStart)
+            start = blocks.start.back();
+        else if (!encodeBlock(plane.columns, sourceWidth, channels, b, tail ? start + blocks.tailFrom : start, pairs,
+                              weights))
+            break;
+        if (odd && !tail && !sharesStart)
+            blocks.paired = false;
         blocks.start.push_back(start);
-        for (int lane = 0; lane < kBlock; ++lane) {
-            const int at = b * kBlock + lane;
-            const int first = plane.columns.first[at];
-            int weight = plane.columns.weight[at];
-            // A whole first neighbour is the pair (first, first) at equal weights, as
-            // kUnit itself does not fit a signed byte.
-            const int second = weight == 0 ? first : std::min(first + 1, sourceWidth - 1);
-            if (weight == 0)
-                weight = kUnit / 2;
-            blocks.pairs.push_back(static_cast<std::uint8_t>(first - start));
-            blocks.pairs.push_back(static_cast<std::uint8_t>(second - start));
-            blocks.weights.push_back(static_cast<std::uint8_t>(kUnit - weight));
-            blocks.weights.push_back(static_cast<std::uint8_t>(weight));
-        }
-        ++blocks.whole;
+        blocks.pairs.insert(blocks.pairs.end(), pairs, pairs + 16);
+        blocks.weights.insert(blocks.weights.end(), weights, weights + 16);
+        ++(tail ? blocks.tail : blocks.whole);
     }
     return plane;
 }
@@ -246,11 +295,13 @@ std::unique_ptr<PlaneScaler> PlaneScaler::create(int sourceWidth, int sourceHeig
     if (!even || !reach || !big || !__builtin_cpu_supports("ssse3"))
         return nullptr;
     auto scaler = std::unique_ptr<PlaneScaler>(new PlaneScaler);
-    scaler->luma = plane(sourceWidth, sourceHeight, width, height);
-    scaler->chroma = plane(sourceWidth / 2, sourceHeight / 2, width / 2, height);
+    scaler->luma = plane(sourceWidth, sourceHeight, width, height, 1);
+    scaler->chroma = plane(sourceWidth / 2, sourceHeight / 2, width / 2, height, 2);
     scaler->width = width;
     scaler->height = height;
     scaler->wide = wideAllowed && __builtin_cpu_supports("avx2");
+    for (auto& line : scaler->chromaLines)
+        line.resize(static_cast<std::size_t>(sourceWidth));
     return scaler;
 #else
     (void)sourceWidth, (void)sourceHeight, (void)width, (void)height, (void)wideAllowed;
@@ -258,54 +309,100 @@ std::unique_ptr<PlaneScaler> PlaneScaler::create(int sourceWidth, int sourceHeig
 #endif
 }
 
-void PlaneScaler::scaleRow(const Plane& plane, const std::uint8_t* line, std::uint8_t* out) const {
+void PlaneScaler::scaleRows(const Plane& plane, const std::uint8_t* const* lines, std::int16_t* const* outs,
+                            int count) const {
 #if LUMORA_PLANE_SCALER
-    blendColumns(line, plane.blocks, out, wide ? blendColumnsWide(line, plane.blocks, out) : 0);
-    for (int at = plane.blocks.whole * kBlock; at < plane.width; ++at) {
-        const int column = plane.columns.first[at];
-        const int next = std::min(column + 1, plane.sourceWidth - 1);
-        out[at] = static_cast<std::uint8_t>(blend(line[column], line[next], plane.columns.weight[at]));
+    const Blocks& blocks = plane.blocks;
+    int done = 0;
+    if (wide) {
+        const std::uint8_t* second = count == 2 ? lines[1] : nullptr;
+        std::int16_t* secondOut = count == 2 ? outs[1] : nullptr;
+        done = blocks.paired ? blendColumnsWide<true>(lines[0], second, blocks, outs[0], secondOut)
+                             : blendColumnsWide<false>(lines[0], second, blocks, outs[0], secondOut);
+    }
+    const int rowBytes = plane.sourceWidth * plane.channels;
+    const int channels = plane.channels;
+    for (int r = 0; r < count; ++r) {
+        const std::uint8_t* line = lines[r];
+        std::int16_t* out = outs[r];
+        blendColumns(line, blocks, out, done, blocks.whole);
+        if (blocks.tail > 0) {
+            std::uint8_t end[32] = {};
+            std::copy(line + blocks.tailFrom, line + rowBytes, end);
+            blendColumns(end, blocks, out, blocks.whole, blocks.whole + blocks.tail);
+        }
+        for (int value = (blocks.whole + blocks.tail) * kBlock; value < plane.width * channels; ++value) {
+            const int at = channels == 1 ? value : value >> 1;
+            const int channel = channels == 1 ? 0 : value & 1;
+            const int column = plane.columns.first[at];
+            const int next = std::min(column + 1, plane.sourceWidth - 1);
+            out[value] =
+                alongRow(line[channels * column + channel], line[channels * next + channel], plane.columns.weight[at]);
+        }
     }
 #else
-    (void)plane, (void)line, (void)out;
+    (void)plane, (void)lines, (void)outs, (void)count;
 #endif
 }
 
-const std::uint8_t* PlaneScaler::scaledRow(const Plane& plane, const std::uint8_t* source, int linesize, int row,
-                                           int keep, RowCache& cache) const {
-    for (int slot = 0; slot < 2; ++slot)
+const std::int16_t* PlaneScaler::scaledRow(const Plane& plane, int row, int keep, RowCache& cache,
+                                           const std::uint8_t* luma, int lumaLinesize,
+                                           const ChromaRows* chromaRows) const {
+    for (int slot = 0; slot < kCachedRows; ++slot)
         if (cache.row[slot] == row)
             return cache.scaled[slot].data();
-    // The slot not holding `keep`, the other row of the same output row.
-    const int slot = cache.row[0] == keep ? 1 : 0;
-    cache.scaled[slot].resize(static_cast<std::size_t>(plane.width));
-    scaleRow(plane, source + static_cast<std::ptrdiff_t>(row) * linesize, cache.scaled[slot].data());
-    cache.row[slot] = row;
-    return cache.scaled[slot].data();
+    // The row and the one after it (the next output rows want it), in the slots not
+    // holding `keep`, the other row of the same output row.
+    const int count = row + 1 < plane.sourceHeight ? 2 : 1;
+    int slots[2] = {0, 0};
+    for (int slot = 0, found = 0; slot < kCachedRows && found < 2; ++slot)
+        if (cache.row[slot] != keep || keep < 0)
+            slots[found++] = slot;
+    const std::uint8_t* lines[2];
+    std::int16_t* outs[2];
+    for (int r = 0; r < count; ++r) {
+        const int at = row + r;
+        if (chromaRows) {
+#if LUMORA_PLANE_SCALER
+            std::uint8_t* line = chromaLines[r].data();
+            interleave(chromaRows->u + static_cast<std::ptrdiff_t>(at) * chromaRows->linesize[0],
+                       chromaRows->v + static_cast<std::ptrdiff_t>(at) * chromaRows->linesize[1], plane.sourceWidth,
+                       line);
+            lines[r] = line;
+#endif
+        } else {
+            lines[r] = luma + static_cast<std::ptrdiff_t>(at) * lumaLinesize;
+        }
+        cache.scaled[slots[r]].resize(static_cast<std::size_t>(plane.width * plane.channels));
+        outs[r] = cache.scaled[slots[r]].data();
+        cache.row[slots[r]] = at;
+    }
+    scaleRows(plane, lines, outs, count);
+    return outs[0];
 }
 
 // Each source row is scaled along the row once, when an output row first needs it.
-PlaneScaler::RowPair PlaneScaler::scalePlane(const Plane& plane, const std::uint8_t* source, int linesize, int row,
-                                             RowCache& cache) const {
+PlaneScaler::RowPair PlaneScaler::pairOf(const Plane& plane, int row, RowCache& cache, const std::uint8_t* luma,
+                                         int lumaLinesize, const ChromaRows* chromaRows) const {
     const int first = plane.rows.first[row];
     const int weight = plane.rows.weight[row];
-    const std::uint8_t* top = scaledRow(plane, source, linesize, first, -1, cache);
+    const std::int16_t* top = scaledRow(plane, first, -1, cache, luma, lumaLinesize, chromaRows);
     if (weight == 0)
-        return {top, top, kUnit / 2};
-    return {top, scaledRow(plane, source, linesize, first + 1, first, cache), weight};
+        return {top, top, 0};
+    return {top, scaledRow(plane, first + 1, first, cache, luma, lumaLinesize, chromaRows), weight};
 }
 
 void PlaneScaler::scale(const std::uint8_t* const planes[3], const int linesize[3], std::uint8_t* output,
                         int outputLinesize) const {
 #if LUMORA_PLANE_SCALER
     for (RowCache& cache : caches)
-        cache.row[0] = cache.row[1] = -1; // a new frame
+        std::fill(std::begin(cache.row), std::end(cache.row), -1); // a new frame
+    const ChromaRows chromaRows{planes[1], planes[2], {linesize[1], linesize[2]}};
     for (int row = 0; row < height; ++row) {
-        const RowPair y = scalePlane(luma, planes[0], linesize[0], row, caches[0]);
-        const RowPair u = scalePlane(chroma, planes[1], linesize[1], row, caches[1]);
-        const RowPair v = scalePlane(chroma, planes[2], linesize[2], row, caches[2]);
+        const RowPair y = pairOf(luma, row, caches[0], planes[0], linesize[0], nullptr);
+        const RowPair c = pairOf(chroma, row, caches[1], nullptr, 0, &chromaRows);
         std::uint8_t* line = output + static_cast<std::ptrdiff_t>(row) * outputLinesize;
-        blendAndInterleave(y, u, v, width, line, wide ? blendAndInterleaveWide(y, u, v, width, line) : 0);
+        mixAndJoin(y, c, width, line, wide ? mixAndJoinWide(y, c, width, line) : 0);
     }
 #else
     (void)planes, (void)linesize, (void)output, (void)outputLinesize;

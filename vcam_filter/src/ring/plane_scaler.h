@@ -1,9 +1,12 @@
-// Bilinear stretch of an I420 ring frame into a YUY2 picture, plane by plane: source
-// rows are scaled along the row once each (eight output values at a time take their
-// two neighbours from one 16-byte load by byte shuffles), then each output row mixes
-// two of them per plane and interleaves the three planes into the YUY2 row. Made only where the processor has the
-// shuffles and each axis shrinks by at most half (eight values then reach no further than 16 source bytes); elsewhere
-// the converter keeps its general scaler.
+// Bilinear stretch of an I420 ring frame into a YUY2 picture, plane by plane: each
+// source row is scaled along the row once (eight values at a time take their two
+// neighbours from one 16-byte load by byte shuffles) into 16-bit values that keep
+// the fraction; the two chroma planes go as one row of alternating U and V, so that
+// the scaled chroma already lies in YUY2's order. Each output row then mixes two such
+// rows of luma and of chroma and joins them word by word into the YUY2 row, with no
+// shuffle and one rounding. Made only where the processor has the shuffles and each
+// axis shrinks by at most half (eight values then reach no further than 16 source
+// bytes); elsewhere the converter keeps its general scaler.
 #pragma once
 
 #include <cstdint>
@@ -34,48 +37,64 @@ public:
 
     // One axis of eight-value blocks for the shuffles: each block loads 16 bytes at
     // `start` and picks each value's (left, right) neighbours by `pairs`, weighted by
-    // the (left, right) bytes of `weights`.
+    // the (left, right) bytes of `weights`. A row of `channels` interleaved planes
+    // gives their values in the same interleaved order. Where the row grows, a block
+    // and the next one take their values from the same 16 bytes.
     struct Blocks {
         std::vector<int> start;
         std::vector<std::uint8_t> pairs;   // 16 per block
         std::vector<std::uint8_t> weights; // 16 per block
         int whole = 0;                     // blocks whose 16 bytes lie inside the row
+        // The last blocks, whose 16 bytes would pass the row's end: their starts count
+        // from `tailFrom`, and they load a copy of the row from there.
+        int tail = 0;
+        int tailFrom = 0;
+        bool paired = false; // every odd block starts where the even one before it does
     };
 
 private:
     struct Plane {
-        int sourceWidth = 0, sourceHeight = 0, width = 0, height = 0;
+        int sourceWidth = 0, sourceHeight = 0, width = 0, height = 0, channels = 1;
         Taps rows, columns;
         Blocks blocks;
     };
-    // Source rows already scaled along the row (the last two, by source row).
+    // Source rows already scaled along the row (the last three, by source row): 128
+    // times the value, plus 64 so that one shift rounds it.
+    static constexpr int kCachedRows = 3;
     struct RowCache {
-        int row[2] = {-1, -1};
-        std::vector<std::uint8_t> scaled[2];
+        int row[kCachedRows] = {-1, -1, -1};
+        std::vector<std::int16_t> scaled[kCachedRows];
     };
-    // An output row of one plane as two rows of its width and the weight of the
-    // second (1 to 127 of 128; equal rows at 64 for a row taken whole).
+    // An output row of one plane as two scaled rows and the weight of the second
+    // (0 to 127 of 128).
     struct RowPair {
-        const std::uint8_t* top;
-        const std::uint8_t* bottom;
+        const std::int16_t* top;
+        const std::int16_t* bottom;
         int weight;
     };
-    static Plane plane(int sourceWidth, int sourceHeight, int width, int height);
-    RowPair scalePlane(const Plane& plane, const std::uint8_t* source, int linesize, int row, RowCache& cache) const;
-    void scaleRow(const Plane& plane, const std::uint8_t* line, std::uint8_t* out) const;
-    // Source row `row` scaled along the row, kept beside row `keep`.
-    const std::uint8_t* scaledRow(const Plane& plane, const std::uint8_t* source, int linesize, int row, int keep,
-                                  RowCache& cache) const;
+    // The rows of the two chroma planes, one at a time.
+    struct ChromaRows {
+        const std::uint8_t* u;
+        const std::uint8_t* v;
+        int linesize[2];
+    };
+    static Plane plane(int sourceWidth, int sourceHeight, int width, int height, int channels);
+    RowPair pairOf(const Plane& plane, int row, RowCache& cache, const std::uint8_t* luma, int lumaLinesize,
+                   const ChromaRows* chromaRows) const;
+    // `count` (one or two) rows along the row at once.
+    void scaleRows(const Plane& plane, const std::uint8_t* const* lines, std::int16_t* const* outs, int count) const;
+    // Source row `row` scaled along the row (with the next one), kept beside row `keep`.
+    const std::int16_t* scaledRow(const Plane& plane, int row, int keep, RowCache& cache, const std::uint8_t* luma,
+                                  int lumaLinesize, const ChromaRows* chromaRows) const;
     // From pixel `from` on; the wide form returns how far it got.
-    static void blendAndInterleave(const RowPair& y, const RowPair& u, const RowPair& v, int width, std::uint8_t* out,
-                                   int from);
-    static int blendAndInterleaveWide(const RowPair& y, const RowPair& u, const RowPair& v, int width,
-                                      std::uint8_t* out);
+    static void mixAndJoin(const RowPair& y, const RowPair& c, int width, std::uint8_t* out, int from);
+    static int mixAndJoinWide(const RowPair& y, const RowPair& c, int width, std::uint8_t* out);
 
     Plane luma, chroma;
     int width = 0, height = 0;
     bool wide = false; // 256-bit kernels
-    mutable RowCache caches[3];
+    mutable RowCache caches[2];
+    mutable std::vector<std::uint8_t> chromaLines[2]; // a U row and a V row interleaved
 };
 
 } // namespace lumora::vcam

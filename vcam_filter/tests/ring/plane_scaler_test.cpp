@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -101,6 +102,60 @@ TEST(PlaneScaler, StretchesAsTheGeneralScalerDoes) {
         EXPECT_TRUE(converter.planes != nullptr);
         EXPECT_EQ(converted, ours);
         converter.release();
+    }
+}
+
+// The plain bilinear sum of one value along the row: 128 times the value plus the
+// rounding half, as the kernels keep it between the two passes.
+int alongRow(const std::uint8_t* row, const PlaneScaler::Taps& columns, int at, int sourceWidth) {
+    const int first = columns.first[at];
+    const int weight = columns.weight[at];
+    const int next = weight == 0 ? first : std::min(first + 1, sourceWidth - 1);
+    return row[first] * (128 - weight) + row[next] * weight + 64;
+}
+
+// One plane's byte at (x, row), mixed down the picture with one rounding.
+int plainValue(const std::uint8_t* plane, int linesize, int sourceWidth, const PlaneScaler::Taps& rows,
+               const PlaneScaler::Taps& columns, int x, int row) {
+    const int first = rows.first[row];
+    const int weight = rows.weight[row];
+    const int top = alongRow(plane + first * linesize, columns, x, sourceWidth);
+    const int bottom = alongRow(plane + (weight == 0 ? first : first + 1) * linesize, columns, x, sourceWidth);
+    return (top + (((bottom - top) * (weight << 8) + (1 << 14)) >> 15)) >> 7;
+}
+
+// Every kernel (shared and separate loads, the row's last blocks, the values after
+// them, one row or two at once) gives the plain sum, byte for byte.
+TEST(PlaneScaler, EveryPathGivesThePlainBilinearSum) {
+    const struct {
+        int sourceWidth, sourceHeight, width, height;
+    } cases[] = {{1280, 720, 1920, 1080}, {1920, 1080, 1280, 720}, {998, 562, 1280, 720},
+                 {640, 360, 350, 200},    {70, 20, 94, 13},        {36, 8, 20, 24}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sourceWidth << "x" << c.sourceHeight << " to " << c.width << "x"
+                                        << c.height);
+        const Picture source(c.sourceWidth, c.sourceHeight);
+        const auto scaler = PlaneScaler::create(c.sourceWidth, c.sourceHeight, c.width, c.height);
+        if (!scaler)
+            GTEST_SKIP() << "no byte shuffles on this processor";
+        std::vector<std::uint8_t> ours(static_cast<std::size_t>(c.width) * c.height * 2, 0);
+        scaler->scale(source.planes, source.linesize, ours.data(), c.width * 2);
+        const auto lumaRows = PlaneScaler::taps(c.sourceHeight, c.height, false);
+        const auto lumaColumns = PlaneScaler::taps(c.sourceWidth, c.width, true);
+        const auto chromaRows = PlaneScaler::taps(c.sourceHeight / 2, c.height, false);
+        const auto chromaColumns = PlaneScaler::taps(c.sourceWidth / 2, c.width / 2, true);
+        int wrong = 0;
+        for (int row = 0; row < c.height; ++row)
+            for (int x = 0; x < c.width; ++x) {
+                const int luma =
+                    plainValue(source.planes[0], source.linesize[0], c.sourceWidth, lumaRows, lumaColumns, x, row);
+                const int plane = x % 2 == 0 ? 1 : 2;
+                const int chroma = plainValue(source.planes[plane], source.linesize[plane], c.sourceWidth / 2,
+                                              chromaRows, chromaColumns, x / 2, row);
+                const std::size_t at = (static_cast<std::size_t>(row) * c.width + x) * 2;
+                wrong += ours[at] != luma || ours[at + 1] != chroma;
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }
 
