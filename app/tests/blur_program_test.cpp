@@ -223,7 +223,7 @@ private slots:
         const QString programPath = programFolderWithModels(run_.homePath("app"));
         QVERIFY(!programPath.isEmpty());
         run_.start(programPath);
-        QTRY_VERIFY_WITH_TIMEOUT(run_.readLog().contains("open camera success"), 60000);
+        QVERIFY(waitForLog(run_, "open camera success", 60000));
 
         QRect window;
         QTRY_VERIFY_WITH_TIMEOUT(programWindow(display_.get()).value_or(QRect()).width() >= kWindowWidth - 100, 30000);
@@ -295,7 +295,7 @@ private slots:
         QVERIFY(after.save(QString(SCREENSHOT_DIR) + "/blur_after.png"));
         sharpAfter = hardEdgeShare(after, preview);
         qInfo("hard edges in the preview: %f before, %f after", sharpBefore, sharpAfter);
-        QVERIFY2(run_.readLog().contains("bgIdx: 1 "), qPrintable(run_.readLog().right(3000)));
+        QVERIFY(toldWithLog(run_.readLog().contains("bgIdx: 1 "), run_, "no background chosen"));
         QVERIFY2(run_.readLog().contains("BackgroudReplacement Init Succeed"),
                  "the background segmenter did not start");
         QVERIFY2(sharpAfter < 0.5 * sharpBefore, qPrintable(QString("hard edges in the preview: %1 before, %2 three "

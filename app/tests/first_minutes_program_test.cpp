@@ -56,7 +56,7 @@ private slots:
         QVERIFY(QDir().mkpath(SCREENSHOT_DIR));
         QVERIFY(!QFileInfo::exists(run_.homePath("Pictures")));
         run_.start(QString(LUMORA_VIDEO_PROGRAM));
-        QTRY_VERIFY_WITH_TIMEOUT(run_.readLog().contains("open camera success"), kDeadlineMs);
+        QVERIFY(waitForLog(run_, "open camera success", kDeadlineMs));
         QVERIFY(waitFor("shareButton2", [](const ReportedItem& item) { return item.enabled; }));
         // The start mask goes once the page has laid out and the camera picture is drawn.
         QVERIFY(waitGone("busyLoading"));
@@ -88,7 +88,7 @@ private slots:
                 for (const QString& name : before)
                     added.removeAll(name);
             }
-            QVERIFY2(added.size() == 1, qPrintable(added.join(", ") + "\n" + run_.readLog().right(3000)));
+            QVERIFY(toldWithLog(added.size() == 1, run_, "saved: [" + added.join(", ") + "]"));
             QVERIFY2(added[0].endsWith(kind.extension) && kStillName.match(added[0]).hasMatch(), qPrintable(added[0]));
             QTRY_VERIFY_WITH_TIMEOUT(firstBytes(QDir(pictures).filePath(added[0]), kind.magic.size()) == kind.magic,
                                      10000);
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(program_test::terminate(run_.program()));
         QVERIFY(program_test::firstQmlWarning(QString::fromUtf8(run_.program().readAll())).isEmpty());
         run_.start(QString(LUMORA_VIDEO_PROGRAM));
-        QTRY_VERIFY_WITH_TIMEOUT(run_.readLog().count("open camera success") >= 2, kDeadlineMs);
+        QVERIFY(waitForLog(run_, "open camera success", kDeadlineMs, 2));
         QVERIFY(within([&] { return offTheGrid(); }));
     }
 

@@ -42,10 +42,10 @@ private slots:
         QVERIFY(!placeholder.frames.empty());
 
         run_.start(QString(LUMORA_VIDEO_PROGRAM));
-        QTRY_VERIFY_WITH_TIMEOUT(run_.readLog().contains("Start checking data"), 60000);
+        QVERIFY(waitForLog(run_, "Start checking data", 60000));
         QVERIFY(run_.readLog().contains("end to get camera list, count: 2"));
 
-        QTRY_VERIFY_WITH_TIMEOUT(run_.readLog().contains("open camera success"), 60000);
+        QVERIFY(waitForLog(run_, "open camera success", 60000));
 
         // The opened cameras are placed on the sized canvas and feed the virtual camera.
         // The frames may take a moment to reach the canvas after the cameras open.
@@ -91,7 +91,7 @@ private slots:
         }
         QVERIFY(first.save(QString(SCREENSHOT_DIR) + "/pattern_cameras_1.png"));
         QVERIFY(second.save(QString(SCREENSHOT_DIR) + "/pattern_cameras_2.png"));
-        QVERIFY2(!run_.readLog().contains("refused"), qPrintable(run_.readLog()));
+        QVERIFY(toldWithLog(!run_.readLog().contains("refused"), run_, "a camera was refused"));
         if (kPreviewShown) {
             // A picture that covers a good part of the window (the preview is about a fifth
             // of this screen), not an accent or an icon, and that moved.

@@ -110,6 +110,25 @@ inline std::optional<ReportedItem> reportedItem(const ProgramHome& home, const Q
     return std::nullopt;
 }
 
+// A failed check tells the end of the program's log as a warning: QtTest cuts a
+// failure's own message at 1024 bytes, which left only the start of a quoted log tail.
+template <typename Home> bool toldWithLog(bool ok, const Home& home, const QString& what) {
+    if (!ok)
+        qWarning().noquote() << what << "; the log ends:\n" << home.readLog().right(4000);
+    return ok;
+}
+
+// Waits until the program's log holds `text` at least `count` times.
+template <typename Home> bool waitForLog(const Home& home, const QString& text, int deadlineMs, int count = 1) {
+    QDeadlineTimer deadline(deadlineMs);
+    while (home.readLog().count(text) < count) {
+        if (deadline.hasExpired())
+            return toldWithLog(false, home, QString("\"%1\" not logged %2 times in time").arg(text).arg(count));
+        QTest::qWait(200);
+    }
+    return true;
+}
+
 // The seconds a recording pill shows at the end of its text ("... 00:01:05"), or -1.
 // The report is written a few times a second, so a loaded machine may skip a second:
 // wait for a count reached, never for one exact text.
@@ -138,7 +157,7 @@ bool waitForItem(const ProgramHome& home, const QString& name, int deadlineMs, C
             return true;
         QTest::qWait(100);
     }
-    qWarning().noquote() << "no" << name << "in time; the log ends:" << home.readLog().right(3000);
+    toldWithLog(false, home, "no " + name + " in time");
     return false;
 }
 
@@ -150,7 +169,7 @@ inline bool waitGone(const ProgramHome& home, const QString& name, int deadlineM
             return true;
         QTest::qWait(100);
     }
-    qWarning().noquote() << name << "still shown; the log ends:" << home.readLog().right(3000);
+    toldWithLog(false, home, name + " still shown");
     return false;
 }
 
@@ -184,7 +203,7 @@ inline bool clickWhenResting(const ProgramHome& home, const QString& name, int d
         last = item;
         QTest::qWait(300);
     }
-    qWarning().noquote() << name << "never rested; the log ends:" << home.readLog().right(3000);
+    toldWithLog(false, home, name + " never rested");
     return false;
 }
 

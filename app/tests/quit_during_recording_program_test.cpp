@@ -32,7 +32,7 @@ private slots:
         program_.setProcessEnvironment(home_->environment());
         program_.setProcessChannelMode(QProcess::MergedChannels);
         program_.start(QString(LUMORA_VIDEO_PROGRAM), {});
-        QTRY_VERIFY_WITH_TIMEOUT(home_->readLog().contains("open camera success"), kDeadlineMs);
+        QVERIFY(waitForLog(*home_, "open camera success", kDeadlineMs));
     }
     void cleanup() { program_test::killIfRunning(program_); }
 
@@ -91,7 +91,7 @@ private:
                     return true;
             }
         }
-        qWarning().noquote() << "the recording did not start; the log ends:" << home_->readLog().right(3000);
+        toldWithLog(false, *home_, "the recording did not start");
         return false;
     }
     // The one recording of the run, in the Videos folder and nowhere else.

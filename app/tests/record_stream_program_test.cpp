@@ -42,7 +42,7 @@ private slots:
         program_.setProcessEnvironment(home_.environment());
         program_.setProcessChannelMode(QProcess::MergedChannels);
         program_.start(QString(LUMORA_VIDEO_PROGRAM), {});
-        QTRY_VERIFY_WITH_TIMEOUT(home_.readLog().contains("open camera success"), kDeadlineMs);
+        QVERIFY(waitForLog(home_, "open camera success", kDeadlineMs));
         QVERIFY(waitFor("shareButton3", [](const ReportedItem& item) { return item.enabled; }));
     }
 
@@ -68,7 +68,7 @@ private slots:
         QDeadlineTimer deadline(kDeadlineMs);
         while (!deadline.hasExpired() && (saved = videos.entryList(QDir::Files)).isEmpty())
             QTest::qWait(200);
-        QVERIFY2(saved.size() == 1, qPrintable(saved.join(", ") + "\n" + home_.readLog().right(3000)));
+        QVERIFY(toldWithLog(saved.size() == 1, home_, "saved: [" + saved.join(", ") + "]"));
         QVERIFY2(kRecordingName.match(saved[0]).hasMatch(), qPrintable(saved[0]));
         // Renamed whole from the temporary folder once the recorder has finished it.
         QVERIFY(QDir(home_.filePath("tmp")).entryList({"*_temp.mp4"}, QDir::Files).isEmpty());
@@ -112,8 +112,7 @@ private slots:
     void hidingTheWindowAfterAFailedStreamStopsTheCameras() {
         const int stopsBefore = int(home_.readLog().count("video process stop"));
         QVERIFY(closeWindowsOf(program_.processId()));
-        QTRY_VERIFY2_WITH_TIMEOUT(home_.readLog().count("video process stop") >= stopsBefore + 2,
-                                  qPrintable(home_.readLog().right(3000)), kDeadlineMs);
+        QVERIFY(waitForLog(home_, "video process stop", kDeadlineMs, stopsBefore + 2));
     }
 
     void cleanupTestCase() {

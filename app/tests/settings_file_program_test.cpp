@@ -161,7 +161,7 @@ private:
         if (deadline.hasExpired()) {
             qWarning().noquote() << "no camera opened; the program's output ends:"
                                  << QString::fromUtf8(program.readAll()).right(2000)
-                                 << "\nand its log:" << home.readLog().right(3000);
+                                 << "\nand its log:" << home.readLog().right(4000);
             return false;
         }
         return waitGone(home, "busyLoading");
