@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <vector>
 
 extern "C" {
@@ -61,22 +62,38 @@ std::vector<std::uint8_t> throughSws(const Picture& source, int width, int heigh
     return out;
 }
 
+struct Stretch {
+    int sourceWidth, sourceHeight, width, height;
+};
+
+std::ostream& operator<<(std::ostream& out, const Stretch& c) {
+    return out << c.sourceWidth << "x" << c.sourceHeight << " to " << c.width << "x" << c.height;
+}
+
+// The picture through the plane scaler (`wide` false: its 128-bit kernels alone).
+std::vector<std::uint8_t> throughPlanes(const Picture& source, const Stretch& c, bool wide = true) {
+    const auto scaler = PlaneScaler::create(c.sourceWidth, c.sourceHeight, c.width, c.height, wide);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(c.width) * c.height * 2, 0);
+    scaler->scale(source.planes, source.linesize, out.data(), c.width * 2);
+    return out;
+}
+
+bool byteShuffles() {
+    return PlaneScaler::create(64, 64, 96, 96) != nullptr;
+}
+
 // Stretched frames come out as the general scaler's within a level on average, more
 // only along hard edges, for growing, shrinking and sizes whose rows end in part of a
 // block; the converter uses the plane scaler for them.
 TEST(PlaneScaler, StretchesAsTheGeneralScalerDoes) {
-    const struct {
-        int sourceWidth, sourceHeight, width, height;
-    } cases[] = {{1280, 720, 1920, 1080}, {1920, 1080, 1280, 720}, {998, 562, 1280, 720}, {640, 360, 350, 200}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.sourceWidth << "x" << c.sourceHeight << " to " << c.width << "x"
-                                        << c.height);
+    if (!byteShuffles())
+        GTEST_SKIP() << "no byte shuffles on this processor";
+    const Stretch cases[] = {
+        {1280, 720, 1920, 1080}, {1920, 1080, 1280, 720}, {998, 562, 1280, 720}, {640, 360, 350, 200}};
+    for (const Stretch& c : cases) {
+        SCOPED_TRACE(testing::Message() << c);
         const Picture source(c.sourceWidth, c.sourceHeight);
-        const auto scaler = PlaneScaler::create(c.sourceWidth, c.sourceHeight, c.width, c.height);
-        if (!scaler)
-            GTEST_SKIP() << "no byte shuffles on this processor";
-        std::vector<std::uint8_t> ours(static_cast<std::size_t>(c.width) * c.height * 2, 0);
-        scaler->scale(source.planes, source.linesize, ours.data(), c.width * 2);
+        const std::vector<std::uint8_t> ours = throughPlanes(source, c);
         const std::vector<std::uint8_t> reference = throughSws(source, c.width, c.height);
         double sum = 0;
         int worst = 0;
@@ -89,10 +106,7 @@ TEST(PlaneScaler, StretchesAsTheGeneralScalerDoes) {
         EXPECT_LE(worst, 64) << "only along the box's edges, which the two place a fraction apart";
 
         // The 128-bit kernels alone give the same bytes as with the 256-bit ones.
-        const auto narrow = PlaneScaler::create(c.sourceWidth, c.sourceHeight, c.width, c.height, false);
-        std::vector<std::uint8_t> narrowed(ours.size(), 0);
-        narrow->scale(source.planes, source.linesize, narrowed.data(), c.width * 2);
-        EXPECT_EQ(narrowed, ours);
+        EXPECT_EQ(throughPlanes(source, c, false), ours);
 
         FrameConverter converter;
         converter.setDestination(c.width, c.height);
@@ -127,19 +141,14 @@ int plainValue(const std::uint8_t* plane, int linesize, int sourceWidth, const P
 // Every kernel (shared and separate loads, the row's last blocks, the values after
 // them, one row or two at once) gives the plain sum, byte for byte.
 TEST(PlaneScaler, EveryPathGivesThePlainBilinearSum) {
-    const struct {
-        int sourceWidth, sourceHeight, width, height;
-    } cases[] = {{1280, 720, 1920, 1080}, {1920, 1080, 1280, 720}, {998, 562, 1280, 720},
-                 {640, 360, 350, 200},    {70, 20, 94, 13},        {36, 8, 20, 24}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.sourceWidth << "x" << c.sourceHeight << " to " << c.width << "x"
-                                        << c.height);
+    if (!byteShuffles())
+        GTEST_SKIP() << "no byte shuffles on this processor";
+    const Stretch cases[] = {{1280, 720, 1920, 1080}, {1920, 1080, 1280, 720}, {998, 562, 1280, 720},
+                             {640, 360, 350, 200},    {70, 20, 94, 13},        {36, 8, 20, 24}};
+    for (const Stretch& c : cases) {
+        SCOPED_TRACE(testing::Message() << c);
         const Picture source(c.sourceWidth, c.sourceHeight);
-        const auto scaler = PlaneScaler::create(c.sourceWidth, c.sourceHeight, c.width, c.height);
-        if (!scaler)
-            GTEST_SKIP() << "no byte shuffles on this processor";
-        std::vector<std::uint8_t> ours(static_cast<std::size_t>(c.width) * c.height * 2, 0);
-        scaler->scale(source.planes, source.linesize, ours.data(), c.width * 2);
+        const std::vector<std::uint8_t> ours = throughPlanes(source, c);
         const auto lumaRows = PlaneScaler::taps(c.sourceHeight, c.height, false);
         const auto lumaColumns = PlaneScaler::taps(c.sourceWidth, c.width, true);
         const auto chromaRows = PlaneScaler::taps(c.sourceHeight / 2, c.height, false);
