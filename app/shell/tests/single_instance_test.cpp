@@ -86,14 +86,25 @@ private slots:
 
     // The mutex is ours, so a shared value that cannot be made must not end the only instance.
     void brokenSharedValueDoesNotStopTheOnlyInstance() {
-        // Something else holds a one-byte segment under the value's name.
-        QSharedMemory foreign(QString("TQLV broken memory-%1").arg(::geteuid()));
-        QVERIFY(foreign.create(1));
-        SharedMemory probe("TQLV broken memory", 0);
+        // Something else holds a one-byte segment under the value's name. A segment's key
+        // is made from the inode of a file named after it, so a segment that a killed
+        // process left behind can hold the key of a new name: another name then.
+        std::unique_ptr<QSharedMemory> foreign;
+        QString name;
+        for (int attempt = 0; attempt < 8 && !foreign; ++attempt) {
+            name = QString("TQLV broken memory %1").arg(attempt);
+            auto segment = std::make_unique<QSharedMemory>(QString("%1-%2").arg(name).arg(::geteuid()));
+            if (segment->create(1))
+                foreign = std::move(segment);
+            else
+                qInfo().noquote() << "no new segment for" << name << ":" << segment->errorString();
+        }
+        QVERIFY(foreign);
+        SharedMemory probe(name, 0);
         QCOMPARE(probe.getValue(), -1);
-        ProcessManager only("TQ Lumora Video broken", "TQLV broken memory");
+        ProcessManager only("TQ Lumora Video broken", name);
         QVERIFY(!only.isAlreadyRunning());
-        ProcessManager second("TQ Lumora Video broken", "TQLV broken memory");
+        ProcessManager second("TQ Lumora Video broken", name);
         QVERIFY(second.isAlreadyRunning());
     }
 
