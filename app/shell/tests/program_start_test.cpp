@@ -36,8 +36,7 @@ private slots:
         // The root window logs this once the event loop has handed it the load status.
         QTRY_VERIFY_WITH_TIMEOUT((output += QString::fromUtf8(program.readAll())).contains("Start checking data"),
                                  60000);
-        program.kill();
-        program.waitForFinished();
+        end(program);
         output += QString::fromUtf8(program.readAll());
 
         // An engine warning names a QML file and line first; a binding loop names itself.
@@ -74,8 +73,7 @@ private slots:
         // Logged by the root-object handler as it shows the window, or keeps it hidden.
         QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("Process active: "), 60000);
         const QString log = readLog();
-        program.kill();
-        program.waitForFinished();
+        end(program);
         QVERIFY2(log.contains(QString("Process active: %1").arg(active)), qPrintable(log));
     }
 
@@ -97,8 +95,7 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("showWindow windowStatus="), 30000);
         const QString log = readLog();
-        program.kill();
-        program.waitForFinished();
+        end(program);
         const qsizetype shown = log.indexOf("show active window");
         const qsizetype started = log.indexOf("send signal startAllCamera 1", shown);
         const qsizetype windowShown = log.indexOf("showWindow windowStatus=", shown);
@@ -152,6 +149,15 @@ private slots:
     }
 
 private:
+    // An orderly end: the program removes its single-instance value, which a killed one
+    // leaves in the system for good (and then in the way of later tests' values).
+    static void end(QProcess& program) {
+        program.terminate();
+        if (!program.waitForFinished(30000)) {
+            program.kill();
+            program.waitForFinished();
+        }
+    }
     QString readLog() const {
         const QDir logs(home_->filePath("data/TQ/LumoraVideo/logs"));
         const QStringList users = logs.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
