@@ -1,11 +1,11 @@
 #include "lumora/pipeline/video_process.h"
 
+#include "lumora/base/system_thread_end.h"
 #include "lumora/pipeline/frame_conversion.h"
 #include "lumora/pipeline/scale_to_output.h"
 #include "lumora/pipeline/synthetic_frame_source.h"
 #include "support/log_capture.h"
 #include "support/recording_transform.h"
-#include "support/system_thread_end.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -25,8 +25,8 @@ namespace {
 using namespace std::chrono_literals;
 using pipeline_test::logged;
 using pipeline_test::RecordingTransformer;
-using pipeline_test::SystemThreadEnd;
 using pipeline_test::takeLogLines;
+using utils::SystemThreadEnd;
 
 constexpr int64_t kEpochMs = 1'700'000'000'000;
 

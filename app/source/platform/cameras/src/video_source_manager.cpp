@@ -3,6 +3,7 @@
 #include <plog/Log.h>
 
 VideoSourceManager::VideoSourceManager(CameraSources sources) : manager(std::move(sources)) {
+    thread.setObjectName(QString::fromLatin1(kThreadName));
     manager.moveToThread(&thread);
     connect(&thread, &QThread::finished, &manager, &CameraManager::releaseTimer, Qt::DirectConnection);
     thread.start(QThread::InheritPriority);
@@ -13,6 +14,9 @@ VideoSourceManager::VideoSourceManager(CameraSources sources) : manager(std::mov
 VideoSourceManager::~VideoSourceManager() {
     thread.quit();
     thread.wait();
+    // The application-wide instance ends with the process: its thread's data is freed
+    // only once the system thread is gone, so the manager waits for that too.
+    threadEnd.wait(std::chrono::seconds(2));
 }
 
 QVariantList VideoSourceManager::getCameraList() {

@@ -3,10 +3,14 @@
 #include "fake_camera_sources.h"
 #include "lumora/camera/testing/fixture_io.h"
 #include "lumora/cameras/testing/log_capture.h"
+#include "lumora/cameras/testing/thread_exit.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -46,6 +50,31 @@ TEST(VideoSourceManager, NoCameraAtAllGivesAnEmptyList) {
     EXPECT_TRUE(changed.at(0).at(0).toList().isEmpty());
     EXPECT_TRUE(sources.getCameraList().isEmpty());
     EXPECT_TRUE(sources.findCameraDevice(QString()).isNull());
+}
+
+// The application-wide instance ends as the process does, and the process must not end
+// while the worker's system thread still holds Qt's record of it. The worker here is slow
+// to leave the system after its run, as on a loaded machine.
+TEST(VideoSourceManager, TheWorkerHasLeftTheSystemWhenTheManagerIsGone) {
+    using lumora::cameras::test::threadsNamed;
+    struct SlowThreadExit {
+        ~SlowThreadExit() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
+    };
+    FakeSources fake;
+    CameraSources slow = fake.sources();
+    slow.videoInputs = [&fake] {
+        thread_local SlowThreadExit slowExit;
+        (void)slowExit;
+        return fake.inputs;
+    };
+    {
+        VideoSourceManager sources(std::move(slow));
+        QSignalSpy changed(&sources, &VideoSourceManager::cameraListChanged);
+        sources.updateCameraListAsync();
+        ASSERT_TRUE(changed.wait(10000));
+        EXPECT_EQ(threadsNamed(VideoSourceManager::kThreadName), 1);
+    }
+    EXPECT_EQ(threadsNamed(VideoSourceManager::kThreadName), 0);
 }
 
 } // namespace

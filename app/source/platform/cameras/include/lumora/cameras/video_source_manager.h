@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lumora/base/single_instance.h"
+#include "lumora/base/system_thread_end.h"
 #include "lumora/cameras/camera_manager.h"
 
 #include <QThread>
@@ -11,6 +12,9 @@ class VideoSourceManager : public QObject, public utils::SingleInstance<VideoSou
     Q_OBJECT
 
 public:
+    // The worker's name in the system's thread list.
+    static constexpr const char* kThreadName = "CameraList";
+
     explicit VideoSourceManager(CameraSources sources = CameraSources::system());
     ~VideoSourceManager() override;
 
@@ -27,4 +31,5 @@ signals:
 private:
     CameraManager manager;
     QThread thread;
+    utils::SystemThreadEnd threadEnd{thread};
 };
