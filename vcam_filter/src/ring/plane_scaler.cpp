@@ -302,6 +302,10 @@ std::unique_ptr<PlaneScaler> PlaneScaler::create(int sourceWidth, int sourceHeig
     scaler->wide = wideAllowed && __builtin_cpu_supports("avx2");
     for (auto& line : scaler->chromaLines)
         line.resize(static_cast<std::size_t>(sourceWidth));
+    // Both planes' scaled rows hold `width` values: luma's, and chroma's U and V by turns.
+    for (RowCache& cache : scaler->caches)
+        for (auto& scaled : cache.scaled)
+            scaled.resize(static_cast<std::size_t>(width));
     return scaler;
 #else
     (void)sourceWidth, (void)sourceHeight, (void)width, (void)height, (void)wideAllowed;
@@ -373,7 +377,6 @@ const std::int16_t* PlaneScaler::scaledRow(const Plane& plane, int row, int keep
         } else {
             lines[r] = luma + static_cast<std::ptrdiff_t>(at) * lumaLinesize;
         }
-        cache.scaled[slots[r]].resize(static_cast<std::size_t>(plane.width * plane.channels));
         outs[r] = cache.scaled[slots[r]].data();
         cache.row[slots[r]] = at;
     }
