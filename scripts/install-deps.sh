@@ -15,6 +15,8 @@ APT_PACKAGES=(
     # Qt 6.4 and the QML modules the UI imports
     qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qt6-speech-dev qt6-5compat-dev
     qt6-l10n-tools libqt6sql6-sqlite
+    # Qt's own texts (dialog buttons, file errors) in the interface's language
+    qt6-translations-l10n
     # SVG pictures and icons of the interface (image plug-in)
     libqt6svg6
     # the non-native file dialogs of Qt Quick Dialogs list folders with it

@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -44,6 +45,7 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -71,10 +73,16 @@ void setUpSettings() {
     checkQSettingVersion();
 }
 
-void installTranslation(QTranslator& translator, const QString& currentLang) {
+void installTranslation(QTranslator& translator, const QString& currentLang,
+                        std::vector<std::unique_ptr<QTranslator>>& qtTranslators) {
     const QString folder = QCoreApplication::applicationDirPath() + QDir::separator() + "language" + QDir::separator();
-    if (loadTranslation(translator, folder, currentLang, QLocale::system().uiLanguages()))
-        QCoreApplication::installTranslator(&translator);
+    if (!loadTranslation(translator, folder, currentLang, QLocale::system().uiLanguages()))
+        return;
+    QCoreApplication::installTranslator(&translator);
+    // Qt's own texts (file dialogs, standard buttons, file errors) in the same language.
+    qtTranslators = loadQtTranslations(translator.language(), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    for (const auto& qtTranslator : qtTranslators)
+        QCoreApplication::installTranslator(qtTranslator.get());
 }
 
 QString timeText(qint64 msecs) {
@@ -199,7 +207,8 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(font);
 
     QTranslator translator;
-    installTranslation(translator, EnvManager::getInstance()->getCurrentLang());
+    std::vector<std::unique_ptr<QTranslator>> qtTranslators;
+    installTranslation(translator, EnvManager::getInstance()->getCurrentLang(), qtTranslators);
 
     const bool lightTheme = EnvManager::getInstance()->isUseLightTheme();
     PLOGI << "isLightTheme=" << (lightTheme ? 1 : 0);

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <initializer_list>
+
 bool loadTranslation(QTranslator& translator, const QString& folder, const QString& currentLang,
                      const QStringList& uiLanguages) {
     const QString name = "quillet_" + QString(currentLang).replace("-", "_");
@@ -23,4 +25,24 @@ bool loadTranslation(QTranslator& translator, const QString& folder, const QStri
         PLOGI << "uiLanguages: load .qm file failed," << (folder + candidate).toStdString();
     }
     return false;
+}
+
+std::vector<std::unique_ptr<QTranslator>> loadQtTranslations(const QString& language, const QString& folder) {
+    std::vector<std::unique_ptr<QTranslator>> loaded;
+    const QLocale locale(language);
+    if (language.isEmpty() || locale.language() == QLocale::English || locale.language() == QLocale::C) {
+        return loaded;
+    }
+    // "qt" gathers the base and multimedia catalogs; Qt Quick's dialogs have their own.
+    for (const char* catalog : {"qt", "qtdeclarative"}) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(locale, QString::fromLatin1(catalog), QStringLiteral("_"), folder)) {
+            PLOGI << "Qt translation loaded: " << translator->filePath().toStdString();
+            loaded.push_back(std::move(translator));
+        } else {
+            PLOGI << "no Qt translation " << catalog << " for " << language.toStdString() << " in "
+                  << folder.toStdString();
+        }
+    }
+    return loaded;
 }

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -53,11 +54,39 @@ private slots:
         QVERIFY(appender.lines.last() == "uiLanguages: load .qm file success");
     }
 
+    // Qt's own catalogs follow the program's language; English needs none.
+    void qtsOwnTextsFollowTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("save");
+        QTest::newRow("German") << "de_DE"
+                                << "Speichern";
+        QTest::newRow("German without a region") << "de"
+                                                 << "Speichern";
+        QTest::newRow("English") << "en_US"
+                                 << "Save";
+        QTest::newRow("none") << ""
+                              << "Save";
+    }
+    void qtsOwnTextsFollowTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, save);
+        const auto translators = loadQtTranslations(language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        QString text = "Save";
+        for (const auto& translator : translators) {
+            const QString translated = translator->translate("QPlatformTheme", "Save");
+            if (!translated.isEmpty())
+                text = translated;
+        }
+        QCOMPARE(text, save);
+        QCOMPARE(translators.empty(), save == "Save");
+    }
+
     void nothingLoadsWithoutFiles() {
         QTemporaryDir folder;
         QTranslator translator;
         QVERIFY(!loadTranslation(translator, folder.path() + "/", "de-DE", {"fr-FR"}));
         QVERIFY(translator.isEmpty());
+        QVERIFY(loadQtTranslations("de_DE", folder.path()).empty());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "lumora/controller/still_capture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -26,6 +27,17 @@ bool checkUrl(const QUrl& url) {
         return false;
     }
     return true;
+}
+
+bool isSaveTarget(const QUrl& url) {
+    const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isAbsolute() || file.fileName().isEmpty() || file.isDir() ||
+        !file.absoluteDir().exists()) {
+        PLOGE << "not a file in an existing folder: " << url.toString().toStdString();
+        return false;
+    }
+    return checkUrl(QUrl::fromLocalFile(file.absolutePath()));
 }
 
 } // namespace lumora::controller

@@ -16,13 +16,14 @@ bool MultiCamera::checkUrl(QUrl url) {
     return lumora::controller::checkUrl(url);
 }
 
+// False when no picture was taken: the user is told at once instead of after naming a file.
 bool MultiCamera::capture() {
-    if (composite_) {
-        FrameData frame;
-        if (composite_->captureFrame(frame)) {
-            captureBuffer_ = frame;
-        }
+    FrameData frame;
+    if (!composite_ || !composite_->captureFrame(frame) || !frame.valid) {
+        PLOGW << "capture: no composed picture to keep";
+        return false;
     }
+    captureBuffer_ = frame;
     return true;
 }
 
@@ -31,7 +32,7 @@ void MultiCamera::captureRelease() {
 }
 
 bool MultiCamera::exportCapture(const QUrl& url, bool pdf) {
-    if (!checkUrl(url) || !captureBuffer_.valid) {
+    if (!lumora::controller::isSaveTarget(url) || !captureBuffer_.valid) {
         return false;
     }
     using lumora::controller::StillEncoding;

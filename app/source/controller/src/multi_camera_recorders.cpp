@@ -84,6 +84,8 @@ bool MultiCamera::startRecording(QUrl url) {
     retireRecorder(recorder_, false);
 
     VideoRecorder* recorder = createRecorder(recordingThread_, url.toLocalFile());
+    recorder->setKeepPath(lumora::controller::keptRecordingPath(
+        url.toLocalFile(), QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)));
     recorder_ = recorder;
     connect(this, &MultiCamera::startRecorderInOtherThread, recorder, &VideoRecorder::startRecorder);
     connect(this, &MultiCamera::pauseRecorderInOtherThread, recorder, &VideoRecorder::pause);
@@ -96,6 +98,7 @@ bool MultiCamera::startRecording(QUrl url) {
     connect(recorder, &VideoRecorder::paused, this, &MultiCamera::recorderPaused);
     connect(recorder, &VideoRecorder::resumed, this, &MultiCamera::recorderResumed);
     connect(recorder, &VideoRecorder::recordingFailed, this, &MultiCamera::recorderFailed);
+    connect(recorder, &VideoRecorder::recordingKeptElsewhere, this, &MultiCamera::recorderKeptElsewhere);
     connect(recorder, &VideoRecorder::stopped, this, &MultiCamera::recorderRelease);
 
     recordingThread_.start(QThread::InheritPriority);

@@ -1,6 +1,7 @@
 #include "lumora/controller/recording_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <plog/Log.h>
 
@@ -26,6 +27,17 @@ QString recordingFolder(const QString& tempFolder) {
         return {};
     }
     return folder;
+}
+
+QString keptRecordingPath(const QString& recordingPath, const QString& videosFolder) {
+    if (videosFolder.isEmpty()) {
+        return {};
+    }
+    QString name = QFileInfo(recordingPath).completeBaseName();
+    if (name.endsWith(QLatin1String("_temp"))) {
+        name.chop(5);
+    }
+    return videosFolder + QLatin1Char('/') + name + QStringLiteral(".mp4");
 }
 
 bool createRecordingFile(const QString& path) {

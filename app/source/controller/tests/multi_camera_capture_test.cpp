@@ -4,6 +4,7 @@
 #include "lumora/controller/still_capture.h"
 #include "still_test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -97,15 +98,31 @@ TEST_F(MultiCameraCaptureTest, EachKindIsWrittenUnderItsExtensionWithItsContent)
 
 TEST_F(MultiCameraCaptureTest, AFailedExportIsReportedAndStillEmptiesTheBuffer) {
     freeze();
-    EXPECT_FALSE(controller.captureToPDF(QUrl::fromLocalFile(dir.filePath("missing/still.pdf"))));
+    // A writable folder, but a name longer than any file system takes.
+    EXPECT_FALSE(controller.captureToPDF(target(QString(300, 'x') + ".pdf")));
     EXPECT_TRUE(LogCapture::instance().contains("snapshot saved to PDF file failed "));
     EXPECT_FALSE(controller.captureBuffer().valid);
 }
 
+// Nothing is written where the user did not look: relative names (what Qt 6.4's file dialog
+// hands over for a typed name) would land in the program's working folder.
 TEST_F(MultiCameraCaptureTest, AnUnusableTargetKeepsTheFrozenFrame) {
     freeze();
-    EXPECT_FALSE(controller.captureToPNG(QUrl()));
-    EXPECT_FALSE(controller.captureToPDF(QUrl::fromLocalFile("/proc")));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QUrl targets[] = {QUrl(),
+                            QUrl::fromLocalFile("/proc"),
+                            QUrl::fromLocalFile(dir.path()),
+                            QUrl(dir.filePath("typed name")),
+                            QUrl("shot"),
+                            QUrl::fromLocalFile("shot.jpg"),
+                            QUrl::fromLocalFile(dir.filePath("missing/still.jpg"))};
+    for (const QUrl& url : targets) {
+        EXPECT_FALSE(controller.captureToPNG(url)) << url.toString().toStdString();
+        EXPECT_FALSE(controller.captureToPDF(url)) << url.toString().toStdString();
+    }
+    QDir::setCurrent(previous);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     EXPECT_TRUE(controller.captureBuffer().valid);
     controller.captureRelease();
     EXPECT_FALSE(controller.captureBuffer().valid);
@@ -138,8 +155,8 @@ TEST_F(MultiCameraCaptureTest, TheBeRightBackModeFreezesTheCanvasUntilItEnds) {
     EXPECT_GT(after[2], 200);
 }
 
-TEST_F(MultiCameraCaptureTest, CaptureWithoutAFrameKeepsTheBufferAsItWas) {
-    EXPECT_TRUE(controller.capture());
+TEST_F(MultiCameraCaptureTest, CaptureWithoutAFrameSaysSoAndKeepsTheBufferAsItWas) {
+    EXPECT_FALSE(controller.capture());
     EXPECT_FALSE(controller.captureBuffer().valid);
 }
 

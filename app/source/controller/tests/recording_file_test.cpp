@@ -15,6 +15,7 @@
 namespace {
 
 using lumora::controller::createRecordingFile;
+using lumora::controller::keptRecordingPath;
 using lumora::controller::recordingFolder;
 
 QString ownFolderName(const QTemporaryDir& dir) {
@@ -71,6 +72,14 @@ TEST(RecordingFolder, WhatOthersCouldReachIsRefused) {
         c.plant(ownFolderName(dir), dir);
         EXPECT_TRUE(recordingFolder(dir.path()).isEmpty()) << c.what;
     }
+}
+
+TEST(KeptRecordingPath, IsTheProposedNameInTheVideosFolder) {
+    EXPECT_EQ(keptRecordingPath("/tmp/LumoraVideo-0/2027-01-01 11-45-29_temp.mp4", "/home/u/Videos"),
+              "/home/u/Videos/2027-01-01 11-45-29.mp4");
+    EXPECT_EQ(keptRecordingPath("/tmp/a.b_temp.mp4", "/home/u/Videos"), "/home/u/Videos/a.b.mp4");
+    EXPECT_EQ(keptRecordingPath("/tmp/other.mp4", "/v"), "/v/other.mp4");
+    EXPECT_EQ(keptRecordingPath("/tmp/x_temp.mp4", ""), "");
 }
 
 TEST(RecordingFile, IsCreatedOnlyWhereNothingIs) {

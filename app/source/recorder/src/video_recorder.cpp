@@ -15,6 +15,9 @@
 
 #include <plog/Log.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace lumora::recorder {
 
 namespace {
@@ -54,6 +57,12 @@ void VideoRecorder::setCaptureParams(const CaptureParams& params) {
 void VideoRecorder::setUrl(const QString& url) {
     if (state_ == Idle) {
         target_ = url;
+    }
+}
+
+void VideoRecorder::setKeepPath(const QString& path) {
+    if (state_ == Idle) {
+        keepPath_ = path;
     }
 }
 
@@ -248,13 +257,10 @@ bool VideoRecorder::stop(const QUrl& url, bool save, bool replace) {
         return false;
     }
     PLOG_INFO << "try to stop recording";
-    QString failure = endRecording();
+    const QString failure = endRecording();
     // A file that could not be finished still holds all that was written before.
-    const QString moveFailure = keepOrDeleteFile(url, save, replace);
-    if (failure.isEmpty()) {
-        failure = moveFailure;
-    }
-    return reportStop(failure);
+    const bool placed = keepOrDeleteFile(url, save, replace);
+    return reportStop(failure, placed);
 }
 
 bool VideoRecorder::stop(const QUrl& url, bool save) {
@@ -304,18 +310,19 @@ QString VideoRecorder::endRecording() {
     QString failure;
     if (!muxer_->close()) {
         const std::string reason = muxer_->failureReason();
-        failure = reason.empty() ? QStringLiteral("the output could not be closed") : QString::fromStdString(reason);
+        // In the system's words, as every other reason, so it reads in the user's language.
+        failure = reason.empty() ? QString::fromLocal8Bit(std::strerror(EIO)) : QString::fromStdString(reason);
     }
     releaseOutput();
     state_ = Idle;
     return failure;
 }
 
-bool VideoRecorder::reportStop(const QString& failure) {
+bool VideoRecorder::reportStop(const QString& failure, bool placed) {
     PLOG_INFO << "recording stopped";
     if (failure.isEmpty()) {
-        emit stopped(true);
-        return true;
+        emit stopped(placed);
+        return placed;
     }
     PLOG_ERROR << "recording failed: " << failure.toStdString();
     emit recordingFailed(failure);
@@ -331,28 +338,45 @@ bool VideoRecorder::stop() {
     return stop(QUrl(), true);
 }
 
-QString VideoRecorder::keepOrDeleteFile(const QUrl& url, bool save, bool replace) {
+bool VideoRecorder::keepOrDeleteFile(const QUrl& url, bool save, bool replace) {
     // A live stream has no file: its address must never reach the file system.
     if (isLiveStreamTarget(target_)) {
-        return {};
+        return true;
     }
     if (!save) {
         QFile::remove(target_);
-        return {};
+        return true;
     }
-    if (!url.isValid() || url.toLocalFile() == target_) {
-        return {};
+    if (url.isEmpty() || url.toLocalFile() == target_) {
+        return true;
     }
-    const QString destination = url.toLocalFile();
-    // The user's Videos folder need not exist yet on a new account.
-    QDir().mkpath(QFileInfo(destination).absolutePath());
-    const QString failure = moveFile(target_, destination, replace);
-    if (failure.isEmpty()) {
-        return {};
+    const QString destination = url.isLocalFile() ? url.toLocalFile() : QString();
+    QString failure;
+    if (destination.isEmpty() || !QFileInfo(destination).isAbsolute() || QFileInfo(destination).fileName().isEmpty()) {
+        // Never a path relative to wherever the program was started.
+        failure = QString::fromLocal8Bit(std::strerror(EINVAL));
+    } else {
+        // The user's Videos folder need not exist yet on a new account.
+        QDir().mkpath(QFileInfo(destination).absolutePath());
+        failure = moveFile(target_, destination, replace);
+        if (failure.isEmpty()) {
+            return true;
+        }
     }
-    // Say where the recording is, so it is never lost unseen in the temporary folder.
-    return QStringLiteral("%1 could not be written (%2); the recording is kept at %3")
-        .arg(destination, failure, target_);
+    PLOG_ERROR << "recording not moved to " << url.toString().toStdString() << ": " << failure.toStdString();
+    // Kept where the user finds it and a reboot does not remove it, never over another file.
+    QString keptAt = target_;
+    if (!keepPath_.isEmpty() && keepPath_ != destination && QDir().mkpath(QFileInfo(keepPath_).absolutePath())) {
+        const QString keepFailure = moveFile(target_, keepPath_, false);
+        if (keepFailure.isEmpty()) {
+            keptAt = keepPath_;
+        } else {
+            PLOG_ERROR << "recording not kept at " << keepPath_.toStdString() << ": " << keepFailure.toStdString();
+        }
+    }
+    PLOG_INFO << "the recording is kept at " << keptAt.toStdString();
+    emit recordingKeptElsewhere(destination.isEmpty() ? url.toString() : destination, failure, keptAt);
+    return false;
 }
 
 } // namespace lumora::recorder

@@ -252,7 +252,7 @@ TEST_F(RecorderTest, StopKeepsMovesOrDeletesTheFile) {
         {"saved to another path", true, "moved.mp4", true, false, false, true, false, true},
         {"saved to its own path", true, "", true, false, false, true, true, true},
         // Never over a file the user did not agree to replace, and never as a success.
-        {"saved over an existing file", true, "taken.mp4", true, true, false, false, true, true},
+        {"saved over an existing file", true, "taken.mp4", true, true, false, false, false, true},
         {"replacing an existing file", true, "replaced.mp4", true, true, true, true, false, true},
         {"saved into a folder not made yet", true, "new folder/moved.mp4", true, false, false, true, false, true},
         {"not saved", true, "moved-unsaved.mp4", false, false, false, true, false, false},
@@ -261,27 +261,87 @@ TEST_F(RecorderTest, StopKeepsMovesOrDeletesTheFile) {
     for (const Case& c : cases) {
         SetUp();
         const QString recording = path(QString("rec%1.mp4").arg(n));
+        const QString kept = path(QString("Videos/rec%1.mp4").arg(n));
         const QString moved = c.moveTo.isEmpty() ? recording : path(c.moveTo);
         ++n;
         if (c.occupied) {
             QFile taken(moved);
             ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
         }
+        recorder_->setKeepPath(kept);
         int failures = 0;
-        const auto connection = QObject::connect(recorder_.get(), &VideoRecorder::recordingFailed,
-                                                 [&failures](const QString&) { ++failures; });
+        QStringList keptElsewhere;
+        const auto failed = QObject::connect(recorder_.get(), &VideoRecorder::recordingFailed,
+                                             [&failures](const QString&) { ++failures; });
+        const auto notMoved = QObject::connect(
+            recorder_.get(), &VideoRecorder::recordingKeptElsewhere,
+            [&](const QString& wanted, const QString&, const QString& at) { keptElsewhere << wanted << at; });
         ASSERT_TRUE(record(recording, Audio::None, 300)) << c.what;
         const bool stopped =
             c.useUrl ? recorder_->stop(QUrl::fromLocalFile(moved), c.save, c.replace) : recorder_->stop();
-        QObject::disconnect(connection);
+        QObject::disconnect(failed);
+        QObject::disconnect(notMoved);
         EXPECT_EQ(stopped, c.stopSucceeds) << c.what;
-        EXPECT_EQ(failures, c.stopSucceeds ? 0 : 1) << c.what;
+        EXPECT_EQ(failures, 0) << c.what;
+        // What could not be moved lies at its own name in the Videos folder, and says so.
+        EXPECT_EQ(keptElsewhere, c.stopSucceeds ? QStringList() : QStringList({moved, kept})) << c.what;
+        EXPECT_EQ(QFileInfo::exists(kept), !c.stopSucceeds) << c.what;
         EXPECT_EQ(QFileInfo::exists(recording), c.atRecordingPath) << c.what;
         EXPECT_EQ(c.useUrl && QFileInfo::exists(moved), c.atMovedPath) << c.what;
+        if (c.occupied && !c.replace) {
+            EXPECT_EQ(QFileInfo(moved).size(), 0) << c.what << ": the other file is untouched";
+        }
         if (c.replace) {
             EXPECT_GT(QFileInfo(moved).size(), 0) << c.what;
         }
     }
+}
+
+// A destination that names no file where the user looked: the recording is never moved
+// relative to the working folder, and it is kept where the user finds it; when that place is
+// taken too, it stays at its recording path and the message names that.
+TEST_F(RecorderTest, ARecordingThatCannotGoWhereAskedIsKeptAndNamed) {
+    struct Case {
+        const char* what;
+        QUrl url;
+        bool keepTaken;
+    };
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    const Case cases[] = {
+        {"a typed name without a scheme", QUrl(path("Videos/myclip")), false},
+        {"a relative file", QUrl::fromLocalFile("myclip.mp4"), false},
+        {"a folder", QUrl::fromLocalFile(dir_.path() + "/"), false},
+        {"a folder that cannot be made", QUrl::fromLocalFile("/proc/nowhere/clip.mp4"), false},
+        {"and the keeping place taken", QUrl::fromLocalFile("/proc/nowhere/clip.mp4"), true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SetUp();
+        const QString recording = path(QString("take%1_temp.mp4").arg(n));
+        const QString kept = path(QString("Videos/take%1.mp4").arg(n));
+        ++n;
+        ASSERT_TRUE(QDir().mkpath(path("Videos")));
+        if (c.keepTaken) {
+            QFile taken(kept);
+            ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        }
+        recorder_->setKeepPath(kept);
+        QString keptAt;
+        QString reason;
+        QObject::connect(recorder_.get(), &VideoRecorder::recordingKeptElsewhere,
+                         [&](const QString&, const QString& why, const QString& at) {
+                             keptAt = at;
+                             reason = why;
+                         });
+        ASSERT_TRUE(record(recording, Audio::None, 300)) << c.what;
+        EXPECT_FALSE(recorder_->stop(c.url, true, false)) << c.what;
+        EXPECT_FALSE(reason.isEmpty()) << c.what;
+        EXPECT_EQ(keptAt, c.keepTaken ? recording : kept) << c.what;
+        EXPECT_GT(QFileInfo(keptAt).size(), 0) << c.what;
+        EXPECT_EQ(QDir(dir_.path()).entryList({"myclip*"}, QDir::Files | QDir::Hidden), QStringList()) << c.what;
+    }
+    QDir::setCurrent(previous);
 }
 
 TEST_F(RecorderTest, StoppingALiveStreamWithoutSavingLeavesAFileNamedLikeTheAddressAlone) {

@@ -205,6 +205,9 @@ QtObject {
             function onRecorderResumed() { multiCamera.onRecorderSignal("recorderResumed") }
             function onRecorderStopped() { multiCamera.onRecorderSignal("recorderStopped") }
             function onRecorderFailed(reason) { multiCamera.showFailure(T.recordSaveFailed.arg(reason)) }
+            function onRecorderKeptElsewhere(wanted, reason, keptAt) {
+                multiCamera.showFailure(S.fillIn(T.recordKeptElsewhere, [wanted, reason, keptAt]))
+            }
             function onLiveStreamStarted() { AppActions.setLiveStatus(C.LIVE_STATUS.LIVING) }
             function onLiveStreamStopped() {
                 AppActions.setLiveStatus(C.LIVE_STATUS.NONE)

@@ -139,6 +139,21 @@ var liveStreamUrlInvalid = qsTr("The Stream URL must begin with rtmp:// or rtmps
 var replaceFileTitle = qsTr("Replace the file?")
 var replaceFileTips = qsTr("A file with this name already exists and will be replaced:")
 var replaceStr = qsTr("Replace")
+var imageFilesFilter = qsTr("Image files(*.jpg *.jpeg)")
+var pdfFilesFilter = qsTr("Adobe PDF files(*.pdf)")
+var videoFilesFilter = qsTr("Video files(*.mp4)")
+var pictureFileFilter = qsTr("Image file(*.jpg *.jpeg *.png)")
+var fileNameUnusable = qsTr("Enter a file name without \"/\"")
+var captureNothing = qsTr("There is no picture to save yet")
+//: %1 the file the user chose, %2 why it failed, %3 where the recording is now.
+var recordKeptElsewhere = qsTr("The recording could not be saved as %1 (%2). It is kept at %3")
+// Qt 6.4's own catalogs lack these texts of its Quick file dialog (the fallback where the
+// desktop has none); carried here so that dialog speaks the interface's language too.
+var qtFileDialogTexts = [
+    QT_TRANSLATE_NOOP("FileDialog", "File name"),
+    //: The same word in German.
+    QT_TRANSLATE_NOOP("FileDialog", "Filter")
+]
 var recordFolderUnusable = qsTr("The folder for recordings in progress cannot be used")
 var recordStop = qsTr("Stop Recording")
 var recordPause = qsTr("Pause Recording")

@@ -35,6 +35,8 @@ TestCase {
     }
     function cleanup() {
         manager.closeSaveVideoDialog()
+        manager.replaceDialog.close()
+        manager.stillRejected()
         manager.saveStillDialog.close()
         prefs.recordStatus = C.RECORD_STATUS.NONE
         prefs.savePDFStatus = C.SAVE_PDF_STATUS.NONE
@@ -99,6 +101,8 @@ TestCase {
         manager.savePDF()
         compare(prefs.savePDFStatus, C.SAVE_PDF_STATUS.NONE, "a failed capture opens no dialog")
         verify(!manager.saveStillDialog.visible)
+        verify(win.toast.shown)
+        compare(win.toast.text, T.captureNothing)
         MultiCamera.results = {}
         manager.savePDF()
         compare(prefs.savePDFStatus, C.SAVE_PDF_STATUS.PREPARE)
@@ -114,14 +118,12 @@ TestCase {
         compare(prefs.savePDFStatus, C.SAVE_PDF_STATUS.NONE)
     }
 
-    // However a still's dialog ends without a file, its status returns to NONE and the
-    // frozen picture is let go; the next still of the other kind is written as that kind.
+    // A still's dialog closed without a file: its status returns to NONE and the frozen
+    // picture is let go; the next still of the other kind is written as that kind.
     function test_aStillThatEndsWithoutAFileLeavesNothingPending_data() {
         return [
             { tag: "PDF rejected", pdf: true, noAccess: false },
-            { tag: "PDF into a folder without access", pdf: true, noAccess: true },
-            { tag: "photo rejected", pdf: false, noAccess: false },
-            { tag: "photo into a folder without access", pdf: false, noAccess: true }
+            { tag: "photo rejected", pdf: false, noAccess: false }
         ]
     }
     function test_aStillThatEndsWithoutAFileLeavesNothingPending(data) {
@@ -157,6 +159,131 @@ TestCase {
         compare(MultiCamera.callsOf(data.pdf ? "captureToPDF" : "captureToPNG").length, 0)
         compare(prefs.savePDFStatus, C.SAVE_PDF_STATUS.NONE)
         compare(prefs.snapPhotoStatus, C.SNAP_PHOTO_STATUS.NONE)
+    }
+
+    // A still the dialog gave no usable target for stays pending: the user is told, nothing is
+    // written, the picture is kept and the dialog opens again in that folder with that name.
+    function test_aStillWithoutAUsableTargetStaysPending_data() {
+        return [
+            { tag: "folder without access", results: { checkUrl: false }, told: T.recordNoAccessTips },
+            { tag: "replace refused", results: { fileExists: true }, answer: "negativeButton" },
+            { tag: "replace question closed by Escape", results: { fileExists: true }, answer: "escape" }
+        ]
+    }
+    function test_aStillWithoutAUsableTargetStaysPending(data) {
+        manager.savePhoto()
+        MultiCamera.results = data.results
+        typeIntoDialog(manager.saveStillDialog, "old")
+        if (data.answer) {
+            tryCompare(manager.replaceDialog, "opened", true)
+            verify(manager.replaceDialog.modal)
+            compare(findChild(manager.replaceDialog.contentItem, "alertContent").text,
+                    T.replaceFileTips + " old.jpg")
+            if (data.answer === "escape") {
+                manager.replaceDialog.forceActiveFocus()
+                keyClick(Qt.Key_Escape)
+            } else {
+                mouseClick(manager.replaceDialog[data.answer])
+            }
+            tryCompare(manager.replaceDialog, "visible", false)
+        } else {
+            compare(win.toast.text, data.told)
+        }
+        tryCompare(manager.saveStillDialog, "visible", true)
+        compare(String(manager.saveStillDialog.selectedFile), "file:///home/user/Pictures/old.jpg")
+        compare(manager.saveStillDialog.nameField.text, "old.jpg")
+        compare(prefs.snapPhotoStatus, C.SNAP_PHOTO_STATUS.PREPARE)
+        compare(MultiCamera.callsOf("captureRelease").length, 0)
+        compare(MultiCamera.callsOf("captureToPNG").length, 0)
+    }
+
+    function test_aStillOverAnExistingFileIsWrittenOnceTheUserAgrees() {
+        manager.savePDF()
+        MultiCamera.results = { fileExists: true }
+        typeIntoDialog(manager.saveStillDialog, "Urlaub 2024")
+        tryCompare(manager.replaceDialog, "opened", true)
+        compare(findChild(manager.replaceDialog.contentItem, "alertContent").text, T.replaceFileTips + " Urlaub 2024.pdf")
+        compare(MultiCamera.callsOf("captureToPDF").length, 0, "nothing is written before the answer")
+        mouseClick(manager.replaceDialog.affirmativeButton)
+        tryCompare(manager.replaceDialog, "visible", false)
+        var written = MultiCamera.callsOf("captureToPDF")
+        compare(written.length, 1)
+        compare(String(written[0].args[0]), "file:///home/user/Pictures/Urlaub%202024.pdf")
+        compare(prefs.savePDFStatus, C.SAVE_PDF_STATUS.NONE)
+        wait(50)
+        verify(!manager.saveStillDialog.visible)
+    }
+
+    // Qt 6.4's own dialog, as a user meets it: a name typed into its field and Save pressed.
+    function dialogRootOf(item) {
+        while (item.parent && String(item.parent).indexOf("QQuickOverlay") !== 0)
+            item = item.parent
+        return item
+    }
+    function findButton(item, text) {
+        if (!item || !item.visible)
+            return null
+        if (item.text === text && item.clicked !== undefined)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findButton(item.children[i], text)
+            if (found)
+                return found
+        }
+        return null
+    }
+    function typeIntoDialog(dialog, name) {
+        tryCompare(dialog, "visible", true)
+        var field = dialog.nameField
+        verify(field, "the name field of Qt's own dialog is found")
+        mouseClick(field)
+        for (var n = field.text.length; n > 0; --n) {
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Delete)
+        }
+        for (var i = 0; i < name.length; ++i)
+            keyClick(name.charAt(i))
+        compare(field.text, name)
+        var save = findButton(dialogRootOf(field), T.save)
+        verify(save, "the dialog's Save button")
+        mouseClick(save)
+        tryCompare(dialog, "visible", false)
+    }
+    // Only ASCII is typed here (the test's key events know no umlaut); the program test types
+    // one through the X server.
+    function test_aNameTypedIntoQtsDialogIsTheFileWritten_data() {
+        return [
+            { tag: "photo", pdf: false, typed: "Urlaub 2024", file: "Urlaub%202024.jpg" },
+            { tag: "photo as png", pdf: false, typed: "a.png", file: "a.png" },
+            { tag: "a character a URL reads as its own", pdf: false, typed: "50% off", file: "50%25%20off.jpg" },
+            { tag: "pdf with dots", pdf: true, typed: "v1.2 final", file: "v1.2%20final.pdf" }
+        ]
+    }
+    function test_aNameTypedIntoQtsDialogIsTheFileWritten(data) {
+        if (data.pdf)
+            manager.savePDF()
+        else
+            manager.savePhoto()
+        typeIntoDialog(manager.saveStillDialog, data.typed)
+        var written = MultiCamera.callsOf(data.pdf ? "captureToPDF" : "captureToPNG")
+        compare(written.length, 1)
+        compare(String(written[0].args[0]), "file:///home/user/Pictures/" + data.file)
+    }
+    function test_aNameTypedForTheRecordingIsWhereItIsSaved() {
+        manager.stopRecordingClicked()
+        tryCompare(manager.confirmDialog, "opened", true)
+        mouseClick(thirdButton())
+        typeIntoDialog(manager.saveVideoDialog, "my clip")
+        compare(String(prefs.videoSavePath), String(manager.saveVideoDialog.currentFolder) + "/my%20clip.mp4")
+        compare(prefs.recordStatus, C.RECORD_STATUS.STOPING)
+    }
+    function test_anEmptyNameForTheRecordingKeepsTheQuestion() {
+        manager.stopRecordingClicked()
+        tryCompare(manager.confirmDialog, "opened", true)
+        manager.saveVideoAccepted("")
+        compare(win.toast.text, T.fileNameUnusable)
+        verify(manager.confirmDialog.opened)
+        compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING)
     }
 
     function test_saveAsOverAnExistingFileAsksFirst() {

@@ -287,4 +287,13 @@ TestCase {
         MultiCamera.recorderFailed("disk full")
         compare(toasts, [T.recordSaveFailed.arg("disk full")])
     }
+
+    // The message names where the recording is; a "%2" in a file name stays as it is.
+    function test_aRecordingKeptElsewhereSaysWhere() {
+        var shown = T.recordKeptElsewhere.replace("%3", "/home/u/Videos/2027-01-01 11-45-29.mp4")
+                    .replace("%2", "Permission denied").replace("%1", "/m/50%2 off.mp4")
+        ignoreWarning(shown)
+        MultiCamera.recorderKeptElsewhere("/m/50%2 off.mp4", "Permission denied", "/home/u/Videos/2027-01-01 11-45-29.mp4")
+        compare(toasts, [shown])
+    }
 }

@@ -95,6 +95,18 @@
     </message>
 </context>
 <context>
+    <name>FileDialog</name>
+    <message>
+        <source>File name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <extracomment>The same word in German.</extracomment>
+        <translation>Filter</translation>
+    </message>
+</context>
+<context>
     <name>Translation</name>
     <message>
         <source>Select Auto Camera Sources</source>
@@ -665,6 +677,35 @@
     <message>
         <source>Low light can be changed once the recording or live stream has ended.</source>
         <translation>Der Ausgleich bei wenig Licht kann geändert werden, sobald die Aufnahme oder der Livestream beendet ist.</translation>
+    </message>
+    <message>
+        <source>Image files(*.jpg *.jpeg)</source>
+        <translation>Bilddateien(*.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>Adobe PDF files(*.pdf)</source>
+        <translation>Adobe-PDF-Dateien(*.pdf)</translation>
+    </message>
+    <message>
+        <source>Video files(*.mp4)</source>
+        <translation>Videodateien(*.mp4)</translation>
+    </message>
+    <message>
+        <source>Image file(*.jpg *.jpeg *.png)</source>
+        <translation>Bilddatei(*.jpg *.jpeg *.png)</translation>
+    </message>
+    <message>
+        <source>Enter a file name without &quot;/&quot;</source>
+        <translation>Geben Sie einen Dateinamen ohne „/“ ein</translation>
+    </message>
+    <message>
+        <source>There is no picture to save yet</source>
+        <translation>Es gibt noch kein Bild zum Speichern</translation>
+    </message>
+    <message>
+        <source>The recording could not be saved as %1 (%2). It is kept at %3</source>
+        <extracomment>%1 the file the user chose, %2 why it failed, %3 where the recording is now.</extracomment>
+        <translation>Die Aufnahme konnte nicht als %1 gespeichert werden (%2). Sie liegt unter %3</translation>
     </message>
 </context>
 </TS>

@@ -95,6 +95,18 @@
     </message>
 </context>
 <context>
+    <name>FileDialog</name>
+    <message>
+        <source>File name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <extracomment>The same word in German.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Translation</name>
     <message>
         <source>Select Auto Camera Sources</source>
@@ -664,6 +676,35 @@
     </message>
     <message>
         <source>Low light can be changed once the recording or live stream has ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image files(*.jpg *.jpeg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adobe PDF files(*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video files(*.mp4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image file(*.jpg *.jpeg *.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a file name without &quot;/&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no picture to save yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording could not be saved as %1 (%2). It is kept at %3</source>
+        <extracomment>%1 the file the user chose, %2 why it failed, %3 where the recording is now.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

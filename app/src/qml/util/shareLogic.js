@@ -78,6 +78,14 @@ function recordPaths(date, tempFolder, moviesFolder) {
     return { temp: String(tempFolder) + "/" + base + "_temp.mp4", final: String(moviesFolder) + "/" + base + ".mp4" }
 }
 
+// `text` with %1, %2 ... replaced by `values` in one pass, so a value holding "%2" stays as it is.
+function fillIn(text, values) {
+    return String(text).replace(/%(\d)/g, function(all, n) {
+        var i = Number(n) - 1
+        return i >= 0 && i < values.length ? String(values[i]) : all
+    })
+}
+
 // Elapsed recording time as HH:MM:SS.
 function formatElapsed(seconds) {
     var s = Math.max(0, Math.floor(seconds))

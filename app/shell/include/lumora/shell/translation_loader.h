@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 class QTranslator;
 
 // Loads "quillet_<lang>" (with '-' turned into '_') from `folder`, else the first
@@ -12,3 +15,8 @@ class QTranslator;
 // installing it is the caller's choice.
 bool loadTranslation(QTranslator& translator, const QString& folder, const QString& currentLang,
                      const QStringList& uiLanguages);
+
+// Qt's own catalogs (its dialogs, standard buttons and file errors) from `folder` for
+// `language`, the language of the program's loaded catalog ("de_DE"), so that Qt's texts follow
+// the interface; none for English, the language Qt's texts are written in, or without files.
+std::vector<std::unique_ptr<QTranslator>> loadQtTranslations(const QString& language, const QString& folder);

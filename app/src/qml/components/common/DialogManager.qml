@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Dialogs
 import Qt.labs.platform as Platform
 import MultiCamera 1.0
@@ -8,6 +9,7 @@ import "../base"
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
+import "qrc:/src/qml/util/saveFileLogic.js" as F
 
 // The recording questions and the file dialogs of recordings, stills and background pictures.
 Item {
@@ -21,6 +23,8 @@ Item {
     // The canvas object, told when the user agreed to replace an existing file.
     property var canvasObject: null
     property var pendingReplaceUrl: ""
+    // What the replace question is about: "video", "photo", "pdf", or "" when it is answered.
+    property string pendingReplaceKind: ""
     property alias confirmDialog: confirmDialog
     property alias saveVideoDialog: saveVideoDialog
     property alias saveStillDialog: saveStillDialog
@@ -28,8 +32,59 @@ Item {
     property alias replaceDialog: replaceDialog
 
     function folderOf(url) {
-        var text = String(url)
-        return text.substring(0, text.lastIndexOf("/"))
+        return F.folderOf(url)
+    }
+    function tell(text) {
+        if (toast)
+            toast.show(text, null, true)
+    }
+    // The name field of Qt's Quick file dialog while one is shown; none under a native dialog.
+    function shownNameField(item) {
+        if (!item || !item.visible)
+            return null
+        if (item.objectName === "fileNameTextField")
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = shownNameField(item.children[i])
+            if (found)
+                return found
+        }
+        return null
+    }
+    function openFileDialog(dialog) {
+        dialog.open()
+        dialog.nameField = shownNameField(Overlay.overlay)
+    }
+    // The file a save dialog was accepted with, the kind's extension added; "" for none.
+    function chosenFile(dialog, kind) {
+        var typed = dialog.nameField ? dialog.nameField.text : null
+        var url = F.chosenFile(dialog.selectedFile, dialog.currentFolder, typed, kind)
+        console.log("save dialog answered " + dialog.selectedFile + " in " + dialog.currentFolder + ": "
+                    + (url !== "" ? url : "no usable file"))
+        return url
+    }
+    function askReplace(url, kind) {
+        pendingReplaceUrl = url
+        pendingReplaceKind = kind
+        replaceDialog.contentText = T.replaceFileTips + " " + F.displayName(url)
+        replaceDialog.modal = true
+        replaceDialog.startInParent(pageHolder)
+    }
+    function replaceAnswered(replace) {
+        var kind = pendingReplaceKind
+        var url = pendingReplaceUrl
+        if (kind === "")
+            return
+        pendingReplaceKind = ""
+        if (kind === "video") {
+            // Refused: the stop question stays open and the recording paused.
+            if (replace)
+                saveVideoAs(url, true)
+        } else if (replace) {
+            saveStill(url)
+        } else {
+            reopenStill(url)
+        }
     }
     function getVideoFileName() {
         var path = prefs.videoSavePath ? String(prefs.videoSavePath) : ""
@@ -78,9 +133,13 @@ Item {
         }
         saveVideoDialog.currentFolder = Platform.StandardPaths.writableLocation(Platform.StandardPaths.MoviesLocation)
         saveVideoDialog.selectedFile = saveVideoDialog.currentFolder + "/" + getVideoFileName()
-        saveVideoDialog.open()
+        openFileDialog(saveVideoDialog)
     }
     function saveVideoAccepted(url) {
+        if (String(url) === "") {
+            tell(T.fileNameUnusable)
+            return
+        }
         var folder = folderOf(url)
         if (!MultiCamera.checkUrl(folder)) {
             noAccess(folder)
@@ -88,9 +147,7 @@ Item {
         }
         // Another file of that name is replaced only when the user says so.
         if (MultiCamera.fileExists(url)) {
-            pendingReplaceUrl = url
-            replaceDialog.contentText = T.replaceFileTips + " " + String(url).split("/").pop()
-            replaceDialog.startInParent(pageHolder)
+            askReplace(url, "video")
             return
         }
         saveVideoAs(url, false)
@@ -105,6 +162,8 @@ Item {
     }
     function closeSaveVideoDialog() {
         saveVideoDialog.close()
+        if (pendingReplaceKind === "video")
+            pendingReplaceKind = ""
         replaceDialog.close()
         confirmDialog.close()
         isCancelRecord = false
@@ -112,6 +171,8 @@ Item {
 
     // The still the save dialog is open for: "photo", "pdf", or "" for none.
     property string pendingStill: ""
+    // The file the still's dialog last opened with.
+    property string stillProposal: ""
 
     function picturesFolder() {
         var folder = MultiCamera.picturesFolder()
@@ -119,18 +180,33 @@ Item {
                                      : Platform.StandardPaths.writableLocation(Platform.StandardPaths.PicturesLocation)
     }
     function startStill(isPdf) {
-        if (!MultiCamera.capture())
+        if (!MultiCamera.capture()) {
+            tell(T.captureNothing)
             return
+        }
         pendingStill = isPdf ? "pdf" : "photo"
         if (isPdf)
             AppActions.setSavePDFStatus(C.SAVE_PDF_STATUS.PREPARE)
         else
             AppActions.setSnapPhotoStatus(C.SNAP_PHOTO_STATUS.PREPARE)
-        saveStillDialog.nameFilters = [isPdf ? "Adobe PDF files(*.pdf)" : "Image files(*.jpg *.jpeg)"]
-        saveStillDialog.currentFolder = picturesFolder()
-        saveStillDialog.selectedFile = saveStillDialog.currentFolder + "/" + U.getCurrentFileName(new Date())
-                                       + (isPdf ? ".pdf" : ".jpg")
-        saveStillDialog.open()
+        saveStillDialog.nameFilters = [isPdf ? T.pdfFilesFilter : T.imageFilesFilter]
+        var name = U.getCurrentFileName(new Date()) + (isPdf ? ".pdf" : ".jpg")
+        openStillDialog(String(picturesFolder()) + "/" + encodeURIComponent(name))
+    }
+    // The still's dialog, in the folder and with the name of `url`.
+    function openStillDialog(url) {
+        stillProposal = url
+        saveStillDialog.currentFolder = folderOf(url)
+        saveStillDialog.selectedFile = url
+        openFileDialog(saveStillDialog)
+    }
+    // The still stays pending: its dialog opens again once the answered one has closed.
+    function reopenStill(url) {
+        var kind = pendingStill
+        Qt.callLater(function() {
+            if (manager.pendingStill === kind)
+                manager.openStillDialog(url)
+        })
     }
     function savePDF() { startStill(true) }
     function savePhoto() { startStill(false) }
@@ -148,12 +224,27 @@ Item {
         var kind = pendingStill
         if (kind === "")
             return
+        if (String(url) === "") {
+            tell(T.fileNameUnusable)
+            reopenStill(stillProposal)
+            return
+        }
         var folder = folderOf(url)
         if (!MultiCamera.checkUrl(folder)) {
             noAccess(folder)
-            endStill()
+            reopenStill(url)
             return
         }
+        if (MultiCamera.fileExists(url)) {
+            askReplace(url, kind)
+            return
+        }
+        saveStill(url)
+    }
+    function saveStill(url) {
+        var kind = pendingStill
+        if (kind === "")
+            return
         pendingStill = ""
         AppActions.setUserSelectFolder(url)
         if (kind === "pdf")
@@ -188,7 +279,9 @@ Item {
         textFormat: Text.PlainText
         affirmativeText: T.replaceStr
         negativeText: T.cancel
-        onAffirmativeClicked: manager.saveVideoAs(manager.pendingReplaceUrl, true)
+        onAffirmativeClicked: manager.replaceAnswered(true)
+        // Cancel, Escape and a press beside it all keep the old file.
+        onClosed: manager.replaceAnswered(false)
     }
     FileDialog {
         id: saveVideoDialog
@@ -196,21 +289,25 @@ Item {
         acceptLabel: T.save
         // The replace question is ours, asked once for every kind of dialog.
         options: FileDialog.DontConfirmOverwrite
-        nameFilters: ["Video files(*.mp4)"]
-        onAccepted: manager.saveVideoAccepted(selectedFile)
+        nameFilters: [T.videoFilesFilter]
+        property Item nameField: null
+        onAccepted: manager.saveVideoAccepted(manager.chosenFile(saveVideoDialog, F.KIND.VIDEO))
     }
     FileDialog {
         id: saveStillDialog
         objectName: "saveStillDialog"
         fileMode: FileDialog.SaveFile
         acceptLabel: T.save
-        onAccepted: manager.stillAccepted(selectedFile)
+        options: FileDialog.DontConfirmOverwrite
+        property Item nameField: null
+        onAccepted: manager.stillAccepted(manager.chosenFile(saveStillDialog,
+                                                             manager.pendingStill === "pdf" ? F.KIND.PDF : F.KIND.PHOTO))
         onRejected: manager.stillRejected()
     }
     FileDialog {
         id: chooseFileDialog
         fileMode: FileDialog.OpenFile
-        nameFilters: ["Image file(*.jpg *.jpeg *.png)"]
+        nameFilters: [T.pictureFileFilter]
         onAccepted: if (typeof manager.chooseFileCallback === "function") manager.chooseFileCallback(selectedFile)
     }
 }

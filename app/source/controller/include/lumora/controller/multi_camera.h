@@ -124,6 +124,8 @@ signals:
     // A started recording or live stream could not be written on (full disk, device or
     // connection gone); its Stopped signal follows.
     void recorderFailed(QString reason);
+    // The finished recording could not be put at `wanted` and is at `keptAt`.
+    void recorderKeptElsewhere(QString wanted, QString reason, QString keptAt);
     void liveStreamFailed(QString reason);
     void startAllCamera();
     void stopAllCamera();

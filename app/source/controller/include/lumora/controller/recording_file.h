@@ -11,6 +11,11 @@ namespace lumora::controller {
 // otherwise plant or read recordings).
 QString recordingFolder(const QString& tempFolder);
 
+// Where a recording at `recordingPath` ("<name>_temp.mp4") is kept when it cannot be moved
+// where the user asked: its own proposed name, "<name>.mp4", in `videosFolder`. Empty without
+// a Videos folder.
+QString keptRecordingPath(const QString& recordingPath, const QString& videosFolder);
+
 // Creates `path` as a new file; false when anything, a link included, is already there.
 bool createRecordingFile(const QString& path);
 

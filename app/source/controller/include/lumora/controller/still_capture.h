@@ -15,6 +15,11 @@ namespace lumora::controller {
 // created; true for anything else (a file, or a path that does not exist yet).
 bool checkUrl(const QUrl& url);
 
+// True only for a local file with an absolute path whose folder exists and lets a file be
+// created: never a relative path (it would land wherever the program was started), a folder
+// or a name in a folder the user never saw.
+bool isSaveTarget(const QUrl& url);
+
 // What a photo is encoded as: the name's own picture extension decides.
 enum class StillEncoding { Jpeg, Png };
 

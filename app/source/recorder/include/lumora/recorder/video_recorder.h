@@ -57,6 +57,9 @@ public:
     void setUrl(const QString& url);
     void setAudioDevices(const QList<AudioDeviceEntry>& devices);
     void setAudioParams(const AudioParams& params);
+    // Where a finished recording goes when it cannot be put where the stop asks: a place the
+    // user finds and a reboot keeps (the recording folder may be emptied at every boot).
+    void setKeepPath(const QString& path);
 
     // Called by the output thread with each canvas picture (single-channel I420).
     void pushFrame(const cv::Mat& picture);
@@ -78,14 +81,17 @@ signals:
     void recorderStarted();
     void recorderStartedFailed();
     void paused();
-    // True when the recording ended whole; false when writing it failed, always after
-    // recordingFailed.
+    // True when the recording ended whole where the stop asked; false after recordingFailed or
+    // recordingKeptElsewhere.
     void stopped(bool save);
     void resumed();
     // Writing a started recording failed (full disk, file size limit, device or
     // connection gone); the recording has ended, what was written stays at the recording
     // path, or where the stop asked for it.
     void recordingFailed(QString reason);
+    // The finished recording could not be put at `wanted` (`reason` says why, in the system's
+    // words) and is at `keptAt` instead.
+    void recordingKeptElsewhere(QString wanted, QString reason, QString keptAt);
 
 public slots:
     bool start();
@@ -110,14 +116,15 @@ private:
     void stopConsumers();
     QString endRecording();
     void stopAfterWriteFailure();
-    bool reportStop(const QString& failure);
+    bool reportStop(const QString& failure, bool placed = true);
     void releaseOutput();
-    // Why the finished file could not be put where asked, or nothing.
-    QString keepOrDeleteFile(const QUrl& url, bool save, bool replace);
+    // False when the finished file could not be put where asked; it is then kept elsewhere.
+    bool keepOrDeleteFile(const QUrl& url, bool save, bool replace);
 
     RecorderSeams seams_;
     std::atomic<int> state_{Idle};
     QString target_;
+    QString keepPath_;
     std::unique_ptr<MediaMuxer> muxer_;
     std::unique_ptr<VideoEncoder> videoEncoder_;
     CaptureParams captureParams_;

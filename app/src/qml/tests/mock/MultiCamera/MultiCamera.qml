@@ -24,6 +24,7 @@ QtObject {
     signal liveStreamStartFailed
     signal liveStreamStopped
     signal recorderFailed(string reason)
+    signal recorderKeptElsewhere(string wanted, string reason, string keptAt)
     signal liveStreamFailed(string reason)
 
     function record(name, args, fallback) {

@@ -1,0 +1,185 @@
+// The real LumoraVideo in German on an X server with two pattern cameras: names typed into
+// the save dialogs with the X server's keyboard, as a user types them, are the files written.
+// A photo under a name with a space and an umlaut and no extension lands in the Pictures
+// folder with ".jpg"; the same name again asks before replacing, Cancel keeps the first file
+// byte for byte and brings the dialog back, Replace writes the new one; a recording saved as
+// a typed name lands in the Videos folder and plays. Screenshots of the dialogs and the
+// question go to the build's screenshots folder.
+#include "program_test_support.h"
+
+#include <QtTest>
+
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using program_test::ReportedItem;
+
+namespace {
+
+constexpr int kDeadlineMs = 60000;
+const QString kPhotoName = QStringLiteral("Urlaub Bär");
+const QString kClipName = QStringLiteral("Mein Clip");
+// The German captions of the dialogs' buttons.
+const QString kSave = QStringLiteral("button:Speichern");
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TypedNamesProgramTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(home_.prepare(2));
+        QVERIFY(home_.setSetting("cameraSettings/curPageId", "studio"));
+        home_.setEnvironment("LANGUAGE", "de");
+        home_.setEnvironment("LANG", "de_DE.UTF-8");
+        home_.setEnvironment("LC_ALL", "de_DE.UTF-8");
+        QVERIFY(QDir().mkpath(SCREENSHOT_DIR));
+        program_.setProcessEnvironment(home_.environment());
+        program_.setProcessChannelMode(QProcess::MergedChannels);
+        program_.start(QString(LUMORA_VIDEO_PROGRAM), {});
+        QVERIFY(waitForLog(home_, "open camera success", kDeadlineMs));
+        QVERIFY(waitFor("shareButton2", [](const ReportedItem& item) { return item.enabled; }));
+        QVERIFY(waitGone("busyLoading"));
+        QDeadlineTimer drawn(kDeadlineMs);
+        while (program_test::colourfulShare(program_test::grabScreen()) < 0.05 && !drawn.hasExpired())
+            QTest::qWait(200);
+    }
+
+    void aTypedPhotoNameGetsItsExtensionInThePicturesFolder() {
+        QVERIFY(openDialog("shareButton2"));
+        screenshot("program_typed_name_dialog.png");
+        QVERIFY(typeName(kPhotoName));
+        screenshot("program_typed_name_typed.png");
+        QVERIFY(clickUntilGone(kSave));
+        const QString photo = home_.filePath("Pictures/" + kPhotoName + ".jpg");
+        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(photo).startsWith(QByteArray("\xFF\xD8\xFF", 3)), kDeadlineMs);
+        QCOMPARE(QDir(home_.filePath("Pictures")).entryList(QDir::Files), QStringList{kPhotoName + ".jpg"});
+        // Nothing beside the program or in its home under a bare extension.
+        QVERIFY(!QFileInfo::exists(home_.filePath(".jpg")));
+        first_ = fileBytes(photo);
+    }
+
+    void theSameNameAsksFirstAndCancelKeepsTheFile() {
+        const QString photo = home_.filePath("Pictures/" + kPhotoName + ".jpg");
+        QVERIFY(openDialog("shareButton2"));
+        QVERIFY(typeName(kPhotoName));
+        QVERIFY(clickUntilGone(kSave));
+        QVERIFY(waitFor("alertNegativeButton", [](const ReportedItem& item) { return item.text == "Abbrechen"; }));
+        QVERIFY(waitFor("alertAffirmativeButton", [](const ReportedItem& item) { return item.text == "Ersetzen"; }));
+        QVERIFY(
+            waitFor("alertContent", [](const ReportedItem& item) { return item.text.contains(kPhotoName + ".jpg"); }));
+        screenshot("program_replace_question.png");
+        QVERIFY(clickItem("alertNegativeButton"));
+        // The still stays pending: its dialog is back with the name, the first file as it was.
+        QVERIFY(
+            waitFor("fileNameTextField", [](const ReportedItem& item) { return item.text == kPhotoName + ".jpg"; }));
+        QCOMPARE(fileBytes(photo), first_);
+        screenshot("program_replace_cancelled_dialog.png");
+
+        QVERIFY(clickUntilGone(kSave));
+        QVERIFY(waitFor("alertAffirmativeButton"));
+        QVERIFY(clickItem("alertAffirmativeButton"));
+        QVERIFY(waitForLog(home_, "snapshot saved to JPEG file " + photo, kDeadlineMs, 2));
+        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(photo).startsWith(QByteArray("\xFF\xD8\xFF", 3)), kDeadlineMs);
+        QVERIFY(fileBytes(photo) != first_);
+        QCOMPARE(QDir(home_.filePath("Pictures")).entryList(QDir::Files), QStringList{kPhotoName + ".jpg"});
+    }
+
+    void aRecordingSavedAsATypedNamePlays() {
+        QVERIFY(clickItem("shareButton3"));
+        QVERIFY(waitFor("recordingStateText",
+                        [](const ReportedItem& item) { return program_test::recordedSeconds(item) >= 2; }));
+        QVERIFY(clickItem("recordStopButton"));
+        QVERIFY(waitFor("videoConfirmSaveAsButton"));
+        screenshot("program_stop_question.png");
+        QVERIFY(clickItem("videoConfirmSaveAsButton"));
+        QVERIFY(waitFor("fileNameTextField"));
+        QVERIFY(typeName(kClipName));
+        screenshot("program_typed_recording_name.png");
+        QVERIFY(clickUntilGone(kSave));
+
+        const QString clip = home_.filePath("Videos/" + kClipName + ".mp4");
+        QVERIFY(waitGone("recordingPill"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(clip).size() > 0, kDeadlineMs);
+        QVERIFY(QDir(home_.filePath("tmp")).entryList({"*_temp.mp4"}, QDir::Files).isEmpty());
+        const QJsonArray streams = ffprobe(clip).value("streams").toArray();
+        QCOMPARE(streams.size(), 1);
+        QCOMPARE(streams[0].toObject().value("codec_type").toString(), QString("video"));
+        const double seconds = streams[0].toObject().value("duration").toString().toDouble();
+        QVERIFY2(seconds > 1.5, qPrintable(QString("%1 s").arg(seconds)));
+    }
+
+    void cleanupTestCase() {
+        if (program_.state() == QProcess::NotRunning)
+            return;
+        QVERIFY(program_test::terminate(program_));
+        const QString output = QString::fromUtf8(program_.readAll());
+        const QString warning = program_test::firstQmlWarning(output);
+        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    }
+
+private:
+    template <typename Condition> bool waitFor(const QString& name, Condition condition) {
+        return program_test::waitForItem(home_, name, kDeadlineMs, condition);
+    }
+    bool waitFor(const QString& name) {
+        return waitFor(name, [](const ReportedItem&) { return true; });
+    }
+    bool waitGone(const QString& name) { return program_test::waitGone(home_, name, kDeadlineMs); }
+    bool clickItem(const QString& name) { return program_test::clickWhenResting(home_, name, kDeadlineMs); }
+
+    // A share button pressed until the save dialog shows its name field: a busy machine may
+    // deliver the first press before the window takes input.
+    bool openDialog(const QString& button) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!clickItem(button))
+                return false;
+            if (program_test::waitForItem(home_, "fileNameTextField", 5000, [](const ReportedItem&) { return true; }))
+                return true;
+        }
+        return false;
+    }
+    // The name typed into the dialog's field with the keyboard; true once the field shows it
+    // exactly, umlaut included.
+    bool typeName(const QString& name) {
+        return clickItem("fileNameTextField") && program_test::typeText(name) &&
+               waitFor("fileNameTextField", [&](const ReportedItem& item) { return item.text == name; });
+    }
+    bool clickUntilGone(const QString& name) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!clickItem(name))
+                return false;
+            if (program_test::waitGone(home_, name, 3000))
+                return true;
+        }
+        return false;
+    }
+
+    void screenshot(const QString& name) {
+        const QImage image = program_test::grabScreen();
+        QVERIFY(!program_test::allBlack(image));
+        QVERIFY(image.save(QString(SCREENSHOT_DIR) + "/" + name));
+    }
+
+    static QJsonObject ffprobe(const QString& file) {
+        QProcess probe;
+        probe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type,duration", "-of", "json", file});
+        if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+            return {};
+        return QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+    }
+
+    program_test::ProgramHome home_;
+    QProcess program_;
+    QByteArray first_;
+};
+
+QTEST_MAIN(TypedNamesProgramTest)
+#include "typed_names_program_test.moc"
