@@ -101,6 +101,9 @@ private slots:
         screenshot("program_stop_question.png");
         QVERIFY(clickItem("videoConfirmSaveAsButton"));
         QVERIFY(waitFor("fileNameTextField"));
+        // The dialog lists the new, empty Videos folder it names, not the program's working folder.
+        QTest::qWait(1000);
+        QVERIFY(!program_test::reportedItem(home_, "fileDialogDelegate0"));
         QVERIFY(typeName(kClipName));
         screenshot("program_typed_recording_name.png");
         QVERIFY(clickUntilGone(kSave));

@@ -131,6 +131,11 @@ QUrl MultiCamera::recordingTempFolder() {
     return folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder);
 }
 
+QUrl MultiCamera::videosFolder() {
+    const QString folder = lumora::controller::videosFolder();
+    return folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder);
+}
+
 bool MultiCamera::fileExists(QUrl url) {
     return url.isLocalFile() && QFileInfo::exists(url.toLocalFile());
 }

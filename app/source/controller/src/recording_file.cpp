@@ -1,7 +1,9 @@
 #include "lumora/controller/recording_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <plog/Log.h>
 
@@ -38,6 +40,14 @@ QString keptRecordingPath(const QString& recordingPath, const QString& videosFol
         name.chop(5);
     }
     return videosFolder + QLatin1Char('/') + name + QStringLiteral(".mp4");
+}
+
+QString videosFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        return {};
+    }
+    return folder;
 }
 
 bool createRecordingFile(const QString& path) {

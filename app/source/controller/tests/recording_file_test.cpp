@@ -82,6 +82,21 @@ TEST(KeptRecordingPath, IsTheProposedNameInTheVideosFolder) {
     EXPECT_EQ(keptRecordingPath("/tmp/x_temp.mp4", ""), "");
 }
 
+// Made before the save dialog opens in it: Qt's own dialog lists the working folder for a
+// folder that does not exist, under that folder's name.
+TEST(VideosFolder, IsCreatedWhereTheUserDirectoriesSay) {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    const QString folder = lumora::controller::videosFolder();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(folder, home.filePath("Videos"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
 TEST(RecordingFile, IsCreatedOnlyWhereNothingIs) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -131,7 +131,9 @@ Item {
             confirmDialog.close()
             return
         }
-        saveVideoDialog.currentFolder = Platform.StandardPaths.writableLocation(Platform.StandardPaths.MoviesLocation)
+        var videos = MultiCamera.videosFolder()
+        saveVideoDialog.currentFolder = String(videos) !== ""
+                ? videos : Platform.StandardPaths.writableLocation(Platform.StandardPaths.MoviesLocation)
         saveVideoDialog.selectedFile = saveVideoDialog.currentFolder + "/" + getVideoFileName()
         openFileDialog(saveVideoDialog)
     }

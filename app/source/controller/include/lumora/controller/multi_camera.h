@@ -90,6 +90,7 @@ public:
     Q_INVOKABLE bool checkUrl(QUrl url);
     // The user's Pictures folder, created when missing (where still dialogs open).
     Q_INVOKABLE QUrl picturesFolder();
+    Q_INVOKABLE QUrl videosFolder();
     Q_INVOKABLE QSize getRecommendResolution(int openCameras);
     Q_INVOKABLE QSize getMaxResolutionByDShow(QString deviceId);
     Q_INVOKABLE bool isVirtualCameraRunnig();

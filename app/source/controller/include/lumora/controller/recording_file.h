@@ -16,6 +16,10 @@ QString recordingFolder(const QString& tempFolder);
 // a Videos folder.
 QString keptRecordingPath(const QString& recordingPath, const QString& videosFolder);
 
+// The user's Videos folder (the XDG location), created when missing, so a save dialog lists
+// that folder and not another; empty when it cannot be made.
+QString videosFolder();
+
 // Creates `path` as a new file; false when anything, a link included, is already there.
 bool createRecordingFile(const QString& path);
 

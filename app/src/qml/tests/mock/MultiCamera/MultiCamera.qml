@@ -44,6 +44,7 @@ QtObject {
     function startBRBmode() { record("startBRBmode", arguments) }
     function stopBRBmode() { record("stopBRBmode", arguments) }
     function capture() { return record("capture", arguments, true) }
+    function videosFolder() { return record("videosFolder", arguments, "file:///home/user/Videos") }
     function picturesFolder() { return record("picturesFolder", arguments, "file:///home/user/Pictures") }
     function captureRelease() { record("captureRelease", arguments) }
     function checkUrl(url) { return record("checkUrl", arguments, true) }
