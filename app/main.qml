@@ -257,7 +257,8 @@ ApplicationWindow {
         }
     }
 
-    MyToast { id: toastInstance }
+    // Above every popup, so a notice is seen over the dialog it is about.
+    MyToast { id: toastInstance; parent: Overlay.overlay }
 
     DialogManager {
         id: dialogManager

@@ -68,6 +68,7 @@ public:
     }
 
     QString filePath(const QString& name) const { return dir_.filePath(name); }
+    QString path() const { return dir_.path(); }
     const QProcessEnvironment& environment() const { return env_; }
 
     QString readLog() const {

@@ -14,6 +14,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
 using program_test::ReportedItem;
 
 namespace {
@@ -23,6 +26,34 @@ const QString kPhotoName = QStringLiteral("Urlaub Bär");
 const QString kClipName = QStringLiteral("Mein Clip");
 // The German captions of the dialogs' buttons.
 const QString kSave = QStringLiteral("button:Speichern");
+
+// The test server's keyboard gets a key for "ä" before the program starts, as a German
+// keyboard has one: xdotool would otherwise remap a spare key for each such character while
+// typing, and the program sometimes read the character before it learnt the new map.
+bool addUmlautKey() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    int minCode = 0;
+    int maxCode = 0;
+    XDisplayKeycodes(display, &minCode, &maxCode);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(display, KeyCode(minCode), maxCode - minCode + 1, &perCode);
+    int spare = 0;
+    for (int code = maxCode; code >= minCode && spare == 0; --code) {
+        bool empty = true;
+        for (int i = 0; i < perCode; ++i)
+            empty = empty && map[(code - minCode) * perCode + i] == NoSymbol;
+        spare = empty ? code : 0;
+    }
+    XFree(map);
+    KeySym symbols[2] = {XK_adiaeresis, XK_Adiaeresis};
+    if (spare != 0)
+        XChangeKeyboardMapping(display, spare, 2, symbols, 1);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return spare != 0;
+}
 
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
@@ -41,6 +72,7 @@ private slots:
         home_.setEnvironment("LANG", "de_DE.UTF-8");
         home_.setEnvironment("LC_ALL", "de_DE.UTF-8");
         QVERIFY(QDir().mkpath(SCREENSHOT_DIR));
+        QVERIFY(addUmlautKey());
         program_.setProcessEnvironment(home_.environment());
         program_.setProcessChannelMode(QProcess::MergedChannels);
         program_.start(QString(LUMORA_VIDEO_PROGRAM), {});
@@ -55,6 +87,22 @@ private slots:
     void aTypedPhotoNameGetsItsExtensionInThePicturesFolder() {
         QVERIFY(openDialog("shareButton2"));
         screenshot("program_typed_name_dialog.png");
+        // A name that is no file in the folder shown: the user is told, nothing is written, the
+        // dialog is back. (Qt's dialog itself cuts a typed path down to its last part.)
+        QVERIFY(typeName(".."));
+        QVERIFY(clickItem(kSave));
+        QVERIFY(waitFor("toastText", [](const ReportedItem& item) { return item.text.contains("Dateinamen ohne"); }));
+        QVERIFY(waitFor("fileNameTextField"));
+        QTest::qWait(500);
+        screenshot("program_typed_name_refused.png");
+        // The notice is seen over the dialog that came back: its dark box, not the dialog's white.
+        const auto toast = program_test::reportedItem(home_, "toastText");
+        QVERIFY(toast);
+        const QColor atToast(
+            program_test::grabScreen().pixel(qRound(toast->rect.left() + 4), qRound(toast->rect.center().y())));
+        QVERIFY2(atToast.lightness() < 80, qPrintable(atToast.name()));
+        QVERIFY(QDir(home_.filePath("Pictures")).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(home_.path()).entryList({"Urlaub*"}, QDir::Files).isEmpty());
         QVERIFY(typeName(kPhotoName));
         screenshot("program_typed_name_typed.png");
         QVERIFY(clickUntilGone(kSave));

@@ -45,6 +45,7 @@ Item {
         color: toast.background
         Text {
             id: label
+            objectName: "toastText"
             width: Math.min(implicitWidth, toast.maxWidth)
             padding: 12
             color: toast.textColor
