@@ -124,7 +124,7 @@ private slots:
         QVERIFY(
             waitFor("alertContent", [](const ReportedItem& item) { return item.text.contains(kPhotoName + ".jpg"); }));
         screenshot("program_replace_question.png");
-        QVERIFY(clickItem("alertNegativeButton"));
+        QVERIFY(clickUntilGone("alertNegativeButton"));
         // The still stays pending: its dialog is back with the name, the first file as it was.
         QVERIFY(
             waitFor("fileNameTextField", [](const ReportedItem& item) { return item.text == kPhotoName + ".jpg"; }));
@@ -133,7 +133,7 @@ private slots:
 
         QVERIFY(clickUntilGone(kSave));
         QVERIFY(waitFor("alertAffirmativeButton"));
-        QVERIFY(clickItem("alertAffirmativeButton"));
+        QVERIFY(clickUntilGone("alertAffirmativeButton"));
         QVERIFY(waitForLog(home_, "snapshot saved to JPEG file " + photo, kDeadlineMs, 2));
         QTRY_VERIFY_WITH_TIMEOUT(fileBytes(photo).startsWith(QByteArray("\xFF\xD8\xFF", 3)), kDeadlineMs);
         QVERIFY(fileBytes(photo) != first_);
@@ -147,8 +147,7 @@ private slots:
         QVERIFY(clickItem("recordStopButton"));
         QVERIFY(waitFor("videoConfirmSaveAsButton"));
         screenshot("program_stop_question.png");
-        QVERIFY(clickItem("videoConfirmSaveAsButton"));
-        QVERIFY(waitFor("fileNameTextField"));
+        QVERIFY(openDialog("videoConfirmSaveAsButton"));
         // The dialog lists the new, empty Videos folder it names, not the program's working folder.
         QTest::qWait(1000);
         QVERIFY(!program_test::reportedItem(home_, "fileDialogDelegate0"));
@@ -186,8 +185,8 @@ private:
     bool waitGone(const QString& name) { return program_test::waitGone(home_, name, kDeadlineMs); }
     bool clickItem(const QString& name) { return program_test::clickWhenResting(home_, name, kDeadlineMs); }
 
-    // A share button pressed until the save dialog shows its name field: a busy machine may
-    // deliver the first press before the window takes input.
+    // A button pressed until the save dialog shows its name field: a busy machine may deliver
+    // the first press before the window, or a popup still growing into place, takes input.
     bool openDialog(const QString& button) {
         for (int attempt = 0; attempt < 5; ++attempt) {
             if (!clickItem(button))
@@ -203,6 +202,7 @@ private:
         return clickItem("fileNameTextField") && program_test::typeText(name) &&
                waitFor("fileNameTextField", [&](const ReportedItem& item) { return item.text == name; });
     }
+    // Pressed again while it is still there, for the same reason.
     bool clickUntilGone(const QString& name) {
         for (int attempt = 0; attempt < 5; ++attempt) {
             if (!clickItem(name))

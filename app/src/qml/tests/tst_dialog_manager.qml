@@ -197,6 +197,19 @@ TestCase {
         compare(MultiCamera.callsOf("captureToPNG").length, 0)
     }
 
+    // A notice over the window never takes the presses meant for a question under it.
+    function test_aShownNoticeLeavesTheQuestionAnswerable() {
+        manager.savePhoto()
+        MultiCamera.results = { fileExists: true }
+        typeIntoDialog(manager.saveStillDialog, "old")
+        tryCompare(manager.replaceDialog, "opened", true)
+        win.toast.show("a notice")
+        verify(win.toast.shown)
+        mouseClick(manager.replaceDialog.negativeButton)
+        tryCompare(manager.replaceDialog, "visible", false)
+        tryCompare(manager.saveStillDialog, "visible", true)
+    }
+
     function test_aStillOverAnExistingFileIsWrittenOnceTheUserAgrees() {
         manager.savePDF()
         MultiCamera.results = { fileExists: true }
