@@ -6,6 +6,7 @@
 
 #include <tqlu/security/model_archive.h>
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// ONNX Runtime's telemetry leaves session and debug files in the temporary folder of every
+// process that makes an environment, and would send usage events to its maker. Switched off
+// before main, while one thread runs and before any environment exists; a value the user
+// set stays.
+[[maybe_unused]] const bool ortTelemetryOff = ::setenv("ORT_DISABLE_TELEMETRY", "1", 0) == 0;
 
 constexpr int kOrtDirectMl = 1;
 constexpr int kOrtVitisAi = 2;
