@@ -207,12 +207,26 @@ TestCase {
         verify(!bar.keystoneVisible)
         compare(prefs.flattenPopInfo, null)
         compare(B.keystoneEntry(prefs.cameraKeystoneInfos, "cam1").type, B.KEYSTONE_AUTO)
-        compare(prefs.keystoneType["cam1"], B.KEYSTONE_AUTO)
+        compare(config().KeystoneSwitch, 0, "no corner detection behind another page")
         clock.advance(600)
         bar.visible = true
         clock.advance(200)
         compare(config().KeystoneTransformSwitch, 1)
         compare(config().KeystoneSwitch, 1)
+        compare(prefs.keystoneType["cam1"], B.KEYSTONE_AUTO)
+        verify(button(bar, "AutoKeystone").entry.active)
+        verify(!button(bar, "ManualKeystone").entry.active)
+    }
+
+    // Quitting during an edit left the kind manual beside an automatic correction: the next
+    // start applies the correction with its own kind.
+    function test_aStartAfterQuittingDuringAnEditShowsTheStoredKind() {
+        AppActions.setCameraKeystoneInfo({ configId: "cam1", type: 1, rightResolution: "1280x720" })
+        AppActions.setKeystoneType({ cameraId: "cam1", type: B.KEYSTONE_MANUAL })
+        var bar = createTemporaryObject(barComponent, testCase)
+        clock.advance(200)
+        compare(config().KeystoneTransformSwitch, 1)
+        compare(prefs.keystoneType["cam1"], B.KEYSTONE_AUTO)
         verify(button(bar, "AutoKeystone").entry.active)
         verify(!button(bar, "ManualKeystone").entry.active)
     }

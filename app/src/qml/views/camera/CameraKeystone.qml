@@ -75,14 +75,9 @@ Item {
 
     function close(removeKSInfo) {
         try {
-            var wasEditing = editing
             if (removeKSInfo === true)
                 AppActions.removeCameraKeystoneInfo(configId)
             hide()
-            // The edit had made the camera's kind manual; the stored correction keeps its own.
-            var stored = wasEditing ? storedRecord() : null
-            if (stored)
-                AppActions.setKeystoneType({ cameraId: configId, type: stored.type })
             if (exec)
                 exec.keystone.close(configId)
             AppActions.setFlattenPopInfo(null)
@@ -96,6 +91,10 @@ Item {
     function showKeystone(ksInfo) {
         if (!ksInfo || !exec)
             return
+        // An edit started, perhaps before a quit, made the camera's kind manual; the stored
+        // correction that is applied again keeps its own.
+        if (ksInfo.type && ksInfo.type !== U.getKeystoneType(configId))
+            AppActions.setKeystoneType({ cameraId: configId, type: ksInfo.type })
         if (ksInfo.type === K.TYPE_AUTO && ksInfo.rightResolution) {
             exec.keystone.openAuto(configId)
             return
