@@ -1,7 +1,8 @@
 // The runtime's own telemetry never starts in a process that uses the engine: the
 // engine runs in a child process with a fresh home and temporary folder and nothing
 // else in its environment, and afterwards neither holds any of the files the
-// runtime's telemetry makes. A user's own opt-out stays as the user wrote it.
+// runtime's telemetry makes. A program that links the shared library finds the
+// opt-out in place when its main starts. A user's own opt-out stays as written.
 #include "../support/temp_dir.h"
 
 #include <gmock/gmock.h>
@@ -45,8 +46,8 @@ std::vector<std::string> CleanEnvironment(const fs::path& root, const std::optio
     return environment;
 }
 
-// Runs the child in root, with its standard output read back.
-ChildRun RunChild(const fs::path& root, const std::optional<std::string>& telemetryValue) {
+// Runs the child program in root, with its standard output read back.
+ChildRun RunChild(std::string program, const fs::path& root, const std::optional<std::string>& telemetryValue) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
         return {};
@@ -55,7 +56,6 @@ ChildRun RunChild(const fs::path& root, const std::optional<std::string>& teleme
     for (std::string& entry : environment)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string program = ORT_TELEMETRY_CHILD;
     char* argv[] = {program.data(), nullptr};
 
     posix_spawn_file_actions_t actions;
@@ -111,11 +111,20 @@ TEST_P(OrtTelemetryTest, EngineRunLeavesNoTelemetryFiles) {
     fs::create_directories(root / "home");
     fs::create_directories(root / "tmp");
 
-    const ChildRun run = RunChild(root.path(), GetParam().userValue);
+    const ChildRun run = RunChild(ORT_TELEMETRY_CHILD, root.path(), GetParam().userValue);
 
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, GetParam().valueAfterwards);
     EXPECT_THAT(TelemetryTraces(root.path()), testing::IsEmpty());
+}
+
+TEST_P(OrtTelemetryTest, LinkingTheLibrarySetsTheOptOutBeforeMain) {
+    const algo_test::TempDir root;
+
+    const ChildRun run = RunChild(TQALGO_LOAD_CHILD, root.path(), GetParam().userValue);
+
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, GetParam().valueAfterwards);
 }
 
 // Values the runtime would take as "telemetry on" become "1"; the forms it takes as

@@ -12,16 +12,8 @@ namespace {
 
 constexpr const char* kTelemetryVariable = "ORT_DISABLE_TELEMETRY";
 
-// Runs before this library's static objects and before any code of the program. The
-// loader has run the runtime's own initialisers by then; they leave telemetry alone,
-// it starts with the first environment. A process that loads this library is still
-// single-threaded here, so the write races with no getenv.
-[[gnu::constructor(101)]] void KeepOrtTelemetryOffAtLoad() {
-    KeepOrtTelemetryOff();
-}
-
-} // namespace
-
+// Whether the runtime takes this value as "off"; null means unset. Only the forms it
+// is known to accept count: anything else might leave telemetry on.
 bool IsTelemetryOptOut(const char* value) {
     if (value == nullptr)
         return false;
@@ -37,6 +29,16 @@ bool IsTelemetryOptOut(const char* value) {
     constexpr std::array<std::string_view, 5> kOff{"1", "true", "yes", "y", "on"};
     return std::find(kOff.begin(), kOff.end(), lower) != kOff.end();
 }
+
+// Runs before this library's static objects and before any code of the program. The
+// loader has run the runtime's own initialisers by then; they leave telemetry alone,
+// it starts with the first environment. A program that links this library is still
+// single-threaded here, so the write races with no getenv.
+[[gnu::constructor(101)]] void KeepOrtTelemetryOffAtLoad() {
+    KeepOrtTelemetryOff();
+}
+
+} // namespace
 
 void KeepOrtTelemetryOff() {
     // After the load only something that cleared the variable makes this write; such

@@ -11,10 +11,6 @@
 
 #include <onnxruntime_cxx_api.h>
 
-// Whether the runtime takes this value of ORT_DISABLE_TELEMETRY as "off"; null means
-// unset. Only forms the runtime is known to accept count.
-bool IsTelemetryOptOut(const char* value);
-
 // Sets ORT_DISABLE_TELEMETRY to "1" unless it already asks for telemetry off, in which
 // case the user's own value stays.
 void KeepOrtTelemetryOff();
