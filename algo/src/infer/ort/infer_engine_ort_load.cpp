@@ -1,12 +1,12 @@
 #include "infer/algo_log.h"
 #include "infer/path_text.h"
 #include "infer_engine_ort.h"
+#include "ort_environment.h"
 #include "ort_vitis_ai.h"
 #include "tqalgo/algo_configs.h"
 
 #include <tqlu/security/model_archive.h>
 
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -16,12 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// ONNX Runtime's telemetry leaves session and debug files in the temporary folder of every
-// process that makes an environment, and would send usage events to its maker. Switched off
-// before main, while one thread runs and before any environment exists; a value the user
-// set stays.
-[[maybe_unused]] const bool ortTelemetryOff = ::setenv("ORT_DISABLE_TELEMETRY", "1", 0) == 0;
 
 constexpr int kOrtDirectMl = 1;
 constexpr int kOrtVitisAi = 2;
@@ -60,7 +54,7 @@ bool InferEngineOrt::LoadModel(const InferModelParam& modelParam, const _Inferen
 
     m_loaded = false;
     try {
-        m_env = Ort::Env(ORT_LOGGING_LEVEL_ERROR, modelPath.c_str());
+        m_env = MakeOrtEnv(ORT_LOGGING_LEVEL_ERROR, modelPath.c_str());
         Ort::SessionOptions options = BaseSessionOptions(ortParam.ortThreads);
 
         std::map<std::string, std::string> entries;
