@@ -185,7 +185,7 @@ TEST_F(FaceDetectTransformTest, AFailedSetUpWaitsForTheSwitchAndIsReportedOnce) 
     fake.initFailures = 1;
     const TransformSettings settings = only("frame");
     initialise(settings);
-    std::vector<std::string> missing;
+    tqlu::qlm::StartFailure missing;
     ASSERT_TRUE(transform->takeStartFailure(missing));
     EXPECT_FALSE(transform->takeStartFailure(missing)) << "reported once";
     for (uint64_t i = 0; i < 30; ++i)
