@@ -1,5 +1,6 @@
 #include "background_replacement.h"
 #include "support/bkg_app.h"
+#include "support/quiet_logger.h"
 
 #include "tqalgo/tq_bkg_seg.h"
 

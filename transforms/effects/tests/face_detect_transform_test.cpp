@@ -1,6 +1,7 @@
 #include "face_detect_transform.h"
 #include "face_fixtures.h"
 #include "support/log_capture.h"
+#include "support/quiet_logger.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,21 @@ TEST_F(FaceDetectTransformTest, OneStartWorkerAtATimeUntilTheDetectorIsReady) {
     // Once set up, no worker starts again and frames are detected.
     EXPECT_FALSE(step(settings, 0));
     EXPECT_TRUE(share.facesUpdated);
+    EXPECT_EQ(fake.created, 1);
+}
+
+// The failure is marked by the call itself, not inside its log line: with the library's
+// logger below errors the start is still told and not tried on every frame.
+TEST_F(FaceDetectTransformTest, AFailedSetUpIsMarkedWithTheLoggerBelowErrors) {
+    const lutransforms_test::LoggerBelowErrors quiet;
+    fake.initFailures = 1;
+    const TransformSettings settings = only("frame");
+    initialise(settings);
+    for (uint64_t i = 0; i < 10; ++i)
+        step(settings, i);
+    transform->waitForWorker();
+    tqlu::qlm::StartFailure failure;
+    EXPECT_TRUE(transform->takeStartFailure(failure));
     EXPECT_EQ(fake.created, 1);
 }
 

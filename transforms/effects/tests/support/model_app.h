@@ -13,8 +13,6 @@
 
 #include <tqlu/security/archive_password.h>
 
-#include <plog/Logger.h>
-
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -60,26 +58,6 @@ protected:
     tqlu::qlm::TransformSettings settings;
     _LogParam savedLog;
     _AlgoParam savedAlgo;
-};
-
-// Lowers the library logger below the error level for a scope: its error lines are then
-// not evaluated at all.
-class LoggerBelowErrors {
-public:
-    LoggerBelowErrors() : logger(plog::get<0>()), saved(logger ? logger->getMaxSeverity() : plog::none) {
-        if (logger)
-            logger->setMaxSeverity(plog::fatal);
-    }
-    ~LoggerBelowErrors() {
-        if (logger)
-            logger->setMaxSeverity(saved);
-    }
-    LoggerBelowErrors(const LoggerBelowErrors&) = delete;
-    LoggerBelowErrors& operator=(const LoggerBelowErrors&) = delete;
-
-private:
-    plog::Logger<0>* logger;
-    plog::Severity saved;
 };
 
 } // namespace lutransforms_test
