@@ -187,9 +187,9 @@ void BackgroudReplacement::Start() {
                                                               true);
         } else {
             failedStarts.fetch_add(1);
-            const std::string reason = failStart(
-                *this, startWorker,
-                {"models/bkg/TQBkgSeg.edat", "models/bkg/TQYXSeg-b.edat", "models/bkg/TQYXSeg-s.edat"});
+            const std::string reason =
+                failStart(*this, startWorker,
+                          {"models/bkg/TQBkgSeg.edat", "models/bkg/TQYXSeg-b.edat", "models/bkg/TQYXSeg-s.edat"});
             LT_LOGE << "BackgroudReplacement Init failed. " << reason;
         }
     }

@@ -309,7 +309,7 @@ TEST_F(VideoProcessTest, AnEffectSwitchedOffAndOnWhileTheTransformsRestIsSwitche
     config.transformsNeeded = true;
     deliver(QSize(320, 180));
     EXPECT_EQ(current().log->count("switch off"), 1);
-    EXPECT_EQ(current().log->count("switch on"), 2) << "on at the first frame, and again after the rest";
+    EXPECT_EQ(current().log->count("switch on"), 1) << "on again after the frames without transforms";
     EXPECT_EQ(current().log->count("process"), 3);
     EXPECT_EQ(current().log->count("pre"), 3) << "no frame hooks while the transforms rest";
 }

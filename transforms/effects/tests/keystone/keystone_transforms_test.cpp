@@ -11,8 +11,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include <memory>
-#include <optional>
 #include <mutex>
+#include <optional>
 
 namespace {
 
