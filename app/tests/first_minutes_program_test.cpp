@@ -249,6 +249,24 @@ private slots:
         }
     }
 
+    // The Mixer's Auto layout without the face model: the user is told as for the other
+    // effects and the layout shown before comes back (the automatic camera closes).
+    void autoCameraWithoutItsFaceModelIsToldAndTheLayoutReturns() {
+        QVERIFY(clickItem("navTab_studio"));
+        QVERIFY(waitFor("layoutTile5", [](const ReportedItem& item) { return item.enabled; }));
+        const int closedBefore = run_.readLog().count("======closeAutoCamera");
+        QVERIFY(clickItem("layoutTile5"));
+        QVERIFY(waitFor("alertContent", [](const ReportedItem& item) {
+            return item.text.startsWith("Cannot run Auto camera") && item.text.contains("TQFaceDet.edat");
+        }));
+        QVERIFY(waitForLog(run_, "======closeAutoCamera", kDeadlineMs, closedBefore + 1));
+        screenshot("program_auto_camera_cannot_run.png");
+        QVERIFY(program_test::xdotool({"key", "Escape"}));
+        QVERIFY(waitGone("alertContent"));
+        QVERIFY(clickItem("navTab_cameraSetting"));
+        QVERIFY(waitFor("backgroundTile1"));
+    }
+
     // The pattern's rows of squares meet on every 40th camera row; two top corners dragged
     // down stretch the picture, and its rows meet elsewhere, also after a restart.
     void aManualKeystoneIsAppliedAndKeptAfterARestart() {
