@@ -79,6 +79,7 @@ public:
     bool backLightMode = true;
     bool lowLightMode = true;
     bool skinToneMode = false;
+    bool skinToneWasWanted = false; // natural tone was asked for on the last frame
     bool detectionFrame = false;
 
     // Scene measurements
