@@ -1,0 +1,205 @@
+// The built-in background pictures, end to end: the real LumoraVideo runs from a folder
+// laid out as an installation (its pictures and the stand-in background models beside
+// it) on an X server with two pattern cameras. Each built-in picture tile, clicked where
+// it shows, puts that picture behind the camera's subject in the virtual camera's
+// frames, while the subject stays in view. The stand-in segmenter takes bright camera
+// pixels for the person and dark ones for the room, so the pattern's dark squares show
+// the picture and its bright ones the camera. Screenshots and the frames read go to the
+// screenshots folder.
+#include "program_folder.h"
+#include "program_under_xvfb.h"
+
+#include <QtTest>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+using program_test::Capture;
+using program_test::ProgramRun;
+using program_test::ReportedItem;
+
+namespace {
+
+constexpr int kDeadlineMs = 60000;
+constexpr int kReadLength = 30;
+constexpr std::size_t kProgramFrames = 8;
+// Tall enough on this screen for the camera page's cards to show without scrolling.
+constexpr int kWindowWidth = 1200;
+constexpr int kWindowHeight = 1060;
+// Where the frame shows the picture, its luma is the picture's within this (the stand-in
+// leaves a tenth of the dark camera pixel in the blend); where it differs by more than
+// kCameraShows, the camera's own picture is there.
+constexpr int kPictureTolerance = 20;
+constexpr int kCameraShows = 48;
+// Pixels where the five pictures differ this much at least decide which one is shown.
+constexpr int kDecisiveSpread = 48;
+
+// The built-in picture tiles after "Off" and "Blur", in the order of their records.
+constexpr int kFirstPictureTile = 2;
+
+// Luma of a picture's pixel in video range, as the canvas's conversion gives it.
+int videoLuma(QRgb pixel) {
+    return qRound(16.0 + 219.0 * (0.299 * qRed(pixel) + 0.587 * qGreen(pixel) + 0.114 * qBlue(pixel)) / 255.0);
+}
+
+// A picture's luma at the frame's size, row by row.
+std::vector<uchar> lumaAt(const QImage& picture, int width, int height) {
+    const QImage scaled = picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
+    std::vector<uchar> luma(std::size_t(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            luma[std::size_t(y) * width + x] = uchar(videoLuma(row[x]));
+    }
+    return luma;
+}
+
+// How one frame of the virtual camera relates to the five pictures.
+struct Likeness {
+    double matched = 0;           // share of the frame within kPictureTolerance of the chosen picture
+    double cameraShown = 0;       // share of the frame further than kCameraShows from it
+    std::array<int, 5> nearest{}; // per picture: decisive pixels where it is the nearest
+};
+
+Likeness likeness(const Capture& capture, const QByteArray& frame, const std::vector<std::vector<uchar>>& lumas,
+                  int chosen) {
+    Likeness result;
+    const std::size_t pixels = std::size_t(capture.width) * capture.height;
+    std::size_t matched = 0;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const int value = uchar(frame[qsizetype(i) * 2]);
+        const int distance = std::abs(value - lumas[chosen][i]);
+        matched += distance <= kPictureTolerance ? 1 : 0;
+        shown += distance > kCameraShows ? 1 : 0;
+        int low = 255, high = 0, best = 0, bestDistance = 256;
+        for (int k = 0; k < int(lumas.size()); ++k) {
+            low = std::min<int>(low, lumas[k][i]);
+            high = std::max<int>(high, lumas[k][i]);
+            const int d = std::abs(value - lumas[k][i]);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = k;
+            }
+        }
+        if (high - low >= kDecisiveSpread)
+            ++result.nearest[best];
+    }
+    result.matched = double(matched) / double(pixels);
+    result.cameraShown = double(shown) / double(pixels);
+    return result;
+}
+
+} // namespace
+
+class BackgroundPicturesProgramTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        const QDir built(QFileInfo(LUMORA_VIDEO_PROGRAM).absolutePath());
+        for (const QString& name : program_test::backgroundPictureNames()) {
+            const QImage picture(built.filePath(name));
+            QVERIFY2(!picture.isNull(), qPrintable(name + " is not beside the program"));
+            QCOMPARE(picture.size(), QSize(1920, 1080));
+            pictures_.push_back(picture);
+        }
+        QVERIFY(run_.prepare({{"windowInfo/width", kWindowWidth}, {"windowInfo/height", kWindowHeight}}));
+        QVERIFY(QDir().mkpath(SCREENSHOT_DIR));
+        const QString program = program_test::programFolderWithModels(run_.homePath("app"), STANDIN_MODEL_DIR);
+        QVERIFY(!program.isEmpty());
+        run_.start(program);
+        QVERIFY(waitForLog(run_, "open camera success", kDeadlineMs));
+        QVERIFY(program_test::waitGone(run_.home(), "busyLoading", kDeadlineMs));
+    }
+
+    void eachBuiltInPictureShowsBehindThePerson_data() {
+        QTest::addColumn<int>("picture");
+        const QStringList& names = program_test::backgroundPictureNames();
+        for (int k = 0; k < names.size(); ++k)
+            QTest::newRow(qPrintable(names[k])) << k;
+    }
+
+    void eachBuiltInPictureShowsBehindThePerson() {
+        QFETCH(int, picture);
+        const QString tile = QString("backgroundTile%1").arg(kFirstPictureTile + picture);
+        const QString name = QFileInfo(program_test::backgroundPictureNames()[picture]).baseName();
+        QVERIFY(program_test::clickWhenResting(run_.home(), tile, kDeadlineMs));
+        QVERIFY(program_test::waitForItem(run_.home(), tile, kDeadlineMs,
+                                          [](const ReportedItem& item) { return item.checked; }));
+        // The first picture waits for the segmenter's cache; each frame read is measured
+        // until one shows the picture or the deadline passes.
+        Capture capture;
+        QByteArray frame;
+        Likeness seen;
+        QString told;
+        bool shown = false;
+        for (QDeadlineTimer deadline(kDeadlineMs); !shown && !deadline.hasExpired(); QTest::qWait(200)) {
+            capture = run_.capture(QString(CAPTURE_TOOL), kReadLength);
+            const std::vector<QByteArray> frames = capture.programFrames();
+            if (frames.size() < kProgramFrames)
+                continue;
+            frame = frames.back();
+            seen = likeness(capture, frame, lumasAt(capture.width, capture.height), picture);
+            const int rival = rivalNearest(seen, picture);
+            told = QString("%1 of the frame like the picture, %2 the camera's own; decisive pixels nearest to it %3, "
+                           "to the next picture %4")
+                       .arg(seen.matched)
+                       .arg(seen.cameraShown)
+                       .arg(seen.nearest[picture])
+                       .arg(rival);
+            shown = seen.matched > 0.3 && seen.cameraShown > 0.05 && seen.nearest[picture] > 2 * rival;
+        }
+        if (!frame.isEmpty())
+            program_test::lumaPicture(capture, frame)
+                .save(QString("%1/background_%2_vcam.png").arg(SCREENSHOT_DIR, name));
+        QVERIFY(program_test::grabScreen().save(QString("%1/background_%2_window.png").arg(SCREENSHOT_DIR, name)));
+        QVERIFY2(shown, qPrintable(name + ": " + told));
+        qInfo("%s: %s", qPrintable(name), qPrintable(told));
+    }
+
+    void cleanupTestCase() {
+        QProcess& program = run_.program();
+        if (program.state() == QProcess::NotRunning)
+            return;
+        QVERIFY(program_test::terminate(program));
+        const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program.readAll()));
+        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+        QVERIFY(toldWithLog(!run_.readLog().contains("image path not exist"), run_, "a picture was not found"));
+    }
+
+private:
+    const std::vector<std::vector<uchar>>& lumasAt(int width, int height) {
+        if (lumaSize_ != QSize(width, height)) {
+            lumas_.clear();
+            for (const QImage& picture : pictures_)
+                lumas_.push_back(lumaAt(picture, width, height));
+            lumaSize_ = QSize(width, height);
+        }
+        return lumas_;
+    }
+
+    static int rivalNearest(const Likeness& seen, int chosen) {
+        int rival = 0;
+        for (int k = 0; k < int(seen.nearest.size()); ++k) {
+            if (k != chosen)
+                rival = std::max(rival, seen.nearest[k]);
+        }
+        return rival;
+    }
+
+    ProgramRun run_;
+    std::vector<QImage> pictures_;
+    std::vector<std::vector<uchar>> lumas_;
+    QSize lumaSize_;
+};
+
+QTEST_MAIN(BackgroundPicturesProgramTest)
+#include "background_pictures_program_test.moc"
