@@ -1,11 +1,12 @@
 // The built-in background pictures, end to end: the real LumoraVideo runs from a folder
 // laid out as an installation (its pictures and the stand-in background models beside
 // it) on an X server with two pattern cameras. Each built-in picture tile, clicked where
-// it shows, puts that picture behind the camera's subject in the virtual camera's
-// frames, while the subject stays in view. The stand-in segmenter takes bright camera
-// pixels for the person and dark ones for the room, so the pattern's dark squares show
-// the picture and its bright ones the camera. Screenshots and the frames read go to the
-// screenshots folder.
+// it shows, puts that picture, and no other, behind the person in the virtual camera's
+// frames. The stand-in segmenter's person is the bright cells of a 5 x 5 grid over the
+// frame; the pattern camera's moving waves make one or two cells bright now and then.
+// A frame passes when it shows the camera's own picture in some cell and the chosen
+// picture in every other one. Screenshots and the frames read go to the screenshots
+// folder.
 #include "program_folder.h"
 #include "program_under_xvfb.h"
 
@@ -33,13 +34,15 @@ constexpr std::size_t kProgramFrames = 8;
 // Tall enough on this screen for the camera page's cards to show without scrolling.
 constexpr int kWindowWidth = 1200;
 constexpr int kWindowHeight = 1060;
-// Where the frame shows the picture, its luma is the picture's within this (the stand-in
-// leaves a tenth of the dark camera pixel in the blend); where it differs by more than
-// kCameraShows, the camera's own picture is there.
+// Where the frame shows the picture, its luma is the picture's within kPictureTolerance
+// (scaling and the colour conversions on the way blur its edges a little); where it
+// differs by more than kCameraShows, the camera's picture is there.
 constexpr int kPictureTolerance = 20;
 constexpr int kCameraShows = 48;
 // Pixels where the five pictures differ this much at least decide which one is shown.
 constexpr int kDecisiveSpread = 48;
+// The stand-in segmenter's grid of cells, stretched over the frame.
+constexpr int kCells = 5;
 
 // The built-in picture tiles after "Off" and "Blur", in the order of their records.
 constexpr int kFirstPictureTile = 2;
@@ -64,37 +67,50 @@ std::vector<uchar> lumaAt(const QImage& picture, int width, int height) {
 
 // How one frame of the virtual camera relates to the five pictures.
 struct Likeness {
-    double matched = 0;           // share of the frame within kPictureTolerance of the chosen picture
-    double cameraShown = 0;       // share of the frame further than kCameraShows from it
+    int personCells = 0;          // cells where the camera's own picture shows
+    int pictureCells = 0;         // cells that are the chosen picture nearly throughout
     std::array<int, 5> nearest{}; // per picture: decisive pixels where it is the nearest
+
+    bool pictureAroundThePerson() const { return personCells > 0 && personCells + pictureCells == kCells * kCells; }
 };
 
 Likeness likeness(const Capture& capture, const QByteArray& frame, const std::vector<std::vector<uchar>>& lumas,
                   int chosen) {
     Likeness result;
-    const std::size_t pixels = std::size_t(capture.width) * capture.height;
-    std::size_t matched = 0;
-    std::size_t shown = 0;
-    for (std::size_t i = 0; i < pixels; ++i) {
-        const int value = uchar(frame[qsizetype(i) * 2]);
-        const int distance = std::abs(value - lumas[chosen][i]);
-        matched += distance <= kPictureTolerance ? 1 : 0;
-        shown += distance > kCameraShows ? 1 : 0;
-        int low = 255, high = 0, best = 0, bestDistance = 256;
-        for (int k = 0; k < int(lumas.size()); ++k) {
-            low = std::min<int>(low, lumas[k][i]);
-            high = std::max<int>(high, lumas[k][i]);
-            const int d = std::abs(value - lumas[k][i]);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = k;
+    std::array<int, kCells * kCells> matched{};
+    std::array<int, kCells * kCells> camera{};
+    std::array<int, kCells * kCells> pixels{};
+    for (int y = 0; y < capture.height; ++y) {
+        for (int x = 0; x < capture.width; ++x) {
+            const std::size_t i = std::size_t(y) * capture.width + x;
+            const int cell = (y * kCells / capture.height) * kCells + x * kCells / capture.width;
+            const int value = uchar(frame[qsizetype(i) * 2]);
+            const int distance = std::abs(value - lumas[chosen][i]);
+            matched[cell] += distance <= kPictureTolerance ? 1 : 0;
+            camera[cell] += distance > kCameraShows ? 1 : 0;
+            ++pixels[cell];
+            int low = 255, high = 0, best = 0, bestDistance = 256;
+            for (int k = 0; k < int(lumas.size()); ++k) {
+                low = std::min<int>(low, lumas[k][i]);
+                high = std::max<int>(high, lumas[k][i]);
+                const int d = std::abs(value - lumas[k][i]);
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = k;
+                }
             }
+            if (high - low >= kDecisiveSpread)
+                ++result.nearest[best];
         }
-        if (high - low >= kDecisiveSpread)
-            ++result.nearest[best];
     }
-    result.matched = double(matched) / double(pixels);
-    result.cameraShown = double(shown) / double(pixels);
+    // A person cell shows the camera's picture blended in over its bright squares; the
+    // mask's scaling lets a few of its pixels into the neighbouring cells.
+    for (int cell = 0; cell < kCells * kCells; ++cell) {
+        if (camera[cell] > pixels[cell] / 8)
+            ++result.personCells;
+        else if (matched[cell] > pixels[cell] * 85 / 100)
+            ++result.pictureCells;
+    }
     return result;
 }
 
@@ -134,8 +150,10 @@ private slots:
         QVERIFY(program_test::clickWhenResting(run_.home(), tile, kDeadlineMs));
         QVERIFY(program_test::waitForItem(run_.home(), tile, kDeadlineMs,
                                           [](const ReportedItem& item) { return item.checked; }));
-        // The first picture waits for the segmenter's cache; each frame read is measured
-        // until one shows the picture or the deadline passes.
+        // The first picture waits for the segmenter's cache and start; the frames read
+        // after that are measured until one shows the picture around the person or the
+        // deadline passes.
+        QVERIFY(waitForLog(run_, "BackgroudReplacement Init Succeed", kDeadlineMs));
         Capture capture;
         QByteArray frame;
         Likeness seen;
@@ -146,16 +164,20 @@ private slots:
             const std::vector<QByteArray> frames = capture.programFrames();
             if (frames.size() < kProgramFrames)
                 continue;
-            frame = frames.back();
-            seen = likeness(capture, frame, lumasAt(capture.width, capture.height), picture);
-            const int rival = rivalNearest(seen, picture);
-            told = QString("%1 of the frame like the picture, %2 the camera's own; decisive pixels nearest to it %3, "
-                           "to the next picture %4")
-                       .arg(seen.matched)
-                       .arg(seen.cameraShown)
-                       .arg(seen.nearest[picture])
-                       .arg(rival);
-            shown = seen.matched > 0.3 && seen.cameraShown > 0.05 && seen.nearest[picture] > 2 * rival;
+            for (const QByteArray& read : frames) {
+                frame = read;
+                seen = likeness(capture, frame, lumasAt(capture.width, capture.height), picture);
+                const int rival = rivalNearest(seen, picture);
+                told = QString("%1 cells with the camera's picture, %2 with the chosen picture; decisive pixels "
+                               "nearest to it %3, to the next picture %4")
+                           .arg(seen.personCells)
+                           .arg(seen.pictureCells)
+                           .arg(seen.nearest[picture])
+                           .arg(rival);
+                shown = seen.pictureAroundThePerson() && seen.nearest[picture] > 5 * std::max(rival, 1);
+                if (shown)
+                    break;
+            }
         }
         if (!frame.isEmpty())
             program_test::lumaPicture(capture, frame)
