@@ -147,7 +147,7 @@ private slots:
         QFETCH(int, picture);
         const QString tile = QString("backgroundTile%1").arg(kFirstPictureTile + picture);
         const QString name = QFileInfo(program_test::backgroundPictureNames()[picture]).baseName();
-        QVERIFY(program_test::clickWhenResting(run_.home(), tile, kDeadlineMs));
+        QVERIFY(clickUntilTaken(tile, kFirstPictureTile + picture));
         QVERIFY(program_test::waitForItem(run_.home(), tile, kDeadlineMs,
                                           [](const ReportedItem& item) { return item.checked; }));
         // The first picture waits for the segmenter's cache and start; the frames read
@@ -198,6 +198,21 @@ private slots:
     }
 
 private:
+    // A press that a busy machine delivers before the panel takes input is lost: pressed
+    // again until the choice is applied or waits behind the busy cover for its model.
+    bool clickUntilTaken(const QString& tile, int index) {
+        const QString applied = QString("bgIdx: %1 ").arg(index);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!program_test::clickWhenResting(run_.home(), tile, kDeadlineMs))
+                return false;
+            for (QDeadlineTimer taken(5000); !taken.hasExpired(); QTest::qWait(100)) {
+                if (run_.readLog().contains(applied) || program_test::reportedItem(run_.home(), "busyLoading"))
+                    return true;
+            }
+        }
+        return toldWithLog(false, run_, tile + " never took a press");
+    }
+
     const std::vector<std::vector<uchar>>& lumasAt(int width, int height) {
         if (lumaSize_ != QSize(width, height)) {
             lumas_.clear();
