@@ -7,7 +7,6 @@
 // A frame passes when it shows the camera's own picture in some cell and the chosen
 // picture in every other one. Screenshots and the frames read go to the screenshots
 // folder.
-#include "program_folder.h"
 #include "program_under_xvfb.h"
 
 #include <QtTest>
@@ -129,7 +128,8 @@ private slots:
         }
         QVERIFY(run_.prepare({{"windowInfo/width", kWindowWidth}, {"windowInfo/height", kWindowHeight}}));
         QVERIFY(QDir().mkpath(SCREENSHOT_DIR));
-        const QString program = program_test::programFolderWithModels(run_.homePath("app"), STANDIN_MODEL_DIR);
+        const QString program = program_test::programFolderWithModels(
+            run_.homePath("app"), STANDIN_MODEL_DIR, {"bkg/TQBkgSeg.edat", "bkg/TQYXSeg-b.edat", "bkg/TQYXSeg-s.edat"});
         QVERIFY(!program.isEmpty());
         run_.start(program);
         QVERIFY(waitForLog(run_, "open camera success", kDeadlineMs));

@@ -3,13 +3,13 @@
 // picture in the preview, and it stays soft once the background segmenter runs. The
 // program runs from a folder that holds the stand-in background models, as an
 // installation holds its own. Before and after screenshots go to the screenshots folder.
-#include "program_folder.h"
 #include "program_under_xvfb.h"
 
 #include <QtTest>
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRect>
@@ -195,7 +195,8 @@ private slots:
     }
 
     void clickingBlurSoftensThePreview() {
-        const QString programPath = program_test::programFolderWithModels(run_.homePath("app"), STANDIN_MODEL_DIR);
+        const QString programPath = program_test::programFolderWithModels(
+            run_.homePath("app"), STANDIN_MODEL_DIR, {"bkg/TQBkgSeg.edat", "bkg/TQYXSeg-b.edat", "bkg/TQYXSeg-s.edat"});
         QVERIFY(!programPath.isEmpty());
         run_.start(programPath);
         QVERIFY(waitForLog(run_, "open camera success", 60000));
