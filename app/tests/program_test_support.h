@@ -252,10 +252,17 @@ inline void killIfRunning(QProcess& program) {
     }
 }
 
+// The built-in backgrounds' pictures beside the program, under the names their records give.
+inline const QStringList& backgroundPictureNames() {
+    static const QStringList names = {"office.jpg", "office2.jpg", "cafe.jpg", "living_room.jpg", "outdoor.jpg"};
+    return names;
+}
+
 // A program folder as an installation lays it out, with stand-in models from modelDir
 // under their shipped names (relative to the models folder, "bkg/TQBkgSeg.edat"): the
-// program looks for its models beside itself. The program is linked in when the file
-// system allows it, else copied. Empty when something could not be made.
+// program looks for its models and pictures beside itself. The program is linked in when
+// the file system allows it, else copied; its translations and pictures are links to the
+// build's. Empty when something could not be made.
 inline QString programFolderWithModels(const QString& folder, const QString& modelDir, const QStringList& models) {
     const QDir app(folder);
     if (!app.mkpath("models"))
@@ -264,9 +271,11 @@ inline QString programFolderWithModels(const QString& folder, const QString& mod
     if (::link(LUMORA_VIDEO_PROGRAM, QFile::encodeName(program).constData()) != 0 &&
         !QFile::copy(LUMORA_VIDEO_PROGRAM, program))
         return {};
-    const QString built = QFileInfo(LUMORA_VIDEO_PROGRAM).absolutePath();
-    if (!QFile::link(built + "/language", app.filePath("language")))
-        return {};
+    const QDir built(QFileInfo(LUMORA_VIDEO_PROGRAM).absolutePath());
+    for (const QString& name : QStringList{"language", "brb.png"} + backgroundPictureNames()) {
+        if (!QFile::link(built.filePath(name), app.filePath(name)))
+            return {};
+    }
     for (const QString& model : models) {
         const QString target = app.filePath("models/" + model);
         if (!app.mkpath(QFileInfo(target).path()) ||
