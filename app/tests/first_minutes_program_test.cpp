@@ -212,7 +212,8 @@ private slots:
             QVERIFY(waitGone("alertContent"));
             QVERIFY2(within([&] { return live(); }), qPrintable(lastRead_));
         }
-        QCOMPARE(run_.readLog().count("BackgroudReplacement Init failed."), startsBefore + 2);
+        // One start per choice: the built-in picture is there, so its choice also tries the module.
+        QCOMPARE(run_.readLog().count("BackgroudReplacement Init failed."), startsBefore + 4);
         const qsizetype grown = run_.readLog().toUtf8().size() - logBefore;
         QVERIFY2(grown < 50 * 1024, qPrintable(QString("the log grew by %1 bytes").arg(grown)));
         QVERIFY(!run_.readLog().contains("UpdateBkgImage failed"));
