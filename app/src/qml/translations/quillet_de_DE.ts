@@ -666,5 +666,17 @@
         <source>Low light can be changed once the recording or live stream has ended.</source>
         <translation>Der Ausgleich bei wenig Licht kann geändert werden, sobald die Aufnahme oder der Livestream beendet ist.</translation>
     </message>
+    <message>
+        <source>Enter the Stream URL</source>
+        <translation>Geben Sie die Stream-URL ein</translation>
+    </message>
+    <message>
+        <source>The Stream URL must not contain spaces</source>
+        <translation>Die Stream-URL darf keine Leerzeichen enthalten</translation>
+    </message>
+    <message>
+        <source>The Stream URL must name a server, as in rtmp://server/app</source>
+        <translation>Die Stream-URL muss einen Server nennen, etwa rtmp://server/app</translation>
+    </message>
 </context>
 </TS>

@@ -666,5 +666,17 @@
         <source>Low light can be changed once the recording or live stream has ended.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Enter the Stream URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Stream URL must not contain spaces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Stream URL must name a server, as in rtmp://server/app</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
