@@ -96,6 +96,12 @@ class PopupsProgramTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(home_.prepare(8));
+        // The window fills the screen, so that each screen size shows its own arrangement.
+        const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+        prefix_ = QString("popups_%1x%2_").arg(screen.width()).arg(screen.height());
+        smallScreen_ = screen.height() < 900;
+        QVERIFY(home_.setSetting("windowInfo/width", screen.width()));
+        QVERIFY(home_.setSetting("windowInfo/height", screen.height()));
         QVERIFY(QDir().mkpath(SCREENSHOT_DIR));
         program_.setProcessEnvironment(home_.environment());
         program_.setProcessChannelMode(QProcess::MergedChannels);
@@ -108,11 +114,12 @@ private slots:
     }
 
     // The camera page's list, with the first camera and then the last one chosen, and the
-    // Mixer's two source lists: eight cameras need a scroll bar, and it never covers a checkmark.
+    // Mixer's two source lists: on a small screen eight cameras need a scroll bar, and it
+    // never covers a checkmark.
     void theCameraListsKeepTheirCheckmarksBesideTheScrollBars() {
         QVERIFY(checkmarksClearOfScrollBars(1));
         waitForPicture();
-        screenshot("popups_camera_list.png");
+        screenshot("camera_list.png");
         // The last camera, reached as a user reaches it: the wheel over the list, then a click.
         const auto list = program_test::reportedItem(home_, "pickerRow0");
         QVERIFY(list);
@@ -123,12 +130,12 @@ private slots:
         QVERIFY(waitFor("pickerRow7", [](const ReportedItem& item) { return item.checked; }));
         QVERIFY(checkmarksClearOfScrollBars(1));
         waitForPicture();
-        screenshot("popups_camera_list_last.png");
+        screenshot("camera_list_last.png");
 
         QVERIFY(clickItem("navTab_studio"));
         QVERIFY(waitFor("studioPage"));
         QVERIFY(checkmarksClearOfScrollBars(2));
-        screenshot("popups_studio_sources.png");
+        screenshot("studio_sources.png");
         QVERIFY(clickItem("navTab_cameraSetting"));
         QVERIFY(waitFor("cameraSettingPage"));
     }
@@ -172,7 +179,7 @@ private slots:
                 QRectF(window_).contains(item->rect),
                 qPrintable(QString("%1 at %2, the window at %3").arg(name, rectText(item->rect), rectText(window_))));
         }
-        screenshot("popups_delete_question.png");
+        screenshot("delete_question.png");
         QVERIFY(clickItem("alertCloseButton"));
         QVERIFY(waitGone("alertPopupFrame"));
         QVERIFY(program_test::reportedItem(home_, "backgroundTile7"));
@@ -189,7 +196,7 @@ private slots:
         QVERIFY(clickItem("recordStopButton"));
         QVERIFY(waitFor("videoConfirmNegativeButton"));
         QVERIFY(waitResting("videoConfirmNegativeButton"));
-        screenshot("popups_stop_question.png");
+        screenshot("stop_question.png");
         QVERIFY(program_test::xdotool({"key", "Escape"}));
         QVERIFY(waitGone("videoConfirmNegativeButton"));
         QVERIFY(
@@ -211,7 +218,7 @@ private slots:
         QVERIFY(waitFor("liveUrlProblemText",
                         [](const ReportedItem& item) { return item.text == "Enter the Stream URL"; }));
         QVERIFY(underTheField());
-        screenshot("popups_live_empty.png");
+        screenshot("live_empty.png");
 
         QVERIFY(clickItem("liveUrlField"));
         QVERIFY(program_test::typeText("rtmp://my server/live app"));
@@ -221,7 +228,7 @@ private slots:
             return item.text == "The Stream URL must not contain spaces";
         }));
         QVERIFY(underTheField());
-        screenshot("popups_live_spaces.png");
+        screenshot("live_spaces.png");
         // Not tried: no busy picture, the status line still asks for a server.
         QVERIFY(!program_test::reportedItem(home_, "liveStartingPicture"));
         const auto status = program_test::reportedItem(home_, "liveStatusText");
@@ -282,17 +289,21 @@ private:
         return program_test::toldWithLog(false, home_, name + " not scrolled into view");
     }
 
-    // `lists` lists are shown with a scroll bar each, and no shown checkmark lies under one.
+    // `lists` lists are shown, each with a scroll bar on a screen too small for eight rows,
+    // and no shown checkmark lies under a scroll bar. Read once the layout has come to rest.
     bool checkmarksClearOfScrollBars(std::size_t lists) {
+        const std::size_t barsNeeded = smallScreen_ ? lists : 0;
         std::vector<QRectF> marks;
         std::vector<QRectF> bars;
-        for (QDeadlineTimer deadline(kDeadlineMs); !deadline.hasExpired(); QTest::qWait(300)) {
+        bool resting = false;
+        for (QDeadlineTimer deadline(kDeadlineMs); !deadline.hasExpired() && !resting; QTest::qWait(300)) {
+            const std::vector<QRectF> lastMarks = marks;
+            const std::vector<QRectF> lastBars = bars;
             marks = reportedRects(home_, "pickerCheckmark");
             bars = reportedRects(home_, "pickerScrollBar");
-            if (marks.size() >= lists && bars.size() >= lists)
-                break;
+            resting = marks.size() >= lists && bars.size() >= barsNeeded && marks == lastMarks && bars == lastBars;
         }
-        if (marks.size() < lists || bars.size() < lists)
+        if (!resting)
             return program_test::toldWithLog(
                 false, home_, QString("%1 checkmarks and %2 scroll bars shown").arg(marks.size()).arg(bars.size()));
         for (const QRectF& mark : marks) {
@@ -330,12 +341,14 @@ private:
     void screenshot(const QString& name) {
         const QImage image = program_test::grabScreen();
         QVERIFY(!program_test::allBlack(image));
-        QVERIFY(image.save(QString(SCREENSHOT_DIR) + "/" + name));
+        QVERIFY(image.save(QString(SCREENSHOT_DIR) + "/" + prefix_ + name));
     }
 
     program_test::ProgramHome home_;
     QProcess program_;
     QRect window_;
+    QString prefix_;
+    bool smallScreen_ = true;
 };
 
 QTEST_MAIN(PopupsProgramTest)
