@@ -46,7 +46,10 @@ void LoadEngine(TQInferEngine& engine, benchmark::State& state) {
 
 // The runtime alone, with the session settings the engine uses.
 void BM_OrtSessionRun(benchmark::State& state) {
+    // The library has set the runtime's telemetry opt-out as it was loaded; the
+    // environment's own switch is this program's to turn off.
     Ort::Env env(ORT_LOGGING_LEVEL_ERROR, "bench");
+    env.DisableTelemetryEvents();
     Ort::SessionOptions options;
     options.SetIntraOpNumThreads(1);
     options.SetGraphOptimizationLevel(ORT_ENABLE_ALL);

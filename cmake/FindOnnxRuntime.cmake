@@ -10,7 +10,8 @@ include(FindPackageHandleStandardArgs)
 find_package_handle_standard_args(OnnxRuntime REQUIRED_VARS OnnxRuntime_LIBRARY OnnxRuntime_INCLUDE_DIR)
 
 if(OnnxRuntime_FOUND AND NOT TARGET OnnxRuntime::OnnxRuntime)
-    add_library(OnnxRuntime::OnnxRuntime SHARED IMPORTED)
+    # Global: the installation, in another folder, copies the library beside the program.
+    add_library(OnnxRuntime::OnnxRuntime SHARED IMPORTED GLOBAL)
     set_target_properties(OnnxRuntime::OnnxRuntime PROPERTIES
         IMPORTED_LOCATION "${OnnxRuntime_LIBRARY}"
         IMPORTED_SONAME "libonnxruntime.so.1")

@@ -10,7 +10,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRect>
@@ -18,8 +17,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
-
-#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -179,28 +176,6 @@ void movePointer(Display* display, QPoint to) {
     XFlush(display);
 }
 
-// A program folder as an installation lays it out, with the stand-in background
-// models under their shipped names: the program looks for its models beside itself.
-// The program is linked in when the file system allows it, else copied.
-QString programFolderWithModels(const QString& folder) {
-    const QDir app(folder);
-    if (!app.mkpath("models/bkg"))
-        return {};
-    const QString program = app.filePath("LumoraVideo");
-    if (::link(LUMORA_VIDEO_PROGRAM, QFile::encodeName(program).constData()) != 0 &&
-        !QFile::copy(LUMORA_VIDEO_PROGRAM, program))
-        return {};
-    const QString built = QFileInfo(LUMORA_VIDEO_PROGRAM).absolutePath();
-    if (!QFile::link(built + "/language", app.filePath("language")))
-        return {};
-    const QDir models(STANDIN_MODEL_DIR);
-    for (const char* name : {"TQBkgSeg.edat", "TQYXSeg-b.edat", "TQYXSeg-s.edat"}) {
-        if (!QFile::copy(models.filePath(name), app.filePath(QString("models/bkg/") + name)))
-            return {};
-    }
-    return program;
-}
-
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
 };
@@ -220,7 +195,8 @@ private slots:
     }
 
     void clickingBlurSoftensThePreview() {
-        const QString programPath = programFolderWithModels(run_.homePath("app"));
+        const QString programPath = program_test::programFolderWithModels(
+            run_.homePath("app"), STANDIN_MODEL_DIR, {"bkg/TQBkgSeg.edat", "bkg/TQYXSeg-b.edat", "bkg/TQYXSeg-s.edat"});
         QVERIFY(!programPath.isEmpty());
         run_.start(programPath);
         QVERIFY(waitForLog(run_, "open camera success", 60000));

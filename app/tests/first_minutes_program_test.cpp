@@ -3,8 +3,8 @@
 // pointer: a photo and a PDF saved through the save dialog land in the Pictures folder
 // the program creates, each under its extension and with its content; be-right-back sends
 // the frozen frame with the program's picture in it to the virtual camera; effects whose
-// models are missing (a fresh build has none) say so once, switch off and do not flood
-// the log. Screenshots go to the build's screenshots folder.
+// models are missing (a fresh build has none) say so once per switch-on, switch off and do
+// not flood the log. Screenshots go to the build's screenshots folder.
 #include "program_under_xvfb.h"
 
 #include <QtTest>
@@ -190,6 +190,82 @@ private slots:
         const qsizetype grown = run_.readLog().toUtf8().size() - logBefore;
         QVERIFY2(grown < 50 * 1024, qPrintable(QString("the log grew by %1 bytes").arg(grown)));
         QCOMPARE(run_.readLog().count("BackgroudReplacement Init failed."), 1);
+    }
+
+    // Every choice of a background that cannot run is told anew and goes off: Blur, whose
+    // module cannot start, and a built-in picture; the camera's own picture then moves on
+    // the virtual camera again, and the log stays small.
+    void eachBackgroundChoiceThatCannotRunIsToldAndGoesOff() {
+        const qsizetype logBefore = run_.readLog().toUtf8().size();
+        const int startsBefore = run_.readLog().count("BackgroudReplacement Init failed.");
+        int choice = 0;
+        for (const char* tile : {"backgroundTile1", "backgroundTile1", "backgroundTile2", "backgroundTile2"}) {
+            ++choice;
+            QVERIFY(clickItem(tile));
+            QVERIFY2(
+                waitFor("alertContent", [](const ReportedItem& item) { return item.text.startsWith("Cannot run "); }),
+                qPrintable(QString("no message at choice %1").arg(choice)));
+            if (choice == 2 || choice == 4)
+                screenshot(QString("program_background_told_again_%1.png").arg(choice));
+            QVERIFY(waitFor(tile, [](const ReportedItem& item) { return !item.checked; }));
+            QVERIFY(program_test::xdotool({"key", "Escape"}));
+            QVERIFY(waitGone("alertContent"));
+            QVERIFY2(within([&] { return live(); }), qPrintable(lastRead_));
+        }
+        // One start per choice: the built-in picture is there, so its choice also tries the module.
+        QCOMPARE(run_.readLog().count("BackgroudReplacement Init failed."), startsBefore + 4);
+        const qsizetype grown = run_.readLog().toUtf8().size() - logBefore;
+        QVERIFY2(grown < 50 * 1024, qPrintable(QString("the log grew by %1 bytes").arg(grown)));
+        QVERIFY(!run_.readLog().contains("UpdateBkgImage failed"));
+    }
+
+    // Natural tone without its model: told at each switch-on, natural tone goes off and the
+    // enhancement stays on.
+    void naturalToneWithoutItsModelIsToldAtEachSwitchOn() {
+        QVERIFY(waitFor("enhanceRowSwitch"));
+        const bool enhanceWasOn = program_test::reportedItem(run_.home(), "enhanceRowSwitch")->checked;
+        if (!enhanceWasOn) {
+            QVERIFY(clickItem("enhanceRowSwitch"));
+            QVERIFY(waitFor("enhanceRowSwitch", [](const ReportedItem& item) { return item.checked; }));
+        }
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            QVERIFY(clickItem("naturalToneRowSwitch"));
+            QVERIFY2(waitFor("alertContent",
+                             [](const ReportedItem& item) {
+                                 return item.text.startsWith("Cannot run Natural tone") &&
+                                        item.text.contains("TQFaceSeg.edat");
+                             }),
+                     qPrintable(QString("no message at attempt %1").arg(attempt)));
+            if (attempt == 2)
+                screenshot("program_natural_tone_cannot_run.png");
+            QVERIFY(waitFor("naturalToneRowSwitch", [](const ReportedItem& item) { return !item.checked; }));
+            QVERIFY(waitFor("enhanceRowSwitch", [](const ReportedItem& item) { return item.checked; }));
+            QVERIFY(program_test::xdotool({"key", "Escape"}));
+            QVERIFY(waitGone("alertContent"));
+        }
+        QVERIFY2(within([&] { return live(); }), qPrintable(lastRead_));
+        if (!enhanceWasOn) {
+            QVERIFY(clickItem("enhanceRowSwitch"));
+            QVERIFY(waitFor("enhanceRowSwitch", [](const ReportedItem& item) { return !item.checked; }));
+        }
+    }
+
+    // The Mixer's Auto layout without the face model: the user is told as for the other
+    // effects and the layout shown before comes back (the automatic camera closes).
+    void autoCameraWithoutItsFaceModelIsToldAndTheLayoutReturns() {
+        QVERIFY(clickItem("navTab_studio"));
+        QVERIFY(waitFor("layoutTile5", [](const ReportedItem& item) { return item.enabled; }));
+        const int closedBefore = run_.readLog().count("======closeAutoCamera");
+        QVERIFY(clickItem("layoutTile5"));
+        QVERIFY(waitFor("alertContent", [](const ReportedItem& item) {
+            return item.text.startsWith("Cannot run Auto camera") && item.text.contains("TQFaceDet.edat");
+        }));
+        QVERIFY(waitForLog(run_, "======closeAutoCamera", kDeadlineMs, closedBefore + 1));
+        screenshot("program_auto_camera_cannot_run.png");
+        QVERIFY(program_test::xdotool({"key", "Escape"}));
+        QVERIFY(waitGone("alertContent"));
+        QVERIFY(clickItem("navTab_cameraSetting"));
+        QVERIFY(waitFor("backgroundTile1"));
     }
 
     // The pattern's rows of squares meet on every 40th camera row; two top corners dragged

@@ -1,10 +1,14 @@
-// Checks of a program run that every program test makes: a screenshot that shows
-// nothing yet, and the first QML warning of the program's output.
+// Checks of a program run that the program tests make: a screenshot that shows
+// nothing yet, the first QML warning of the program's output, and what the inference
+// runtime's telemetry would have left in the run's folders.
 #pragma once
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -29,6 +33,23 @@ inline QString firstQmlWarning(const QString& output) {
     if (!found.hasMatch())
         return {};
     return output.mid(std::max<qsizetype>(found.capturedStart() - 300, 0), 600);
+}
+
+// The files and folders below root that the inference runtime's telemetry makes: its
+// folder with a device identifier and an event queue under the cache folder, a session
+// file and per-process debug logs in the temporary folder. Paths relative to root.
+inline QStringList inferenceTelemetryTraces(const QString& root) {
+    QStringList traces;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QFileInfo(path).fileName();
+        if (name == ".onnxruntime" || name.startsWith("deviceid") || name.startsWith("onnxruntime.db") ||
+            name == ".ses" || name.startsWith("mat-debug-"))
+            traces << QDir(root).relativeFilePath(path);
+    }
+    return traces;
 }
 
 } // namespace program_test

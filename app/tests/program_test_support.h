@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -24,6 +25,8 @@
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <csignal>
 #include <optional>
@@ -40,6 +43,10 @@ public:
         env_ = QProcessEnvironment::systemEnvironment();
         env_.insert("QT_QPA_PLATFORM", "xcb");
         env_.insert("HOME", dir_.path());
+        // A user's home as the program first meets it: every cache below it, and no
+        // opt-out of the inference runtime's telemetry that the program does not set itself.
+        env_.remove("XDG_CACHE_HOME");
+        env_.remove("ORT_DISABLE_TELEMETRY");
         env_.insert("XDG_DATA_HOME", dir_.filePath("data"));
         env_.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
         env_.insert("LUMORA_RUNTIME_DIR", dir_.filePath("run"));
@@ -68,6 +75,8 @@ public:
     }
 
     QString filePath(const QString& name) const { return dir_.filePath(name); }
+    // The folder that holds the home and every other folder of the run.
+    QString path() const { return dir_.path(); }
     const QProcessEnvironment& environment() const { return env_; }
 
     QString readLog() const {
@@ -241,6 +250,39 @@ inline void killIfRunning(QProcess& program) {
         program.kill();
         program.waitForFinished();
     }
+}
+
+// The built-in backgrounds' pictures beside the program, under the names their records give.
+inline const QStringList& backgroundPictureNames() {
+    static const QStringList names = {"office.jpg", "office2.jpg", "cafe.jpg", "living_room.jpg", "outdoor.jpg"};
+    return names;
+}
+
+// A program folder as an installation lays it out, with stand-in models from modelDir
+// under their shipped names (relative to the models folder, "bkg/TQBkgSeg.edat"): the
+// program looks for its models and pictures beside itself. The program is linked in when
+// the file system allows it, else copied; its translations and pictures are links to the
+// build's. Empty when something could not be made.
+inline QString programFolderWithModels(const QString& folder, const QString& modelDir, const QStringList& models) {
+    const QDir app(folder);
+    if (!app.mkpath("models"))
+        return {};
+    const QString program = app.filePath("LumoraVideo");
+    if (::link(LUMORA_VIDEO_PROGRAM, QFile::encodeName(program).constData()) != 0 &&
+        !QFile::copy(LUMORA_VIDEO_PROGRAM, program))
+        return {};
+    const QDir built(QFileInfo(LUMORA_VIDEO_PROGRAM).absolutePath());
+    for (const QString& name : QStringList{"language", "brb.png"} + backgroundPictureNames()) {
+        if (!QFile::link(built.filePath(name), app.filePath(name)))
+            return {};
+    }
+    for (const QString& model : models) {
+        const QString target = app.filePath("models/" + model);
+        if (!app.mkpath(QFileInfo(target).path()) ||
+            !QFile::copy(QDir(modelDir).filePath(QFileInfo(model).fileName()), target))
+            return {};
+    }
+    return program;
 }
 
 } // namespace program_test

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 namespace lumora::test {
 
 TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "lumora_test_XXXXXX").string();
+    const fs::path& parent = PrivateTempFolder().empty() ? fs::temp_directory_path() : PrivateTempFolder();
+    std::string pattern = (parent / "lumora_test_XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("mkdtemp failed for " + pattern);
     m_path = pattern;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lumora/testing/temp_dir.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,6 +63,8 @@ void ExpectWithoutRootRights(const std::function<bool()>& check, std::source_loc
         EXPECT_TRUE(check());
         return;
     }
+    // The child's own temporary folders stay behind it; the private one takes them away.
+    EXPECT_FALSE(PrivateTempFolder().empty()) << "no private temporary folder";
     const ThreadsafeDeathTests style;
     EXPECT_EXIT(RunDroppedAndExit(check), ::testing::ExitedWithCode(0), "");
 }

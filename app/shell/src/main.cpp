@@ -23,6 +23,8 @@
 #include "lumora/cameras/video_source_manager.h"
 #include "lumora/controller/multi_camera.h"
 
+#include <lutransforms/opencv_threads.h>
+
 #include <plog/Log.h>
 
 #include <QApplication>
@@ -143,6 +145,7 @@ void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, 
 
 int main(int argc, char* argv[]) {
     const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
+    tqlu::qlm::runOpenCvLoopsInCallingThread();
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

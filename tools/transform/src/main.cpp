@@ -4,6 +4,7 @@
 #include "frame_source.h"
 #include "transform_options.h"
 
+#include <lutransforms/opencv_threads.h>
 #include <lutransforms/transformer.h>
 #include <rinvo/text_convert.h>
 
@@ -148,6 +149,7 @@ int run(TransformOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    tqlu::qlm::runOpenCvLoopsInCallingThread();
     const std::vector<std::string> args(argv + 1, argv + argc);
     TransformOptions options;
     std::string error;

@@ -26,6 +26,13 @@ const char* cacheKey(bool acPower) {
     return acPower ? "bkg_b" : "bkg_s";
 }
 
+// The picture of the picture mode, resolved as MakeProcessParam does, in UTF-8.
+std::string resolvedPicture(const TransformSettings& settings) {
+    if (Rinvo::isFile(settings.bgReplaceImage))
+        return Rinvo::wideToUtf8(settings.bgReplaceImage);
+    return Rinvo::wideToUtf8(Rinvo::joinPath(settings.appInfo.appPath, settings.bgReplaceImage));
+}
+
 _ReplaceParam processParam(const TransformSettings& settings) {
     _ReplaceParam param;
     MakeProcessParam(settings, param);
@@ -73,8 +80,18 @@ void BackgroudReplacement::onEndStreaming() {
 
 void BackgroudReplacement::onSwitchChanged(bool on) {
     LT_LOGD << "Turned " << (on ? "On" : "Off");
-    if (on)
+    if (on) {
         startWorker.allowRetry();
+        pictureCheck.retry();
+    }
+}
+
+bool BackgroudReplacement::pictureUsable(const TransformSettings& settings) {
+    const bool usable = pictureCheck.usable(resolvedPicture(settings));
+    std::string refused;
+    if (pictureCheck.takeRefusal(refused))
+        reportUnreadablePicture(refused);
+    return usable;
 }
 
 bool BackgroudReplacement::isEnabled(const TransformSettings& settings, const _FrameShareData&) {
@@ -83,6 +100,10 @@ bool BackgroudReplacement::isEnabled(const TransformSettings& settings, const _F
 
 bool BackgroudReplacement::process(cv::InputArray input, cv::OutputArray output, const TransformSettings& settings,
                                    _FrameShareData& share) {
+    // Without its picture the effect would show the camera's frame, or the module would
+    // try the file again on every frame: the frame passes and the user is told once.
+    if (settings.bgReplaceType == kModePicture && !pictureUsable(settings))
+        return false;
     if (initialised.load(std::memory_order_acquire) && segmenter) {
         // Set here rather than by the worker: the host reads the flag on this thread.
         cacheReady = true;
@@ -107,11 +128,11 @@ bool BackgroudReplacement::process(cv::InputArray input, cv::OutputArray output,
         return done;
     }
 
-    bool done = false;
-    if (failedStarts.load() > maxFailedStarts)
-        return done;
-    done = processWithoutSegmenter(input, output, settings);
-    if (!initialised.load(std::memory_order_acquire) && failedStarts.load() <= maxFailedStarts)
+    // While the module loads the whole frame gets the effect, which keeps the room hidden.
+    // A failed start is tried again on the next switch-on only, and every failure is
+    // reported, so the user is told each time and the switch goes off.
+    const bool done = processWithoutSegmenter(input, output, settings);
+    if (!initialised.load(std::memory_order_acquire))
         startWorker.launch([this] { Start(); });
     if (settings.bgReplaceWaitStart) {
         waitForWorker();
@@ -153,9 +174,9 @@ void BackgroudReplacement::Start() {
     LT_LOGI << "Start to init BackgroudReplacement.";
     if (!hasLogger(Transformer::m_logParam)) {
         LT_LOGE << "logParam is null.";
-        // Counted as a failed start, so a host without logger stops trying.
         failedStarts.fetch_add(1);
-        startWorker.markFailed();
+        failStart(*this, startWorker,
+                  {"models/bkg/TQBkgSeg.edat", "models/bkg/TQYXSeg-b.edat", "models/bkg/TQYXSeg-s.edat"});
     } else {
         segmenter = std::make_shared<TQBkgSeg>(*Transformer::m_logParam);
         if (segmenter->Init(std::filesystem::path())) {
@@ -166,10 +187,10 @@ void BackgroudReplacement::Start() {
                                                               true);
         } else {
             failedStarts.fetch_add(1);
-            LT_LOGE << "BackgroudReplacement Init failed. "
-                    << failStart(
-                           *this, startWorker,
-                           {"models/bkg/TQBkgSeg.edat", "models/bkg/TQYXSeg-b.edat", "models/bkg/TQYXSeg-s.edat"});
+            const std::string reason =
+                failStart(*this, startWorker,
+                          {"models/bkg/TQBkgSeg.edat", "models/bkg/TQYXSeg-b.edat", "models/bkg/TQYXSeg-s.edat"});
+            LT_LOGE << "BackgroudReplacement Init failed. " << reason;
         }
     }
     state = kStateWorkerFinished;

@@ -1,8 +1,10 @@
 // Blurs, greys or replaces the background behind the person through the background
 // module. The module loads on a start-up worker; until it is ready every frame gets
-// the effect on the whole picture, and after too many failed starts frames pass.
+// the effect on the whole picture. A failed start is reported each time and tried
+// again when the switch goes on anew.
 #pragma once
 
+#include "background_picture_check.h"
 #include "start_worker.h"
 
 #include "lutransforms/itransform.h"
@@ -40,17 +42,19 @@ public:
     // Serialises module initialisations of every instance in the process.
     static std::mutex& startLock();
 
-    static constexpr int32_t maxFailedStarts = 5;
     bool isInitialised() const { return initialised.load(std::memory_order_acquire); }
     int32_t failedStartCount() const { return failedStarts.load(); }
 
 private:
+    // For the picture mode: the picture can be read; a refusal is reported once.
+    bool pictureUsable(const TransformSettings& settings);
     bool processWithoutSegmenter(cv::InputArray input, cv::OutputArray output, const TransformSettings& settings);
 
     std::atomic<bool> initialised{false};
     std::atomic<int32_t> failedStarts{0};
     std::shared_ptr<TQBkgSeg> segmenter;
     std::shared_ptr<TQBkgSeg> noSegProcessor;
+    BackgroundPictureCheck pictureCheck;
     // Last: destroyed first, so a running worker ends before the members it uses go.
     StartWorker startWorker;
 };

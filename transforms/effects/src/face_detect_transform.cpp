@@ -245,10 +245,10 @@ void FaceDetectTransform::Start() {
         cacheReady = true;
         TransformerConfig::getInstance().setFaceDACacheReady(true);
     } else {
-        LT_LOGE << "FaceDetect Init failed. "
-                << failStart(*this, worker,
-                             {"models/fd/TQFaceDet.edat", "models/fd/TQY7Face.edat", "models/fd/TQYXFace.edat",
-                              "models/fa/TQFaceAlign.edat"});
+        const std::string reason = failStart(*this, worker,
+                                             {"models/fd/TQFaceDet.edat", "models/fd/TQY7Face.edat",
+                                              "models/fd/TQYXFace.edat", "models/fa/TQFaceAlign.edat"});
+        LT_LOGE << "FaceDetect Init failed. " << reason;
     }
     state = kStateWorkerFinished;
 }

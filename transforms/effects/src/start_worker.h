@@ -91,7 +91,8 @@ inline std::string startFailureReason(const std::vector<std::string>& missing) {
 }
 
 // After a failed start: no new attempt until the worker's allowRetry, and the host hears
-// which archives were missing. Returns the reason for the transform's own log line.
+// which archives were missing. Returns the reason for the transform's own log line; call
+// it before that line, never inside it: a log line below the logger's level is not evaluated.
 inline std::string failStart(ITransform& transform, StartWorker& worker, std::initializer_list<const char*> archives) {
     std::vector<std::string> missing = missingArchives(archives);
     std::string reason = startFailureReason(missing);

@@ -1,10 +1,12 @@
 #include "background_replacement.h"
 #include "support/bkg_app.h"
+#include "support/quiet_logger.h"
 
 #include "tqalgo/tq_bkg_seg.h"
 
 #include <gtest/gtest.h>
 
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <filesystem>
@@ -134,29 +136,114 @@ TEST_F(BackgroundTransformTest, BeforeTheModuleIsReadyTheWholeFrameGetsTheEffect
     EXPECT_EQ(CountContaining("image path not exist"), 0) << "mode 2 does not look for the picture";
 }
 
-TEST_F(BackgroundTransformTest, GivesUpAfterSixFailedStartsAndLeavesFramesAlone) {
-    dropHostLogger();
+// Without the module's archives every switch-on is one attempt: the whole frame gets the
+// effect while it loads (the room stays hidden), and each failure is told, past the six
+// attempts after which the transform once went silent.
+class BackgroundWithoutModelsTest : public BackgroundTransformTest {
+protected:
+    Archives archives() const override { return {}; }
+};
+
+TEST_F(BackgroundWithoutModelsTest, EachAttemptHidesTheRoomWhileLoadingThenReportsItsFailure) {
+    settings.bgReplaceWaitStart = true; // the attempt ends before process returns
+    cv::Mat frame = personFrame();
+    frame.setTo(cv::Scalar(10, 100, 200), frame == 0); // a coloured room, so grey and blur show
+    for (int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        lutransforms_test::TestLog().clear();
+        settings.bgReplaceType = mode;
+        BackgroudReplacement transform;
+        for (int attempt = 1; attempt <= 7; ++attempt) {
+            SCOPED_TRACE(attempt);
+            transform.onSwitchChanged(true);
+            cv::Mat out;
+            ASSERT_TRUE(transform.process(frame, out, settings, share));
+            if (mode == 3)
+                EXPECT_TRUE(allPixels(out, kGreen)) << "the picture over the whole frame";
+            else
+                EXPECT_NE(cv::norm(out, frame, cv::NORM_INF), 0) << "blurred or grey, not the room as it is";
+            tqlu::qlm::StartFailure failure;
+            ASSERT_TRUE(transform.takeStartFailure(failure)) << "every failed attempt is told";
+            EXPECT_EQ(failure.missingArchives,
+                      (std::vector<std::string>{"models/bkg/TQBkgSeg.edat", "models/bkg/TQYXSeg-b.edat",
+                                                "models/bkg/TQYXSeg-s.edat"}));
+            EXPECT_TRUE(failure.unreadablePicture.empty());
+            for (int i = 0; i < 5; ++i)
+                EXPECT_TRUE(transform.process(frame, out, settings, share));
+            EXPECT_FALSE(transform.takeStartFailure(failure)) << "once per attempt";
+            EXPECT_EQ(transform.failedStartCount(), attempt);
+            transform.onSwitchChanged(false);
+        }
+        EXPECT_EQ(CountContaining("Start to init BackgroudReplacement."), 7) << "one start per switch-on";
+        EXPECT_FALSE(transform.isInitialised());
+    }
+}
+
+// A start's failure is marked by the call, not by its log line: with the library's logger
+// below the error level the attempt is still told and not repeated on every frame.
+TEST_F(BackgroundWithoutModelsTest, AFailedStartIsMarkedWithTheLoggerBelowErrors) {
+    const lutransforms_test::LoggerBelowErrors quiet;
     settings.bgReplaceWaitStart = true;
     BackgroudReplacement transform;
     const cv::Mat frame = personFrame();
-    for (int i = 1; i <= 6; ++i) {
+    cv::Mat out;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(transform.process(frame, out, settings, share));
+    tqlu::qlm::StartFailure failure;
+    EXPECT_TRUE(transform.takeStartFailure(failure));
+    EXPECT_EQ(transform.failedStartCount(), 1) << "one attempt for ten frames";
+}
+
+// A background picture that is not there or is no picture: the frame passes, the user is
+// told once, the module never tries the file on every frame; a new attempt checks again.
+TEST_F(BackgroundTransformTest, AnUnreadablePictureIsToldOnceAndTheFramePasses) {
+    const struct {
+        const char* name;
+        bool moduleReady;
+    } cases[] = {{"missing", false}, {"missing", true}, {"broken", false}, {"broken", true}};
+    const cv::Mat frame = personFrame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.moduleReady);
+        settings.bgReplaceImage = fs::path(green).wstring();
+        settings.bgReplaceWaitStart = c.moduleReady;
+        BackgroudReplacement transform;
         cv::Mat out;
-        // After a failure only switching on anew allows another attempt.
-        EXPECT_TRUE(transform.process(frame, out, settings, share)) << i;
-        if (i < 6) {
-            EXPECT_TRUE(transform.process(frame, out, settings, share)) << i;
+        if (c.moduleReady) {
+            ASSERT_TRUE(transform.process(frame, out, settings, share));
+            ASSERT_TRUE(transform.isInitialised());
         }
+        const fs::path picture = store.root / (std::string(c.name) + ".jpg");
+        fs::remove(picture);
+        if (std::string(c.name) == "broken")
+            std::ofstream(picture) << "no picture in here";
+        settings.bgReplaceImage = picture.wstring();
+        lutransforms_test::TestLog().clear();
+
+        for (int i = 0; i < 30; ++i) {
+            out = cv::Mat(4, 4, CV_8UC3, cv::Scalar::all(7));
+            ASSERT_FALSE(transform.process(frame, out, settings, share)) << i;
+            ASSERT_EQ(out.size(), cv::Size(4, 4)) << "the output is not written";
+        }
+        tqlu::qlm::StartFailure failure;
+        ASSERT_TRUE(transform.takeStartFailure(failure));
+        EXPECT_EQ(failure.unreadablePicture, picture.string());
+        EXPECT_TRUE(failure.missingArchives.empty());
+        EXPECT_FALSE(transform.takeStartFailure(failure)) << "told once";
+        EXPECT_EQ(Messages(plog::error).size(), 1u) << "one line for thirty frames";
+        EXPECT_EQ(CountContaining("cannot be read"), 1);
+        EXPECT_EQ(CountContaining("Start to init BackgroudReplacement."), 0) << "no start for a picture not shown";
+
+        transform.onSwitchChanged(false);
         transform.onSwitchChanged(true);
-        EXPECT_EQ(transform.failedStartCount(), i);
-        EXPECT_EQ(transform.state.load(), tqlu::qlm::kStateWorkerFinished);
+        EXPECT_FALSE(transform.process(frame, out, settings, share));
+        EXPECT_TRUE(transform.takeStartFailure(failure)) << "a new attempt is told again";
+
+        ASSERT_TRUE(cv::imwrite(picture.string(), cv::Mat(60, 100, CV_8UC3, cv::Scalar(kGreen))));
+        transform.onSwitchChanged(true);
+        settings.bgReplaceWaitStart = true;
+        ASSERT_TRUE(transform.process(frame, out, settings, share)) << "a picture that is there now is used";
+        EXPECT_FALSE(transform.takeStartFailure(failure));
     }
-    cv::Mat untouched(4, 4, CV_8UC3, cv::Scalar::all(7));
-    cv::Mat out = untouched.clone();
-    EXPECT_FALSE(transform.process(frame, out, settings, share));
-    EXPECT_EQ(cv::norm(out, untouched, cv::NORM_INF), 0);
-    EXPECT_EQ(CountContaining("Start to init BackgroudReplacement."), 6) << "no seventh worker";
-    EXPECT_EQ(CountContaining("logParam is null."), 6);
-    EXPECT_FALSE(transform.isInitialised());
 }
 
 TEST_F(BackgroundTransformTest, ReadyModuleSegmentsAndRecordsTheFlagOfThePowerSource) {

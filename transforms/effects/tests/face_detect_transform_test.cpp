@@ -1,6 +1,7 @@
 #include "face_detect_transform.h"
 #include "face_fixtures.h"
 #include "support/log_capture.h"
+#include "support/quiet_logger.h"
 
 #include <gtest/gtest.h>
 
@@ -179,13 +180,28 @@ TEST_F(FaceDetectTransformTest, OneStartWorkerAtATimeUntilTheDetectorIsReady) {
     EXPECT_EQ(fake.created, 1);
 }
 
+// The failure is marked by the call itself, not inside its log line: with the library's
+// logger below errors the start is still told and not tried on every frame.
+TEST_F(FaceDetectTransformTest, AFailedSetUpIsMarkedWithTheLoggerBelowErrors) {
+    const lutransforms_test::LoggerBelowErrors quiet;
+    fake.initFailures = 1;
+    const TransformSettings settings = only("frame");
+    initialise(settings);
+    for (uint64_t i = 0; i < 10; ++i)
+        step(settings, i);
+    transform->waitForWorker();
+    tqlu::qlm::StartFailure failure;
+    EXPECT_TRUE(transform->takeStartFailure(failure));
+    EXPECT_EQ(fake.created, 1);
+}
+
 // A failed set-up (a missing model) is tried again only when the feature is switched on
 // anew, not on every frame; the host hears of it once, with the missing archives.
 TEST_F(FaceDetectTransformTest, AFailedSetUpWaitsForTheSwitchAndIsReportedOnce) {
     fake.initFailures = 1;
     const TransformSettings settings = only("frame");
     initialise(settings);
-    std::vector<std::string> missing;
+    tqlu::qlm::StartFailure missing;
     ASSERT_TRUE(transform->takeStartFailure(missing));
     EXPECT_FALSE(transform->takeStartFailure(missing)) << "reported once";
     for (uint64_t i = 0; i < 30; ++i)

@@ -50,6 +50,10 @@ void Transformer::updateEnabled(const TransformSettings& value, const _FrameShar
     }
 }
 
+void Transformer::updateSwitches(const TransformSettings& value, const _FrameShareData& share) {
+    updateEnabled(value, share);
+}
+
 void Transformer::onStartStreaming(TransformSettings& value, _FrameShareData& share) {
     setOpenCLDevice(value);
     maxProcessMillis.clear();
@@ -179,9 +183,11 @@ void Transformer::transform(cv::_InputOutputArray input, cv::_InputOutputArray o
         runPipeline<cv::Mat>(transforms, input, output, value, share, record);
     share.startFailures.clear();
     for (ITransform* transform : transforms) {
-        std::vector<std::string> missing;
-        if (transform->takeStartFailure(missing))
-            share.startFailures.push_back({transform->name, std::move(missing)});
+        StartFailure failure;
+        if (transform->takeStartFailure(failure)) {
+            failure.transform = transform->name;
+            share.startFailures.push_back(std::move(failure));
+        }
     }
 }
 

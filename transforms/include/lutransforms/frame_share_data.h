@@ -37,10 +37,12 @@ struct DebugItem {
 
 // A transform that could not start its model: its registered name and the model archives
 // (relative to the application folder) that were missing; none when they were all there
-// and the model still would not load.
+// and the model still would not load. Or, with unreadablePicture set, a picture the
+// effect needs (such as a background picture) that is missing or cannot be decoded.
 struct StartFailure {
     std::string transform;
     std::vector<std::string> missingArchives;
+    std::string unreadablePicture;
 };
 
 struct _FrameShareData {

@@ -59,19 +59,26 @@ public:
     // A start-up worker that could not set up the model says so; the host hands it on
     // once, in the share record of the next frame.
     void reportStartFailure(std::vector<std::string> missingArchives) {
-        const std::lock_guard lock(startFailureMutex);
-        startFailureArchives = std::move(missingArchives);
-        startFailurePending.store(true);
+        StartFailure failure;
+        failure.missingArchives = std::move(missingArchives);
+        report(std::move(failure));
     }
-    // Asked every frame: without a pending failure it takes no lock.
-    bool takeStartFailure(std::vector<std::string>& missingArchives) {
+    // A picture the effect needs cannot be read; handed on the same way.
+    void reportUnreadablePicture(std::string picture) {
+        StartFailure failure;
+        failure.unreadablePicture = std::move(picture);
+        report(std::move(failure));
+    }
+    // Asked every frame: without a pending failure it takes no lock. The transform's name
+    // is the host's to fill in.
+    bool takeStartFailure(StartFailure& failure) {
         if (!startFailurePending.load())
             return false;
         const std::lock_guard lock(startFailureMutex);
         if (!startFailurePending.exchange(false))
             return false;
-        missingArchives = std::move(startFailureArchives);
-        startFailureArchives.clear();
+        failure = std::move(pendingFailure);
+        pendingFailure = {};
         return true;
     }
 
@@ -90,7 +97,13 @@ public:
 private:
     std::mutex startFailureMutex;
     std::atomic<bool> startFailurePending{false};
-    std::vector<std::string> startFailureArchives;
+    StartFailure pendingFailure;
+
+    void report(StartFailure failure) {
+        const std::lock_guard lock(startFailureMutex);
+        pendingFailure = std::move(failure);
+        startFailurePending.store(true);
+    }
 };
 
 } // namespace tqlu::qlm

@@ -43,6 +43,9 @@ public:
     void transform(const cv::Mat& input, cv::Mat& output, TransformSettings& settings, _FrameShareData& share);
     void transform(const cv::UMat& input, cv::UMat& output, TransformSettings& settings, _FrameShareData& share);
     void onPostTransform();
+    // For a caller that passes frames by the transforms for a while: each transform still
+    // hears its switch go off and on, so that switching an effect on anew is seen as such.
+    void updateSwitches(const TransformSettings& settings, const _FrameShareData& share);
     // Waits up to about 10 s for detached start-up workers before ending the stream.
     void onEndStreaming();
 

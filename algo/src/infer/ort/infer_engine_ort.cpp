@@ -1,6 +1,7 @@
 #include "infer_engine_ort.h"
 
 #include "infer/algo_log.h"
+#include "ort_environment.h"
 
 #include <utility>
 
@@ -11,7 +12,7 @@ constexpr int32_t kEngineKindOrt = 2;
 } // namespace
 
 InferEngineOrt::InferEngineOrt()
-    : m_env(ORT_LOGGING_LEVEL_WARNING, ""),
+    : m_env(MakeOrtEnv(ORT_LOGGING_LEVEL_WARNING, "")),
       m_memoryInfo(Ort::MemoryInfo::CreateCpu(OrtArenaAllocator, OrtMemTypeDefault)) {
     m_engineKind = kEngineKindOrt;
 }

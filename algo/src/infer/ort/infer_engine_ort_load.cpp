@@ -1,6 +1,7 @@
 #include "infer/algo_log.h"
 #include "infer/path_text.h"
 #include "infer_engine_ort.h"
+#include "ort_environment.h"
 #include "ort_vitis_ai.h"
 #include "tqalgo/algo_configs.h"
 
@@ -53,7 +54,7 @@ bool InferEngineOrt::LoadModel(const InferModelParam& modelParam, const _Inferen
 
     m_loaded = false;
     try {
-        m_env = Ort::Env(ORT_LOGGING_LEVEL_ERROR, modelPath.c_str());
+        m_env = MakeOrtEnv(ORT_LOGGING_LEVEL_ERROR, modelPath.c_str());
         Ort::SessionOptions options = BaseSessionOptions(ortParam.ortThreads);
 
         std::map<std::string, std::string> entries;

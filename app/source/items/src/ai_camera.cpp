@@ -104,7 +104,9 @@ AICamera::AICamera(Seams seams, QQuickItem* parent)
     // Queued onto the item's thread, where the interface hears of it.
     connect(
         process.get(), &VideoProcess::transformStartFailed, this,
-        [this](const QString& transform, const QStringList& missing) { emit effectStartFailed(transform, missing); },
+        [this](const QString& transform, const QStringList& missing, const QString& picture) {
+            emit effectStartFailed(transform, missing, picture);
+        },
         Qt::QueuedConnection);
     connect(source.get(), &VideoSource::cameraUnplugged, this, &AICamera::cameraUnplugged);
     connect(source.get(), &VideoSource::cameraErrorOccurred, this, &AICamera::cameraOpenFailed);

@@ -224,7 +224,8 @@ void VideoProcess::reportStartFailures() {
         QStringList missing;
         for (const std::string& archive : failure.missingArchives)
             missing.append(QString::fromStdString(archive));
-        emit transformStartFailed(QString::fromStdString(failure.transform), missing);
+        emit transformStartFailed(QString::fromStdString(failure.transform), missing,
+                                  QString::fromStdString(failure.unreadablePicture));
     }
     frameShare.startFailures.clear();
 }
@@ -237,6 +238,10 @@ void VideoProcess::doWorkWithoutTransform() {
     }
     int starting = BrbStarting;
     brb.compare_exchange_strong(starting, BrbStreamEnded);
+    // The transforms still hear their switches: an effect turned off and on again while
+    // the frames passed them by is then switched on anew, and may try a failed start again.
+    if (transformer && streaming)
+        transformer->updateSwitches(frameSettings, frameShare);
     const QSize size = evenSize(frameConfig.size);
     cv::Mat i420(size.height() * 3 / 2, size.width(), CV_8UC1);
     toOutput(inputPicture, i420);

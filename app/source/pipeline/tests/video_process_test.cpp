@@ -294,6 +294,26 @@ TEST_F(VideoProcessTest, SwitchingTransformsOffAndOnKeepsTheStream) {
     EXPECT_EQ(current().log->count("process"), 2);
 }
 
+// An effect switched off and on again while the frames pass the transforms by (nothing
+// heavy on in between) is switched on anew for its transform: a failed start may be
+// tried again and told again.
+TEST_F(VideoProcessTest, AnEffectSwitchedOffAndOnWhileTheTransformsRestIsSwitchedOnAnew) {
+    deliver(QSize(320, 180));
+    current().transform->enabledWhen = [](const tqlu::qlm::TransformSettings& s) { return s.bgReplaceSwitch; };
+    settings.bgReplaceSwitch = true;
+    deliver(QSize(320, 180));
+    settings.bgReplaceSwitch = false;
+    config.transformsNeeded = false;
+    deliver(QSize(320, 180));
+    settings.bgReplaceSwitch = true;
+    config.transformsNeeded = true;
+    deliver(QSize(320, 180));
+    EXPECT_EQ(current().log->count("switch off"), 1);
+    EXPECT_EQ(current().log->count("switch on"), 1) << "on again after the frames without transforms";
+    EXPECT_EQ(current().log->count("process"), 3);
+    EXPECT_EQ(current().log->count("pre"), 3) << "no frame hooks while the transforms rest";
+}
+
 TEST_F(VideoProcessTest, AFailingTransformHostCostsOnlyTheFrame) {
     deliver(QSize(320, 180));
     current().transform->throwOnBegin = true;

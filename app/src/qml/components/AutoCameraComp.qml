@@ -3,6 +3,8 @@ import AutoCamera 1.0
 import stores 0.1
 import "qrc:/src/qml/actions"
 import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/constants/Translation.js" as T
+import "qrc:/src/qml/util/effectFailureLogic.js" as EF
 import "qrc:/src/qml/util/studioLogic.js" as S
 import "qrc:/src/qml/util/cameraLogic.js" as CL
 
@@ -17,6 +19,10 @@ Item {
     // follow the change before the handler below compares against it.
     property var previousSources: []
     property var previousType: 0
+    // The layout shown before Auto, to return to when the automatic camera cannot run.
+    property var typeBeforeAuto: 0
+    // One message per opening: both cameras report their face detector.
+    property bool failureTold: false
     property var videoSinks: []
     readonly property alias autoCamera: autoCam
     readonly property bool active: isActive()
@@ -52,6 +58,7 @@ Item {
             openAutoCamera()
     }
     function openAutoCamera() {
+        failureTold = false
         addAllCamera()
         autoCam.openAutoCamera()
         opened = true
@@ -67,6 +74,24 @@ Item {
         })
     }
     function removeAllCamera() { autoCam.clearAICamera() }
+    // A member camera's face detector cannot start, so the automatic camera cannot choose:
+    // the user reads why, as for the other effects, and the layout shown before returns.
+    function memberCannotRun(item, missingArchives) {
+        if (!opened || failureTold || !item)
+            return
+        var member = sourceIds().some(function(id) { return cameraItemOf(id) === item })
+        if (!member)
+            return
+        failureTold = true
+        AppActions.showDialog({ type: "icon", titleText: T.effectCannotRunTitle, textFormat: Text.PlainText,
+                                contentText: EF.failureSentence([T.layoutGuideAuto2], missingArchives, "") })
+        var next = S.layoutAfterAutoFailure(prefs.layoutConfig, typeBeforeAuto)
+        if (!next)
+            return
+        AppActions.setLayoutConfig(next)
+        AppActions.setIsNeedUpdateCamera(true)
+        AppActions.checkBatteryUsage(null)
+    }
     function cameraItemOf(configId) {
         var view = cameraInstanceList.getCameraInstance(configId)
         return view ? view.cvcamera : null
@@ -111,6 +136,8 @@ Item {
             var list = (layout && layout.sourceList) || []
             var type = layout ? layout.type : 0
             var typeChanged = type !== comp.previousType
+            if (typeChanged && type === S.LAYOUT.AUTO_SCREEN)
+                comp.typeBeforeAuto = comp.previousType
             comp.previousType = type
             if (typeChanged) {
                 comp.evaluate()

@@ -159,3 +159,5 @@ var effectCannotRunTitle = qsTr("An effect cannot run")
 var effectModelMissing = qsTr("Cannot run %1: the model file %2 is missing.")
 var effectModelsMissing = qsTr("Cannot run %1: the model files %2 are missing.")
 var effectModelNotLoaded = qsTr("Cannot run %1: the model could not be loaded.")
+// %2 is the file name of a background picture.
+var effectPictureUnreadable = qsTr("Cannot run %1: the picture %2 cannot be read.")

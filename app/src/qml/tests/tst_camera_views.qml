@@ -316,10 +316,10 @@ TestCase {
         var shown = 0
         var popup = null
 
-        view.cvcamera.effectStartFailed("FaceDetect", ["models/fd/TQFaceDet.edat", "models/fa/TQFaceAlign.edat"])
-        view.cvcamera.effectStartFailed("BackgroudBlur", [])
+        view.cvcamera.effectStartFailed("FaceDetect", ["models/fd/TQFaceDet.edat", "models/fa/TQFaceAlign.edat"], "")
+        view.cvcamera.effectStartFailed("BackgroudBlur", [], "")
         // A failure of a feature that is off already says nothing.
-        view.cvcamera.effectStartFailed("Keystone", ["models/kst/TQKeystone.edat"])
+        view.cvcamera.effectStartFailed("Keystone", ["models/kst/TQKeystone.edat"], "")
         var config = U.getCameraConfig("camA").config
         compare(config.AutoFrameSwitch, 0)
         compare(config.BGReplaceSwitch, 0)
@@ -334,6 +334,44 @@ TestCase {
         wait(500)
         compare(shown, 0, "one message for failures that came together")
         popup.close()
+    }
+
+    // Each failed attempt is told and takes its switch away: a background picture that
+    // cannot be read, a background whose model cannot start (the second choice as the first),
+    // natural tone without its model while the rest of the enhancement stays on.
+    function test_9a_eachFailedAttemptIsToldAndSwitchedOff_data() {
+        return [
+            { tag: "unreadable picture", transform: "BackgroudBlur", missing: [],
+              picture: "/app/office2.jpg", on: { BGReplaceSwitch: 1, BGReplaceType: 3, BGReplaceImage: "office2.jpg" }, off: "BGReplaceSwitch",
+              text: function() { return T.effectPictureUnreadable.arg(T.background).arg("office2.jpg") } },
+            { tag: "background model", transform: "BackgroudBlur", missing: ["models/bkg/TQBkgSeg.edat"],
+              picture: "", on: { BGReplaceSwitch: 1, BGReplaceType: 1 }, off: "BGReplaceSwitch",
+              text: function() { return T.effectModelMissing.arg(T.blur).arg("TQBkgSeg.edat") } },
+            { tag: "natural tone", transform: "AutoScene", missing: ["models/fs/TQFaceSeg.edat"],
+              picture: "", on: { AutoSceneSwitch: 1, AutoSceneColorCorrection: 1 }, off: "AutoSceneColorCorrection",
+              text: function() { return T.effectModelMissing.arg(T.skinCorrection).arg("TQFaceSeg.edat") } }
+        ]
+    }
+    function test_9a_eachFailedAttemptIsToldAndSwitchedOff(data) {
+        var view = win.page.cameraSettingPage.cameraViews.getCameraInstance("camA")
+        // The built-in picture the tile names, which is not there.
+        var savedBgData = U.clone(MainStore.appPrefs.bgData)
+        AppActions.setBgData([{ id: 4, name: "Office 2", icon: "", image: "office2.jpg", system: 1 }])
+        for (var attempt = 1; attempt <= 2; ++attempt) {
+            win.execLayer.atom.exec("camA", data.on) // the user switches it on
+            compare(U.getCameraConfig("camA").config[data.off], 1)
+            if (win.dialogMiddleware.popup)
+                win.dialogMiddleware.popup.close()
+            view.cvcamera.effectStartFailed(data.transform, data.missing, data.picture)
+            compare(U.getCameraConfig("camA").config[data.off], 0, "attempt " + attempt)
+            compare(view.cvcamera.switches[data.off], 0)
+            if (data.off === "AutoSceneColorCorrection")
+                compare(U.getCameraConfig("camA").config.AutoSceneSwitch, 1, "the enhancement stays on")
+            tryVerify(function() { return win.dialogMiddleware.popup && win.dialogMiddleware.popup.visible })
+            compare(win.dialogMiddleware.popup.contentText, data.text(), "attempt " + attempt)
+        }
+        win.dialogMiddleware.popup.close()
+        AppActions.setBgData(savedBgData)
     }
 
     // Which switches a failed start takes away: only those that are on; keystone detection

@@ -196,6 +196,52 @@ TestCase {
         compare(config().KeystoneTransformSwitch, 1)
     }
 
+    // Another page hides the bar: an edit open there ends, and the automatic correction it had
+    // replaced comes back, of its own kind, when the bar shows again.
+    function test_anEditEndedByHidingTheBarKeepsTheCorrectionForTheNextShowing() {
+        var bar = createTemporaryObject(barComponent, testCase)
+        click(bar, "AutoKeystone")
+        click(bar, "ManualKeystone")
+        verify(bar.keystoneVisible)
+        bar.visible = false
+        verify(!bar.keystoneVisible)
+        compare(prefs.flattenPopInfo, null)
+        compare(B.keystoneEntry(prefs.cameraKeystoneInfos, "cam1").type, B.KEYSTONE_AUTO)
+        compare(config().KeystoneSwitch, 0, "no corner detection behind another page")
+        clock.advance(600)
+        bar.visible = true
+        clock.advance(200)
+        compare(config().KeystoneTransformSwitch, 1)
+        compare(config().KeystoneSwitch, 1)
+        compare(prefs.keystoneType["cam1"], B.KEYSTONE_AUTO)
+        verify(button(bar, "AutoKeystone").entry.active)
+        verify(!button(bar, "ManualKeystone").entry.active)
+    }
+
+    // Quitting during an edit left the kind manual beside an automatic correction: the next
+    // start applies the correction with its own kind.
+    function test_aStartAfterQuittingDuringAnEditShowsTheStoredKind() {
+        AppActions.setCameraKeystoneInfo({ configId: "cam1", type: 1, rightResolution: "1280x720" })
+        AppActions.setKeystoneType({ cameraId: "cam1", type: B.KEYSTONE_MANUAL })
+        var bar = createTemporaryObject(barComponent, testCase)
+        clock.advance(200)
+        compare(config().KeystoneTransformSwitch, 1)
+        compare(prefs.keystoneType["cam1"], B.KEYSTONE_AUTO)
+        verify(button(bar, "AutoKeystone").entry.active)
+        verify(!button(bar, "ManualKeystone").entry.active)
+    }
+
+    // A stored correction due to be put back does not switch on in the middle of an edit.
+    function test_aPendingRestoreWaitsForAnEditOpenedMeanwhile() {
+        AppActions.setCameraKeystoneInfo({ configId: "cam1", type: 1, rightResolution: "1280x720" })
+        var bar = createTemporaryObject(barComponent, testCase)
+        bar.clicked({ id: B.BUTTON.MANUAL_KEYSTONE })
+        verify(bar.keystoneVisible)
+        clock.advance(200)
+        compare(config().KeystoneSwitch, 1)
+        compare(config().KeystoneTransformSwitch, 0, "the corners are being edited")
+    }
+
     function test_barSide_data() {
         // A 640x360 picture-in-picture preview; the inset is 0.3 of it (192 wide).
         return [

@@ -23,9 +23,10 @@ TestCase {
 
     FakeClock { id: clock }
     AICamera { id: item1; deviceId: "cam1" }
+    AICamera { id: item2; deviceId: "cam2" }
     QtObject {
         id: views
-        function getCameraInstance(configId) { return configId === "cam1" ? item1 : null }
+        function getCameraInstance(configId) { return configId === "cam1" ? item1 : configId === "cam2" ? item2 : null }
     }
     Exec { id: exec; cameraInstanceList: views }
     QtObject {
@@ -52,6 +53,17 @@ TestCase {
         closeKeystonePop: testCase.closeKeystonePop
         timerComponent: clock.timerComponent
     }
+    CameraKeystone {
+        id: overlay2
+        width: 640
+        height: 360
+        configId: "cam2"
+        cameraConfig: U.getCameraConfig("cam2")
+        cameraInstance: item2
+        exec: exec
+        closeKeystonePop: testCase.closeKeystonePop
+        timerComponent: clock.timerComponent
+    }
 
     function config() { return U.getCameraConfig("cam1").config }
     function setCamera(resolution, rotate) {
@@ -69,12 +81,18 @@ TestCase {
     function initTestCase() {
         exec.atom.clock = clock.now
         AppActions.setCameraList([])
-        AppActions.checkConfiguration([{ id: "cam1", description: "One", isDefault: true }])
+        AppActions.checkConfiguration([{ id: "cam1", description: "One", isDefault: true },
+                                       { id: "cam2", description: "Two", isDefault: false }])
         AppActions.setKeystoneType({ cameraId: "cam1", type: K.TYPE_MANUAL })
+        AppActions.setKeystoneType({ cameraId: "cam2", type: K.TYPE_MANUAL })
     }
     function init() {
         clock.advance(1000) // past the feature layer's repeat guard
         overlay.close(true)
+        overlay2.close(true)
+        overlay.width = 640
+        exec.background.closeBackground("cam1")
+        AppActions.setKeystoneType({ cameraId: "cam1", type: K.TYPE_MANUAL })
         setCamera("1280x720", 0)
         item1.ksInfo = { ksPoints: [] }
         toast.text = ""
@@ -121,7 +139,7 @@ TestCase {
         AppActions.setCameraKeystoneInfo({ configId: "cam1", type: 1, rightResolution: "1280x720" })
         overlay.show()
         verify(overlay.visible)
-        compare(storedInfo(), null)
+        compare(storedInfo().type, K.TYPE_AUTO, "stored until Accept replaces it")
         compare(prefs.flattenPopInfo.configId, "cam1")
         compare(config().KeystoneSwitch, 1)
         compare(config().KeystoneTransformSwitch, 0)
@@ -211,32 +229,55 @@ TestCase {
         compare(storedInfo(), null)
     }
 
-    // The user's Cancel of a new edit gives back the correction accepted before it; an edit
-    // that something else ends (another edit, a conflicting feature) gives back nothing.
-    function test_theUsersCancelRestoresTheLastAcceptedCorners_data() {
-        return [{ tag: "the user's Cancel", restore: true }, { tag: "ended by something else", restore: false }]
+    // Every way an edit ends but Accept leaves the correction accepted before it stored and
+    // applies it again; only a feature that excludes keystone ends the correction with it.
+    function test_anEditEndedOtherThanByAcceptKeepsTheAcceptedCorrection_data() {
+        var manual = { configId: "cam1", type: K.TYPE_MANUAL, rightResolution: "1280x720",
+                       points: [{ width: 1100, height: 80 }, { width: 150, height: 60 },
+                                { width: 120, height: 650 }, { width: 1180, height: 700 }] }
+        var automatic = { configId: "cam1", type: K.TYPE_AUTO, rightResolution: "1280x720" }
+        return [
+            { tag: "the user's Cancel", accepted: manual, end: function() { prefs.flattenPopInfo.onCancel() } },
+            { tag: "a resize", accepted: manual, end: function() { overlay.width = 600 } },
+            // Be-right-back, a layout or source change, the floating window, restore.
+            { tag: "the page's cancel of a pending edit", accepted: manual, end: closeKeystonePop },
+            { tag: "an edit of another camera", accepted: manual, end: function() { overlay2.show() },
+              pendingAfter: "cam2" },
+            { tag: "the user's Cancel, automatic before", accepted: automatic,
+              end: function() { prefs.flattenPopInfo.onCancel() } },
+            { tag: "a resize, automatic before", accepted: automatic, end: function() { overlay.width = 600 } },
+            { tag: "background turned on", accepted: manual, end: function() { exec.background.openBlur("cam1") },
+              dropped: true }
+        ]
     }
-    function test_theUsersCancelRestoresTheLastAcceptedCorners(data) {
-        var accepted = { configId: "cam1", type: K.TYPE_MANUAL, rightResolution: "1280x720",
-                         points: [{ width: 1100, height: 80 }, { width: 150, height: 60 },
-                                  { width: 120, height: 650 }, { width: 1180, height: 700 }] }
-        overlay.showKeystone(accepted)
-        AppActions.setCameraKeystoneInfo(accepted)
+    function test_anEditEndedOtherThanByAcceptKeepsTheAcceptedCorrection(data) {
+        AppActions.setKeystoneType({ cameraId: "cam1", type: data.accepted.type })
+        AppActions.setCameraKeystoneInfo(data.accepted)
+        overlay.showKeystone(data.accepted)
         clock.advance(1000)
+        AppActions.setKeystoneType({ cameraId: "cam1", type: K.TYPE_MANUAL })
         overlay.show()
-        compare(storedInfo(), null)
+        clock.advance(1000)
+        compare(config().KeystoneTransformSwitch, 0, "no correction while the corners are edited")
         item1.ksInfo = { ksPoints: [] }
-        prefs.flattenPopInfo.onCancel(data.restore)
+
+        data.end()
         verify(!overlay.visible)
-        compare(prefs.flattenPopInfo, null)
-        if (data.restore) {
-            compare(storedInfo().points, accepted.points)
-            compare(item1.ksInfo.ksPoints, accepted.points)
-            compare(config().KeystoneTransformSwitch, 1)
-            compare(config().KeystoneSwitch, 0)
-        } else {
+        compare(prefs.flattenPopInfo ? prefs.flattenPopInfo.configId : null, data.pendingAfter || null)
+        if (data.dropped) {
             compare(storedInfo(), null)
             compare(config().KeystoneTransformSwitch, 0)
+            compare(config().BGReplaceSwitch, 1)
+            return
+        }
+        compare(storedInfo(), data.accepted)
+        compare(prefs.keystoneType["cam1"], data.accepted.type)
+        compare(config().KeystoneTransformSwitch, 1)
+        if (data.accepted.type === K.TYPE_MANUAL) {
+            compare(config().KeystoneSwitch, 0)
+            compare(item1.ksInfo.ksPoints, data.accepted.points)
+        } else {
+            compare(config().KeystoneSwitch, 1)
         }
     }
 

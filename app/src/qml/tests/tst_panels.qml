@@ -237,13 +237,13 @@ TestCase {
 
     // The Accept / Cancel bar of a manual keystone edit shows only while one is open, in the
     // drawer's gap between the preview's picture and the cards, centred under the picture,
-    // and answers the edit; the user's Cancel asks for the earlier correction back.
+    // and answers the edit.
     function test_theKeystoneBarSitsUnderThePictureWhileAnEditIsOpen() {
         var d = page.drawer
         compare(d.flattenTip.item, null)
         var answers = []
         AppActions.setFlattenPopInfo({ configId: "camA", onAccept: function() { answers.push("accept") },
-                                       onCancel: function(restore) { answers.push("cancel " + restore) } })
+                                       onCancel: function() { answers.push("cancel") } })
         var tip = d.flattenTip.item
         verify(tip && tip.visible)
         var top = tip.mapToItem(d.contentItem, 0, 0)
@@ -254,7 +254,7 @@ TestCase {
         compare(top.x + tip.width / 2, d.previewArea.x + preview.mftX + preview.mftW / 2)
         tip.acceptButton.clicked()
         tip.cancelButton.clicked()
-        compare(answers, ["accept", "cancel true"])
+        compare(answers, ["accept", "cancel"])
         AppActions.setFlattenPopInfo(null)
         compare(d.flattenTip.item, null)
     }

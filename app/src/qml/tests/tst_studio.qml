@@ -7,6 +7,7 @@ import TQAnalytics 1.0
 import FirstLaunchHandler 1.0
 import "qrc:/src/qml/actions"
 import "qrc:/src/qml/constants/Constants.js" as C
+import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
 import "qrc:/src/qml/util/uiLogic.js" as L
 
@@ -182,6 +183,40 @@ TestCase {
         AppActions.setCurrentPageId(C.studioID)
         verify(comp.opened)
         verify(comp.autoCamera.selecting)
+    }
+    // Without the face model the automatic camera cannot choose: the user is told as for the
+    // other effects, once for both cameras, and the layout shown before Auto returns; every
+    // new choice of Auto is a new attempt and is told again.
+    function test_autoWithoutTheFaceModelTellsAndReturnsToTheLayoutBefore() {
+        setLayout(C.LAYOUT_TYPE.PICTURE_IN_PICTRUE, "camA", "camB")
+        setLayout(C.LAYOUT_TYPE.AUTO_SCREEN, "camA", "camB")
+        var comp = win.autoCameraInstance
+        verify(comp.opened)
+        for (var attempt = 1; attempt <= 2; ++attempt) {
+            var popup = win.dialogMiddleware.popup
+            if (popup)
+                popup.close()
+            var shown = 0
+            var count = function() { shown += 1 }
+            cameraItem("camA").effectStartFailed("FaceDetect", ["models/fd/TQFaceDet.edat"], "")
+            popup = win.dialogMiddleware.popup
+            popup.aboutToShow.connect(count)
+            cameraItem("camB").effectStartFailed("FaceDetect", ["models/fd/TQFaceDet.edat"], "")
+            tryVerify(function() { return popup.visible }, 1000, "attempt " + attempt)
+            compare(popup.titleText, T.effectCannotRunTitle)
+            compare(popup.contentText, T.effectModelMissing.arg(T.layoutGuideAuto2).arg("TQFaceDet.edat"))
+            compare(shown, 0, "one message for both cameras")
+            popup.aboutToShow.disconnect(count)
+            compare(prefs.layoutConfig.type, C.LAYOUT_TYPE.PICTURE_IN_PICTRUE)
+            verify(!comp.opened)
+            popup.close()
+            setLayout(C.LAYOUT_TYPE.AUTO_SCREEN, "camA", "camB")
+            verify(comp.opened)
+        }
+        // A camera outside the Auto layout takes nothing away from it.
+        cameraItem("camC").effectStartFailed("FaceDetect", ["models/fd/TQFaceDet.edat"], "")
+        compare(prefs.layoutConfig.type, C.LAYOUT_TYPE.AUTO_SCREEN)
+        verify(comp.opened)
     }
     function test_autoFirstPreparesAMissingFaceModel() {
         // The start-up chain has ended (not a first start), so a ready signal serves the waiting step.

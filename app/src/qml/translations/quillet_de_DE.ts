@@ -663,6 +663,10 @@
         <translation>Start nicht möglich: %1. Das Modell konnte nicht geladen werden.</translation>
     </message>
     <message>
+        <source>Cannot run %1: the picture %2 cannot be read.</source>
+        <translation>Start nicht möglich: %1. Das Bild %2 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
         <source>Low light can be changed once the recording or live stream has ended.</source>
         <translation>Der Ausgleich bei wenig Licht kann geändert werden, sobald die Aufnahme oder der Livestream beendet ist.</translation>
     </message>

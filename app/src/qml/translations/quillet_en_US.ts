@@ -663,6 +663,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Cannot run %1: the picture %2 cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Low light can be changed once the recording or live stream has ended.</source>
         <translation type="unfinished"></translation>
     </message>

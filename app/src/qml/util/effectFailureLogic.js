@@ -37,9 +37,12 @@ function featuresOff(transform, config) {
 
 function fileName(path) { return String(path).split("/").pop() }
 
-// One sentence for the user: which effect cannot run and why.
-function failureSentence(names, missingArchives) {
+// One sentence for the user: which effect cannot run and why (a picture it cannot read,
+// missing model files, or a model that would not load).
+function failureSentence(names, missingArchives, unreadablePicture) {
     var effect = names.join(", ")
+    if (unreadablePicture)
+        return T.effectPictureUnreadable.arg(effect).arg(fileName(unreadablePicture))
     var files = []
     for (var i = 0; missingArchives && i < missingArchives.length; ++i)
         files.push(fileName(missingArchives[i]))

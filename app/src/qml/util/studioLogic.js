@@ -49,6 +49,20 @@ function autoFallbackType(layout) {
     return sourceHasCamera(layout, 0) ? LAYOUT.SINGLE_SCREEN_FIRST : LAYOUT.SINGLE_SCREEN_SECOND
 }
 
+// The layout to show when the automatic camera cannot run: the one shown before Auto, or
+// the first source that shows a camera; null when Auto is not shown.
+function layoutAfterAutoFailure(layout, typeBeforeAuto) {
+    if (!layout || layout.type !== LAYOUT.AUTO_SCREEN)
+        return null
+    var next = clone(layout)
+    if (typeBeforeAuto > 0 && typeBeforeAuto !== LAYOUT.AUTO_SCREEN)
+        next.type = typeBeforeAuto
+    else
+        next.type = sourceHasCamera(layout, 0) || !sourceHasCamera(layout, 1) ? LAYOUT.SINGLE_SCREEN_FIRST
+                                                                             : LAYOUT.SINGLE_SCREEN_SECOND
+    return next
+}
+
 // Chooser tiles: three a row between 80 and 95 wide, the label under the sketch.
 function chooserTileSize(width) {
     var w = Math.max(Math.min((width - 32 - 24) / 3 - 0.001, 95), 80)

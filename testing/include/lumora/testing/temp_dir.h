@@ -1,4 +1,4 @@
-// A fresh folder for one test, made by mkdtemp under the system's temporary folder
+// A fresh folder for one test, made by mkdtemp in the program's private temporary folder
 // (so readable by its owner only and never a name another process could plant in
 // advance), removed with everything in it when the object goes away.
 #pragma once
@@ -28,6 +28,13 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// The folder that holds every temporary file of a test program: made before main, where
+// TMPDIR pointed, and TMPDIR points to it from then on; removed as the program ends, with
+// whatever rights its contents were left with. A death-test child re-runs its test and ends
+// without destructors: its folders, some made unreadable or read-only by the test, go
+// with this one. Empty when it could not be made.
+const std::filesystem::path& PrivateTempFolder();
 
 // Replaces the file's content; throws std::runtime_error when it cannot be written.
 void WriteText(const std::filesystem::path& file, const std::string& text);

@@ -1,6 +1,8 @@
 // Checks that need an ordinary user's rights. Root reads and writes through every
 // file mode, so a test run as root never meets a folder it may not use: there the
-// check runs in a child that has dropped the superuser's rights for good.
+// check runs in a child that has dropped the superuser's rights for good. Such a child
+// ends without destructors: what it made lies in the program's private temporary folder
+// (temp_dir.h), removed as the program ends.
 #pragma once
 
 #include <filesystem>

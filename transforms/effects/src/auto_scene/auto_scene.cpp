@@ -61,6 +61,7 @@ void AutoScene::onSwitchChanged(bool on) {
     LT_LOGD << "Turned " << (on ? "On" : "Off");
     if (on)
         startWorker.allowRetry();
+    skinToneWasWanted = false;
 }
 
 bool AutoScene::isEnabled(const TransformSettings& settings, const _FrameShareData&) {
@@ -71,10 +72,16 @@ bool AutoScene::process(cv::InputArray input, cv::OutputArray output, const Tran
                         _FrameShareData& share) {
     backLightMode = settings.autoSceneBackLight;
     lowLightMode = settings.autoSceneLowLight;
-    skinToneMode = settings.autoSceneColorCorrection;
-    if ((!faceSegReady.load(std::memory_order_acquire) && skinToneMode) ||
-        !tablesReady.load(std::memory_order_acquire)) {
-        if (settings.autoSceneColorCorrection)
+    const bool skinToneWanted = settings.autoSceneColorCorrection;
+    // Natural tone switched on anew may try a failed face segmenter again, though the
+    // correction itself stayed on.
+    if (skinToneWanted && !skinToneWasWanted)
+        startWorker.allowRetry();
+    skinToneWasWanted = skinToneWanted;
+    const bool segmenterReady = faceSegReady.load(std::memory_order_acquire);
+    const bool ready = tablesReady.load(std::memory_order_acquire);
+    if ((!segmenterReady && skinToneWanted) || !ready) {
+        if (skinToneWanted)
             reloadCacheFlag();
         // One worker at a time: queued workers would only repeat the same attempt. 5 is
         // shown before the thread runs, so that the host's end-of-stream wait sees it.
@@ -83,9 +90,13 @@ bool AutoScene::process(cv::InputArray input, cv::OutputArray output, const Tran
                                useOpenCL = settings.sysInfo.bUseOpenCL;
                                state = kStateWorkerRunning;
                            });
-        return false;
+        if (!ready)
+            return false;
     }
-    state = kStateProcessing;
+    // Back-light and low-light correction go on while the face segmenter loads or has
+    // failed; only the skin tone waits for it.
+    skinToneMode = skinToneWanted && segmenterReady;
+    showState(kStateProcessing);
     if (!lowLightMode)
         lowlightStrength = 0;
     detectionFrame = share.facesUpdated;
@@ -126,7 +137,8 @@ void AutoScene::Start() {
                     cacheReady = true;
                     TransformerConfig::getInstance().setFaceSegCacheReady(true);
                 } else {
-                    LT_LOGE << "FaceSeg Init failed. " << failStart(*this, startWorker, {"models/fs/TQFaceSeg.edat"});
+                    const std::string reason = failStart(*this, startWorker, {"models/fs/TQFaceSeg.edat"});
+                    LT_LOGE << "FaceSeg Init failed. " << reason;
                 }
             }
         }

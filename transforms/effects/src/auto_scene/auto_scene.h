@@ -79,6 +79,7 @@ public:
     bool backLightMode = true;
     bool lowLightMode = true;
     bool skinToneMode = false;
+    bool skinToneWasWanted = false; // natural tone was asked for on the last frame
     bool detectionFrame = false;
 
     // Scene measurements
@@ -101,7 +102,8 @@ public:
     CurvePoints toneCurve{{0, 0}, {78, 73}, {177, 182}, {255, 255}};
     CurvePoints darkCurve{{0, 0}, {102, 51}, {170, 130}, {255, 255}};
     std::vector<uchar> brightTable, toneTable, darkTable;
-    cv::Mat lut; // kLevels x 256 x 256 bytes
+    cv::Mat lut;                // kLevels x 256 x 256 bytes
+    std::vector<uchar> fadeLut; // 256 x 256: the fade of two levels of lut, made per frame
     cv::UMat lutGpu;
 
     // Skin-tone mode

@@ -5,7 +5,6 @@
 
 #include <opencv2/core/utility.hpp>
 
-
 namespace tqlu::qlm {
 
 namespace {
@@ -35,6 +34,18 @@ template <typename Fn> void forEachPixel(cv::Mat& picture, const cv::Mat& blur, 
     });
 }
 
+// The fade of two levels as one table of blur row x value: each pixel then costs one
+// lookup per channel instead of two lookups and two products. Its 65536 entries are far
+// fewer than a frame's values.
+const uchar* fadeTable(std::vector<uchar>& table, const uchar* old, const uchar* next, float weightOld,
+                       float weightNext) {
+    table.resize(256 * 256);
+    for (int i = 0; i < 256 * 256; i += 256)
+        for (int v = 0; v < 256; ++v)
+            table[i + v] = blended(old + i, next + i, v, weightOld, weightNext);
+    return table.data();
+}
+
 } // namespace
 
 std::mutex& AutoScene::startLock() {
@@ -59,9 +70,12 @@ void AutoScene::LACE_LUT(cv::Mat& picture, float weightOld, float weightNext, in
         });
         return;
     }
-    forEachPixel(picture, blur, [=](uchar* p, int g) {
-        for (int k = 0; k < 3; ++k)
-            p[k] = blended(old + g * 256, next + g * 256, p[k], weightOld, weightNext);
+    const uchar* faded = fadeTable(fadeLut, old, next, weightOld, weightNext);
+    forEachPixel(picture, blur, [faded](uchar* p, int g) {
+        const uchar* row = faded + g * 256;
+        p[0] = row[p[0]];
+        p[1] = row[p[1]];
+        p[2] = row[p[2]];
     });
 }
 
@@ -75,11 +89,12 @@ void AutoScene::LACE_LUT_Lab(cv::Mat& picture, float weightOld, float weightNext
     const uchar* next = lut.ptr<uchar>() + levelNext * kLevelStride;
     const bool mapLightness = mode == 1 || mode == 2;
     const bool shiftColour = mode != 2;
-    const bool fade = level != levelNext;
+    const uchar* lightness =
+        mapLightness && level != levelNext ? fadeTable(fadeLut, old, next, weightOld, weightNext) : old;
     const float a = shiftA, b = shiftB;
     forEachPixel(picture, blur, [=](uchar* p, int g) {
         if (mapLightness)
-            p[0] = fade ? blended(old + g * 256, next + g * 256, p[0], weightOld, weightNext) : old[g * 256 + p[0]];
+            p[0] = lightness[g * 256 + p[0]];
         if (shiftColour) {
             p[1] = shifted(p[1], a);
             p[2] = shifted(p[2], b);

@@ -107,14 +107,14 @@ void Keystone::Start() {
                     cacheReady = true;
                     TransformerConfig::getInstance().setKeystoneCacheReady(true);
                 } else {
-                    LT_LOGE << "Keystone Init failed. "
-                            << failStart(*this, startWorker, {"models/kst/TQKeystone.edat"});
+                    const std::string reason = failStart(*this, startWorker, {"models/kst/TQKeystone.edat"});
+                    LT_LOGE << "Keystone Init failed. " << reason;
                 }
             }
         }
     } catch (const std::exception& error) {
-        LT_LOGE << "Keystone Init failed: " << error.what() << ". "
-                << failStart(*this, startWorker, {"models/kst/TQKeystone.edat"});
+        const std::string reason = failStart(*this, startWorker, {"models/kst/TQKeystone.edat"});
+        LT_LOGE << "Keystone Init failed: " << error.what() << ". " << reason;
     }
     // 6 is shown before the next worker may start, so it never hides that worker's 5.
     state = kStateWorkerFinished;

@@ -189,13 +189,16 @@ TEST_F(AutoSceneTest, RunningWorkerStaysVisibleThroughStreamCalls) {
     EXPECT_EQ(scene.state, tqlu::qlm::kStateCacheNotReady);
 }
 
-TEST_F(AutoSceneTest, SkinToneModeWaitsForTheFaceSegmenter) {
+// Only the skin tone waits for the face segmenter: the rest of the correction goes on.
+TEST_F(AutoSceneTest, SkinToneWaitsForTheFaceSegmenterWhileTheCorrectionGoesOn) {
     scene.Start();
     ASSERT_TRUE(scene.tablesReady);
     settings.autoSceneColorCorrection = true;
     cv::Mat frame(6, 10, CV_8UC3, cv::Scalar(78, 78, 177)), out;
-    EXPECT_FALSE(scene.process(frame, out, settings, share));
-    EXPECT_EQ(launches, 1);
+    ASSERT_TRUE(scene.process(frame, out, settings, share));
+    EXPECT_EQ(out.at<cv::Vec3b>(3, 4), cv::Vec3b(73, 73, 182)) << "corrected without the skin tone";
+    EXPECT_EQ(launches, 1) << "the face segmenter is started";
+    EXPECT_FALSE(scene.skinToneMode);
 }
 
 // A failed segmentation hands back the colour crop instead of a mask; the mean

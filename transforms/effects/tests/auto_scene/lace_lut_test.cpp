@@ -53,14 +53,26 @@ TEST_F(LaceLutTest, OneLevelMapsEveryChannelThroughItsBlurRow) {
                     << x << "," << y;
 }
 
+// Every channel of every pixel, fading either way between levels, and with weights whose
+// products do not sum to whole numbers.
 TEST_F(LaceLutTest, FadeTruncatesTheWeightedSumOnTheCpu) {
-    cv::Mat cpu = picture.clone();
-    scene.LACE_LUT(cpu, 0.25f, 0.75f, 0, 12);
-    for (int y = 0; y < picture.rows; ++y)
-        for (int x = 0; x < picture.cols; ++x) {
-            const int g = scene.blur.at<uchar>(y, x), v = picture.at<cv::Vec3b>(y, x)[1];
-            ASSERT_EQ(cpu.at<cv::Vec3b>(y, x)[1], static_cast<int>(Entry(0, g, v) * 0.25f + Entry(12, g, v) * 0.75f));
-        }
+    const struct {
+        int level, levelNext;
+        float old, next;
+    } cases[] = {{0, 12, 0.25f, 0.75f}, {12, 3, 0.6f, 0.4f}, {5, 6, 0.95f, 0.05f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        cv::Mat cpu = picture.clone();
+        scene.LACE_LUT(cpu, c.old, c.next, c.level, c.levelNext);
+        for (int y = 0; y < picture.rows; ++y)
+            for (int x = 0; x < picture.cols; ++x)
+                for (int k = 0; k < 3; ++k) {
+                    const int g = scene.blur.at<uchar>(y, x), v = picture.at<cv::Vec3b>(y, x)[k];
+                    ASSERT_EQ(cpu.at<cv::Vec3b>(y, x)[k],
+                              static_cast<int>(Entry(c.level, g, v) * c.old + Entry(c.levelNext, g, v) * c.next))
+                        << x << "," << y << " channel " << k;
+                }
+    }
 }
 
 TEST_F(LaceLutTest, OpenCLAgreesWithTheCpu) {
@@ -137,15 +149,20 @@ TEST_F(LaceLutTest, LabModesChangeOnlyTheirChannels) {
 
 TEST_F(LaceLutTest, LabFadeMapsOnlyTheLightness) {
     cv::Mat cpu = picture.clone();
-    scene.LACE_LUT_Lab(cpu, 0.5f, 0.5f, 2, 10, 2);
-    const cv::Vec3b in = picture.at<cv::Vec3b>(3, 4), out = cpu.at<cv::Vec3b>(3, 4);
-    const int g = scene.blur.at<uchar>(3, 4);
-    EXPECT_EQ(out[0], static_cast<int>(Entry(2, g, in[0]) * 0.5f + Entry(10, g, in[0]) * 0.5f));
-    EXPECT_EQ(out[1], in[1]);
+    scene.LACE_LUT_Lab(cpu, 0.3f, 0.7f, 2, 10, 2);
+    for (int y = 0; y < picture.rows; ++y)
+        for (int x = 0; x < picture.cols; ++x) {
+            const cv::Vec3b in = picture.at<cv::Vec3b>(y, x), out = cpu.at<cv::Vec3b>(y, x);
+            const int g = scene.blur.at<uchar>(y, x);
+            ASSERT_EQ(out[0], static_cast<int>(Entry(2, g, in[0]) * 0.3f + Entry(10, g, in[0]) * 0.7f))
+                << x << "," << y;
+            ASSERT_EQ(out[1], in[1]);
+            ASSERT_EQ(out[2], in[2]);
+        }
     if (!withOpenCL())
         GTEST_SKIP() << "no OpenCL device";
     cv::UMat gpu = picture.getUMat(cv::ACCESS_READ).clone();
-    scene.LACE_LUT_Lab(gpu, 0.5f, 0.5f, 2, 10, 2);
+    scene.LACE_LUT_Lab(gpu, 0.3f, 0.7f, 2, 10, 2);
     EXPECT_LE(cv::norm(cpu, gpu.getMat(cv::ACCESS_READ), cv::NORM_INF), 1);
 }
 

@@ -1,6 +1,8 @@
 #include "keystone/keystone.h"
 #include "keystone/keystone_transform.h"
 #include "support/log_capture.h"
+#include "support/model_app.h"
+#include "support/quiet_logger.h"
 
 #include "tqalgo/tq_keystone.h"
 
@@ -10,6 +12,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -231,6 +234,34 @@ TEST_F(KeystoneDetectionTest, RunningWorkerStaysVisibleThroughStreamCalls) {
     EXPECT_EQ(keystone.state, tqlu::qlm::kStateWorkerFinished);
     keystone.onBeginStreaming(settings, share);
     EXPECT_EQ(keystone.state, tqlu::qlm::kStateCacheNotReady);
+}
+
+// Without its model archive the detection's start fails and is told, also with the
+// library's logger below errors (the failure is not marked inside its log line); it is
+// tried again only when the switch goes on anew.
+class KeystoneWithoutModelTest : public lutransforms_test::ModelAppTest {};
+
+TEST_F(KeystoneWithoutModelTest, AFailedStartIsToldOnceAndMarkedWithTheLoggerBelowErrors) {
+    for (bool quietLogger : {false, true}) {
+        SCOPED_TRACE(quietLogger);
+        std::optional<lutransforms_test::LoggerBelowErrors> quiet;
+        if (quietLogger)
+            quiet.emplace();
+        Keystone keystone;
+        _FrameShareData share;
+        settings.keystoneWaitStart = true;
+        const cv::Mat grid = gridFrame();
+        cv::Mat out;
+        for (int i = 0; i < 10; ++i)
+            EXPECT_FALSE(keystone.process(grid, out, settings, share));
+        tqlu::qlm::StartFailure failure;
+        ASSERT_TRUE(keystone.takeStartFailure(failure));
+        EXPECT_EQ(failure.missingArchives, std::vector<std::string>{"models/kst/TQKeystone.edat"});
+        EXPECT_FALSE(keystone.takeStartFailure(failure)) << "one attempt for ten frames";
+        keystone.onSwitchChanged(true);
+        EXPECT_FALSE(keystone.process(grid, out, settings, share));
+        EXPECT_TRUE(keystone.takeStartFailure(failure)) << "switched on anew, tried and told again";
+    }
 }
 
 } // namespace

@@ -46,7 +46,10 @@ public:
             return onProcess(input, output, share);
         return false;
     }
-    bool isEnabled(const tqlu::qlm::TransformSettings&, const tqlu::qlm::_FrameShareData&) override { return true; }
+    bool isEnabled(const tqlu::qlm::TransformSettings& settings, const tqlu::qlm::_FrameShareData&) override {
+        return !enabledWhen || enabledWhen(settings);
+    }
+    void onSwitchChanged(bool on) override { log->calls.push_back(on ? "switch on" : "switch off"); }
     void onBeginStreaming(tqlu::qlm::TransformSettings&, tqlu::qlm::_FrameShareData& share) override {
         log->calls.push_back("begin " + std::to_string(share.frameWidth) + "x" + std::to_string(share.frameHeight));
         if (throwOnBegin)
@@ -58,6 +61,8 @@ public:
 
     std::function<bool(cv::InputArray, cv::OutputArray, tqlu::qlm::_FrameShareData&)> onProcess;
     bool throwOnBegin = false;
+    // On when unset.
+    std::function<bool(const tqlu::qlm::TransformSettings&)> enabledWhen;
 
 private:
     std::shared_ptr<CallLog> log;

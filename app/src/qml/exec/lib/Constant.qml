@@ -14,10 +14,15 @@ QtObject {
         AppActions.removeCameraKeystoneInfo(cameraId)
     }
     function keystoneDetectionClosed(cameraId) {
-        // A manual corner edit in progress is cancelled.
+        // A manual corner edit in progress is cancelled. On its own camera the feature that
+        // closed the detection excludes the correction too, so the edit must not bring the
+        // stored one back.
         var pending = MainStore.appPrefs.flattenPopInfo
-        if (pending && typeof pending.onCancel === "function")
-            pending.onCancel()
+        if (!pending || typeof pending.onCancel !== "function")
+            return
+        if (pending.configId === cameraId)
+            keystoneCorrectionClosed(cameraId)
+        pending.onCancel()
     }
     readonly property var onConflictsClosed: ({
         KeystoneTransformSwitch: keystoneCorrectionClosed,

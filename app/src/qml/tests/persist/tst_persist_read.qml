@@ -43,6 +43,7 @@ TestCase {
         compare(prefs.isSidebarExpand, false)
         compare(prefs.keystoneType["usb-1"], 2)
         compare(prefs.keystoneType.cameraId, 1)
+        // Kept through the edit that was open when the first process ended.
         compare(prefs.cameraKeystoneInfos[0].points[3].height, 8)
         compare(prefs.cacheCharacter, ["a"])
         compare(prefs.bgId, 101)

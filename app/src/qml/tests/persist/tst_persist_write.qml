@@ -1,7 +1,9 @@
 import QtQuick
 import QtTest
 import "qrc:/src/qml/actions"
+import "qrc:/src/qml/exec"
 import "qrc:/src/qml/stores"
+import "qrc:/src/qml/views/camera"
 
 // First of two processes on one settings file: the defaults of a first start, then
 // changes that the second process (tst_persist_read.qml) must find.
@@ -9,6 +11,15 @@ TestCase {
     name: "PersistWrite"
 
     readonly property var prefs: MainStore.appPrefs
+
+    Exec { id: exec }
+    CameraKeystone {
+        id: keystone
+        width: 640
+        height: 360
+        configId: "usb-1"
+        exec: exec
+    }
 
     function test_1_defaultsOfAFirstStart() {
         compare(prefs.curPageId, "cameraSetting")
@@ -44,5 +55,13 @@ TestCase {
         AppActions.setAutoCameraList(["usb-1"])
         AppActions.setSmallPreviewPositionRatio([0.5, 0.25])
         compare(prefs.curPageId, "studio")
+    }
+
+    // The program quits while the user edits new corners: the accepted ones are what the
+    // next start finds.
+    function test_3_quitDuringAManualKeystoneEdit() {
+        keystone.show()
+        compare(prefs.flattenPopInfo.configId, "usb-1")
+        compare(prefs.cameraKeystoneInfos[0].points[3].height, 8)
     }
 }

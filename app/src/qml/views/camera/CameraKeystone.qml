@@ -34,10 +34,9 @@ Item {
     property var dashPattern: [3, 2, 2]
     property var followState: ({ empty: 0, cache: null })
     property alias area: area
+    // A manual edit is open; unlike `visible`, it does not follow a hidden parent.
+    property bool editing: false
     property alias handleRepeater: handleRepeater
-
-    // The correction in force before this edit began; the user's Cancel puts it back.
-    property var acceptedBeforeEdit: null
 
     property QtObject followTimer: null
     property QtObject rotateTimer: null
@@ -58,9 +57,10 @@ Item {
             if (typeof closeKeystonePop === "function")
                 closeKeystonePop()
             visible = true
+            editing = true
             resetHandles()
-            acceptedBeforeEdit = storedRecord()
-            AppActions.removeCameraKeystoneInfo(configId)
+            // The stored correction stays until Accept replaces it, so that an edit ended any
+            // other way, or by quitting, keeps it.
             startFollowing()
             AppActions.setFlattenPopInfo({ configId: configId, onAccept: onAccept, onCancel: onCancel })
             exec.keystone.openAutoForManual(configId)
@@ -91,6 +91,10 @@ Item {
     function showKeystone(ksInfo) {
         if (!ksInfo || !exec)
             return
+        // An edit started, perhaps before a quit, made the camera's kind manual; the stored
+        // correction that is applied again keeps its own.
+        if (ksInfo.type && ksInfo.type !== U.getKeystoneType(configId))
+            AppActions.setKeystoneType({ cameraId: configId, type: ksInfo.type })
         if (ksInfo.type === K.TYPE_AUTO && ksInfo.rightResolution) {
             exec.keystone.openAuto(configId)
             return
@@ -105,6 +109,7 @@ Item {
     }
 
     function hide() {
+        editing = false
         visible = false
     }
 
@@ -117,7 +122,6 @@ Item {
             if (K.isShapeOfCornersRegular(corners) || detecting) {
                 var info = { configId: configId, points: U.clone(corners), rightResolution: resolution,
                              type: keystoneType }
-                acceptedBeforeEdit = null
                 AppActions.setCameraKeystoneInfo(info)
                 showKeystone(info)
                 if (typeof showKeystoneTip === "function")
@@ -131,17 +135,13 @@ Item {
         }
     }
 
-    // `restore` is the user's own Cancel: the correction before the edit comes back. Edits
-    // ended by something else (another edit, a conflicting feature) restore nothing.
-    function onCancel(restore) {
-        var previous = acceptedBeforeEdit
-        acceptedBeforeEdit = null
+    // Every end of an edit but Accept: the stored correction, if any, is applied again. A
+    // feature that excludes keystone removes that record before it ends the edit.
+    function onCancel() {
         close()
-        if (restore !== true || !previous)
-            return
-        AppActions.setKeystoneType({ cameraId: configId, type: previous.type })
-        AppActions.setCameraKeystoneInfo(previous)
-        showKeystone(previous)
+        var stored = storedRecord()
+        if (stored)
+            showKeystone(stored)
     }
     function storedRecord() {
         var list = prefs.cameraKeystoneInfos || []
@@ -190,11 +190,15 @@ Item {
         outline.requestPaint()
     }
     onVisibleChanged: {
-        if (!visible) {
-            if (prefs.flattenPopInfo && prefs.flattenPopInfo.configId === configId)
-                AppActions.setFlattenPopInfo(null)
-            stopFollowing()
-        }
+        if (visible)
+            return
+        // Hidden with its parent (another page): the edit ends, the correction stays stored
+        // for the parent's next showing.
+        if (editing)
+            close()
+        if (prefs.flattenPopInfo && prefs.flattenPopInfo.configId === configId)
+            AppActions.setFlattenPopInfo(null)
+        stopFollowing()
     }
     onWidthChanged: cancelPending()
     onHeightChanged: cancelPending()

@@ -105,7 +105,10 @@ Item {
     // An effect of this camera that cannot start: its switches go off through the feature
     // layer and the user reads once why. Failures that come together make one message.
     property var effectFailures: []
-    function effectStartFailed(transform, missingArchives) {
+    function effectStartFailed(transform, missingArchives, unreadablePicture) {
+        // The automatic camera chooses by the faces it finds: without them it gives up.
+        if (transform === "FaceDetect" && typeof autoCameraComp !== "undefined" && autoCameraComp)
+            autoCameraComp.memberCannotRun(camera, missingArchives)
         var record = U.getCameraConfig(configId)
         var off = EF.featuresOff(transform, record ? record.config : null)
         if (off.names.length === 0)
@@ -115,7 +118,7 @@ Item {
             layer.atom.exec(configId, off.changes)
         if (off.forgetKeystone)
             AppActions.removeCameraKeystoneInfo(configId)
-        effectFailures = effectFailures.concat([EF.failureSentence(off.names, missingArchives)])
+        effectFailures = effectFailures.concat([EF.failureSentence(off.names, missingArchives, unreadablePicture)])
         effectFailureTimer.restart()
     }
     function tellEffectFailures() {
@@ -132,7 +135,9 @@ Item {
 
     AICamera {
         id: camera
-        onEffectStartFailed: function(transform, missingArchives) { view.effectStartFailed(transform, missingArchives) }
+        onEffectStartFailed: function(transform, missingArchives, unreadablePicture) {
+            view.effectStartFailed(transform, missingArchives, unreadablePicture)
+        }
         onHardwareFunctionSpport: function(support) {
             view.isSupportMEP = !!support.mep
             view.isSupportAntiFlicker = support.antifliker > 0

@@ -158,7 +158,8 @@ Item {
     Connections {
         target: controlBar.restoreTimer
         function onTriggered() {
-            if (controlBar.pendingKeystone)
+            // An edit opened meanwhile keeps the correction off until it ends.
+            if (controlBar.pendingKeystone && !keystone.editing)
                 keystone.showKeystone(controlBar.pendingKeystone)
             controlBar.pendingKeystone = null
         }

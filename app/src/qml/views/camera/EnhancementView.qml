@@ -155,6 +155,7 @@ Item {
         }
         MySwitch {
             id: toggle
+            objectName: row.objectName + "Switch"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             // Shows the store; the click handler decides from the state before the click.

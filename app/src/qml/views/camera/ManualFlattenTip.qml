@@ -16,9 +16,9 @@ Item {
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
 
-    function call(name, argument) {
+    function call(name) {
         try {
-            prefs.flattenPopInfo[name](argument)
+            prefs.flattenPopInfo[name]()
         } catch (e) {
             // The edit may have ended meanwhile: nothing to do.
         }
@@ -39,8 +39,7 @@ Item {
             id: cancelButton
             objectName: "flattenCancelButton"
             text: T.cancel
-            // The user's Cancel: the correction before the edit comes back.
-            onClicked: tip.call("onCancel", true)
+            onClicked: tip.call("onCancel")
         }
     }
 }

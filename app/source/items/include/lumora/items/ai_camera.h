@@ -101,8 +101,9 @@ signals:
     void videoFrameChanged();
     void hardwareFunctionSpport(QVariantMap support);
     // One of the camera's effects cannot run: the transform's name and its missing model
-    // archives (none when they were there but would not load).
-    void effectStartFailed(QString transform, QStringList missingArchives);
+    // archives (none when they were there but would not load), or the picture it could
+    // not read (empty when the model is the cause).
+    void effectStartFailed(QString transform, QStringList missingArchives, QString unreadablePicture);
 
 public slots:
     void changeParent(QQuickItem* parent);

@@ -72,8 +72,10 @@ signals:
     void frameUpdate();
     void fpsChanged(int intervalMs);
     // A transform could not start its model (once per failed start): its registered name
-    // and the model archives that were missing, relative to the application folder.
-    void transformStartFailed(const QString& transform, const QStringList& missingArchives);
+    // and the model archives that were missing, relative to the application folder; or
+    // it could not read the picture it needs, named by unreadablePicture.
+    void transformStartFailed(const QString& transform, const QStringList& missingArchives,
+                              const QString& unreadablePicture);
 
 public slots:
     void start();

@@ -17,7 +17,7 @@ BaseCamera {
     signal hardwareFunctionSpport(var info)
     signal cameraNotAvailable
     signal cameraOpenFailed
-    signal effectStartFailed(string transform, var missingArchives)
+    signal effectStartFailed(string transform, var missingArchives, string unreadablePicture)
     signal videoFrameChanged
     signal sizeChanged(size size, int fps)
 
