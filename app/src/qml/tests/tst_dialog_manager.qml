@@ -44,10 +44,15 @@ TestCase {
     }
     function types() { return dispatched.map(function(a) { return a.type + ":" + a.message }) }
     function thirdButton() { return manager.confirmDialog.saveAsButton }
+    // Open, with its buttons where they will stay: a press is aimed at where they are.
+    function questionShown() {
+        tryCompare(manager.confirmDialog, "opened", true)
+        tryVerify(function() { return !isPolishScheduled(manager.confirmDialog.saveAsButton.parent) })
+    }
 
     function test_stopQuestionPausesAndShowsTheNameEscaped() {
         manager.stopRecordingClicked()
-        tryCompare(manager.confirmDialog, "opened", true)
+        questionShown()
         compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING)
         compare(manager.confirmDialog.titleText, T.recordStopAndSave)
         compare(manager.confirmDialog.contentText,
@@ -57,7 +62,7 @@ TestCase {
         tryCompare(manager.confirmDialog, "visible", false)
         compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING, "Cancel leaves the recording paused")
         manager.stopRecordingClicked()
-        tryCompare(manager.confirmDialog, "opened", true)
+        questionShown()
         mouseClick(manager.confirmDialog.affirmativeButton)
         compare(prefs.recordStatus, C.RECORD_STATUS.STOPING)
         verify(!prefs.isStopAndDeleteRecord)
@@ -65,7 +70,7 @@ TestCase {
 
     function test_saveAsIntoAFolderWithoutAccessKeepsTheQuestion() {
         manager.stopRecordingClicked()
-        tryCompare(manager.confirmDialog, "opened", true)
+        questionShown()
         MultiCamera.results = { checkUrl: false }
         manager.saveVideoAccepted("file:///locked/clip.mp4")
         verify(manager.confirmDialog.opened)
@@ -81,7 +86,7 @@ TestCase {
 
     function test_cancelQuestion() {
         manager.cancelRecordingClicked()
-        tryCompare(manager.confirmDialog, "opened", true)
+        questionShown()
         verify(manager.isCancelRecord)
         verify(!manager.confirmDialog.negativeButton.visible)
         compare(manager.confirmDialog.affirmativeText, T.goBack)
@@ -89,7 +94,7 @@ TestCase {
         verify(!manager.isCancelRecord)
         compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING, "Go back keeps the recording paused")
         manager.cancelRecordingClicked()
-        tryCompare(manager.confirmDialog, "opened", true)
+        questionShown()
         mouseClick(thirdButton())
         verify(prefs.isStopAndDeleteRecord)
         compare(prefs.recordStatus, C.RECORD_STATUS.STOPING)
@@ -301,7 +306,7 @@ TestCase {
 
     function test_saveAsOverAnExistingFileAsksFirst() {
         manager.stopRecordingClicked()
-        tryCompare(manager.confirmDialog, "opened", true)
+        questionShown()
         MultiCamera.results = { fileExists: true }
         manager.saveVideoAccepted("file:///home/user/Videos/old.mp4")
         tryCompare(manager.replaceDialog, "opened", true)
@@ -321,21 +326,19 @@ TestCase {
         compare(win.multiCameraObject.replaceConfirmedUrl, "file:///home/user/Videos/old.mp4")
     }
 
-    // The question itself decides what may close it: neither Escape nor a press beside it does,
-    // and "Save as..." leaves it open behind the file dialog.
+    // The question itself decides what may close it: a press beside it does not, and
+    // "Save as..." leaves it open behind the file dialog.
     function test_theRecordingQuestionClosesOnlyByItsButtons() {
         var dialog = manager.confirmDialog
         manager.stopRecordingClicked()
-        tryCompare(dialog, "opened", true)
+        questionShown()
         compare(dialog.width, 480)
         compare([dialog.topPadding, dialog.bottomPadding, dialog.leftPadding, dialog.rightPadding], [32, 32, 40, 40])
         compare(dialog.x, (dialog.parent.width - dialog.width) / 2)
         verify(dialog.modal)
-        testCase.Window.window.requestActivate()
-        keyClick(Qt.Key_Escape)
         mouseClick(win.contentItem, 2, 2)
         wait(50)
-        verify(dialog.opened, "Escape and a press outside leave the question open")
+        verify(dialog.opened, "a press outside leaves the question open")
         compare(findChild(dialog.contentItem, "videoConfirmText").textFormat, Text.RichText)
         mouseClick(dialog.saveAsButton)
         wait(50)
@@ -343,6 +346,57 @@ TestCase {
         verify(manager.saveVideoDialog.visible)
         compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING)
         manager.saveVideoDialog.close()
+    }
+
+    // Escape answers each question with its button that changes nothing: "Cancel" of the stop
+    // question, "Go back" of the cancel question. Either way the recording stays paused and
+    // is neither saved nor deleted, wherever the focus was inside the question.
+    function test_escapeAnswersAsTheButtonThatChangesNothing_data() {
+        return [
+            { tag: "stop question", cancel: false, tabs: 0 },
+            { tag: "stop question, focus on a button", cancel: false, tabs: 2 },
+            { tag: "cancel question", cancel: true, tabs: 0 },
+            { tag: "cancel question, focus on a button", cancel: true, tabs: 1 }
+        ]
+    }
+    function test_escapeAnswersAsTheButtonThatChangesNothing(data) {
+        var dialog = manager.confirmDialog
+        if (data.cancel)
+            manager.cancelRecordingClicked()
+        else
+            manager.stopRecordingClicked()
+        questionShown()
+        // Keys go to the window that has the focus: the program's.
+        win.requestActivate()
+        tryCompare(win, "active", true)
+        for (var i = 0; i < data.tabs; ++i)
+            keyClick(Qt.Key_Tab)
+        dispatched = []
+        keyClick(Qt.Key_Escape)
+        tryCompare(dialog, "visible", false)
+        compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING)
+        verify(!prefs.isStopAndDeleteRecord)
+        verify(!manager.isCancelRecord)
+        compare(types(), [], "nothing dispatched")
+    }
+
+    // Over the stop question the replace question takes Escape for itself: it closes and the
+    // stop question stays for another answer.
+    function test_escapeInTheReplaceQuestionLeavesTheStopQuestion() {
+        manager.stopRecordingClicked()
+        questionShown()
+        MultiCamera.results = { fileExists: true }
+        manager.saveVideoAccepted("file:///home/user/Videos/old.mp4")
+        tryCompare(manager.replaceDialog, "opened", true)
+        win.requestActivate()
+        tryCompare(win, "active", true)
+        keyClick(Qt.Key_Escape)
+        tryCompare(manager.replaceDialog, "visible", false)
+        verify(manager.confirmDialog.opened)
+        compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING)
+        keyClick(Qt.Key_Escape)
+        tryCompare(manager.confirmDialog, "visible", false)
+        compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING)
     }
 
     function test_theQuestionsParagraph_data() {
@@ -364,13 +418,13 @@ TestCase {
         dialog.closeTimer = null
         dialog.timerComponent = clock.timerComponent
         dialog.startInParentWithTimer(win.contentItem)
-        tryCompare(dialog, "opened", true)
+        questionShown()
         clock.advance(2999)
         verify(dialog.opened)
         clock.advance(1)
         tryCompare(dialog, "visible", false)
         dialog.startWithTimer()
-        tryCompare(dialog, "opened", true)
+        questionShown()
         clock.advance(3000)
         tryCompare(dialog, "visible", false)
     }

@@ -360,6 +360,45 @@ TestCase {
         panel.deletePicture(at)
     }
 
+    // The delete question opens beside its tile, but inside the window with its close button,
+    // for a tile at either end of a row as for one in the middle.
+    function test_theDeleteQuestionSitsInsideTheWindowForEveryTile() {
+        var panel = page.backgroundView
+        var first = panel.backgroundModel.count
+        ;["one", "two", "three", "four", "five"].forEach(function(name) { addPicture(name); settle() })
+        var window = Qt.rect(0, 0, win.width, win.height)
+        var inside = function(item) {
+            var p = item.mapToItem(win.contentItem, 0, 0)
+            return p.x >= window.x && p.y >= window.y && p.x + item.width <= window.width
+                && p.y + item.height <= window.height
+        }
+        var pushedIn = 0
+        for (var at = first; at < panel.backgroundModel.count; ++at) {
+            // The pointer may rest where an earlier test's tile went away: it moves over the
+            // tile until the tile sees it, as a user's does.
+            hoverOn(tile(at))
+            var step = 0
+            tryVerify(function() { mouseMove(tile(at), 10 + step++ % 20, 10); return tile(at).showDelete }, 5000,
+                      "tile " + at)
+            mouseClick(tile(at).deleteBadge)
+            var popup = win.dialogMiddleware.popup
+            tryCompare(popup, "opened", true)
+            verify(inside(popup.background), "the question of tile " + at)
+            verify(inside(popup.closeButton), "its close button")
+            // Where the tile alone would put it: centred on the tile plus the request's offset.
+            var centre = tile(at).mapToItem(win.contentItem, tile(at).width / 2, 0).x + lastDialog().offsetX
+            if (centre + popup.width / 2 > window.width)
+                ++pushedIn
+            mouseClick(popup.closeButton)
+            tryCompare(popup, "visible", false)
+        }
+        verify(pushedIn > 0, "a tile near the right edge was among them")
+        for (var n = 0; n < 5; ++n) {
+            settle()
+            panel.deletePicture(first)
+        }
+    }
+
     function test_aConfiguredPictureThatIsGoneFallsBackToNoBackground() {
         setConfig("camA", { BGReplaceSwitch: 1, BGReplaceType: 3, BGReplaceImage: "/gone/picture.png" })
         compare(page.backgroundView.bgIndex, 0)

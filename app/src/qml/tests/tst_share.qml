@@ -119,7 +119,70 @@ TestCase {
         compare(MultiCamera.callsOf("stopBRBmode").length, 1)
     }
 
-    function test_liveStreamWindowStartsOnlyRtmpAddresses() {
+    // Typed as a user types: the field is clicked, emptied and given one key per character.
+    function typeInto(field, text) {
+        // Keys go to the window that has the focus: the program's.
+        win.requestActivate()
+        tryCompare(win, "active", true)
+        mouseClick(field)
+        field.selectAll()
+        keyClick(Qt.Key_Backspace)
+        for (var i = 0; i < text.length; ++i)
+            keyClick(text.charAt(i))
+    }
+    function rectIn(item, other) {
+        var p = item.mapToItem(other, 0, 0)
+        return Qt.rect(p.x, p.y, item.width, item.height)
+    }
+
+    // A URL that cannot name a server is refused under the field before anything connects,
+    // whether Start is clicked or Enter pressed; the next key typed takes the message away.
+    function test_liveStreamWindowRefusesAnUnusableUrl_data() {
+        return [
+            { tag: "empty, Start", url: "", enter: false, text: T.liveStreamUrlEmpty },
+            { tag: "blanks only, Enter", url: "   ", enter: true, text: T.liveStreamUrlEmpty },
+            { tag: "spaces, Start", url: "rtmp://my server/live app", enter: false, text: T.liveStreamUrlSpaces },
+            { tag: "spaces, Enter", url: "rtmp://live.example/live app", enter: true, text: T.liveStreamUrlSpaces },
+            { tag: "no host", url: "rtmp://", enter: false, text: T.liveStreamUrlNoHost },
+            { tag: "port without host", url: "rtmps://:443/app", enter: true, text: T.liveStreamUrlNoHost },
+            { tag: "another scheme", url: "file:///home/u/.profile", enter: false, text: T.liveStreamUrlInvalid }
+        ]
+    }
+    function test_liveStreamWindowRefusesAnUnusableUrl(data) {
+        var live = win.liveStreamWindow
+        mouseClick(button(4))
+        tryCompare(live, "opened", true)
+        var status = findChild(live.contentItem, "liveStatusText")
+        var problem = findChild(live.contentItem, "liveUrlProblemText")
+        verify(!problem.visible)
+        typeInto(live.urlField, data.url)
+        compare(live.urlField.text, data.url)
+        if (data.enter)
+            keyClick(Qt.Key_Return)
+        else
+            mouseClick(live.startButton)
+        verify(problem.visible)
+        compare(problem.text, data.text)
+        compare(MultiCamera.callsOf("startLiveStream").length, 0)
+        verify(!live.loading)
+        verify(live.urlField.activeFocus, "back in the field for a correction")
+        compare(status.text, T.liveConnectServer, "the status line keeps to the connection")
+        compare(TQAnalytics.eventNames(), [])
+        // Under the field, and with the Start button still inside the window.
+        tryVerify(function() { return !isPolishScheduled(problem.parent) && !isPolishScheduled(problem.parent.parent) })
+        var field = rectIn(live.urlField, live.contentItem)
+        var shown = rectIn(problem, live.contentItem)
+        verify(shown.y >= field.y + field.height, "under the field")
+        verify(shown.y < field.y + field.height + 12, "right under it")
+        var start = rectIn(live.startButton, live.contentItem)
+        verify(start.y >= shown.y + shown.height, "above Start")
+        verify(start.y + start.height <= live.availableHeight, "Start ends at " + (start.y + start.height))
+
+        keyClick("x")
+        verify(!problem.visible, "typing takes the message away")
+    }
+
+    function test_liveStreamWindowStartsAnRtmpServer() {
         var live = win.liveStreamWindow
         mouseClick(button(4))
         compare(prefs.liveStatus, C.LIVE_STATUS.PREPARE)
@@ -127,16 +190,11 @@ TestCase {
         var status = findChild(live.contentItem, "liveStatusText")
         compare(status.text, T.liveConnectServer)
 
-        live.start()
-        compare(MultiCamera.callsOf("startLiveStream").length, 0, "an empty URL does nothing")
-        live.urlField.text = "file:///home/u/.profile"
-        live.start()
-        compare(MultiCamera.callsOf("startLiveStream").length, 0)
-        compare(status.text, T.liveStreamUrlInvalid)
-
-        live.urlField.text = "rtmp://live.example/app/"
-        live.keyField.text = "secret-key"
+        // A pasted address often brings blanks around it; they are not sent.
+        typeInto(live.urlField, " rtmp://live.example/app/ ")
+        typeInto(live.keyField, "secret-key")
         mouseClick(live.startButton)
+        verify(!findChild(live.contentItem, "liveUrlProblemText").visible)
         var call = MultiCamera.callsOf("startLiveStream")
         compare(call.length, 1)
         compare(call[0].args[1], "rtmp://live.example/app/secret-key")

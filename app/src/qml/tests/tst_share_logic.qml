@@ -19,20 +19,37 @@ TestCase {
         compare(S.streamAddress(data.url, data.key), data.address)
     }
 
-    function test_onlyRtmpServersAreAccepted_data() {
+    // What is refused before anything connects, and why: only an RTMP server's address
+    // with a host and no blank inside it is tried.
+    function test_streamUrlProblems_data() {
         return [
-            { tag: "rtmp", url: "rtmp://live.example/app", ok: true },
-            { tag: "rtmps upper case", url: "RTMPS://live.example:443/app", ok: true },
-            { tag: "no host", url: "rtmp://", ok: false },
-            { tag: "local file", url: "file:///home/u/.bashrc", ok: false },
-            { tag: "bare path", url: "/tmp/out.flv", ok: false },
-            { tag: "other protocol", url: "http://live.example/app", ok: false },
-            { tag: "pipe", url: "pipe:1", ok: false },
-            { tag: "empty", url: "", ok: false }
+            { tag: "rtmp", url: "rtmp://live.example/app", problem: "" },
+            { tag: "rtmps upper case, port", url: "RTMPS://live.example:443/app", problem: "" },
+            { tag: "blanks around it are dropped", url: "  rtmp://live.example/app\n", problem: "" },
+            { tag: "user and IPv6 host", url: "rtmp://u@[::1]:1935/live", problem: "" },
+            { tag: "host only", url: "rtmp://10.0.0.2", problem: "" },
+            { tag: "empty", url: "", problem: "empty" },
+            { tag: "only blanks", url: "   ", problem: "empty" },
+            { tag: "undefined", url: undefined, problem: "empty" },
+            { tag: "space in the host", url: "rtmp://my server/live app", problem: "spaces" },
+            { tag: "space in the path", url: "rtmp://live.example/live app", problem: "spaces" },
+            { tag: "tab", url: "rtmp://live.example/\tapp", problem: "spaces" },
+            { tag: "no host", url: "rtmp://", problem: "host" },
+            { tag: "path without host", url: "rtmp:///live", problem: "host" },
+            { tag: "port without host", url: "rtmp://:1935/live", problem: "host" },
+            { tag: "user without host", url: "rtmps://key@/live", problem: "host" },
+            { tag: "unclosed IPv6 host", url: "rtmp://[::1/live", problem: "host" },
+            { tag: "no scheme", url: "live.example/app", problem: "scheme" },
+            { tag: "local file", url: "file:///home/u/.bashrc", problem: "scheme" },
+            { tag: "bare path", url: "/tmp/out.flv", problem: "scheme" },
+            { tag: "other protocol", url: "http://live.example/app", problem: "scheme" },
+            { tag: "scheme inside", url: "xrtmp://live.example/app", problem: "scheme" },
+            { tag: "pipe", url: "pipe:1", problem: "scheme" }
         ]
     }
-    function test_onlyRtmpServersAreAccepted(data) {
-        compare(S.isStreamUrlAllowed(data.url), data.ok)
+    function test_streamUrlProblems(data) {
+        compare(S.streamUrlProblem(data.url), data.problem)
+        compare(S.isStreamUrlAllowed(data.url), data.problem === "")
     }
 
     function test_recordingFileNames() {

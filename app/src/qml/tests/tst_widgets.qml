@@ -50,6 +50,21 @@ TestCase {
         }
     }
 
+    // Eight cameras in a card that shows about four: the list scrolls. Below the window's
+    // area, clear of the items the other tests click.
+    Item {
+        id: longPickerHolder
+        y: 320
+        width: 280
+        height: 200
+        DataPicker {
+            id: longPicker
+            label: "Cameras"
+            list: [1, 2, 3, 4, 5, 6, 7, 8].map(function(n) { return { id: "cam" + n, label: "Pattern Camera " + n } })
+            selectedID: "cam1"
+        }
+    }
+
     MyToast { id: toast; timerComponent: clock.timerComponent }
     Column {
         y: 210
@@ -183,6 +198,39 @@ TestCase {
         picker.enabled = false
         compare(picker.opacity, 0.6)
         picker.enabled = true
+    }
+
+    function sceneRect(item) {
+        var p = item.mapToItem(testCase, 0, 0)
+        return Qt.rect(p.x, p.y, item.width, item.height)
+    }
+    function checkmarkOf(row) { return findChild(row, "pickerCheckmark") }
+
+    // A scroll bar beside the rows never covers the chosen row's checkmark, wherever the
+    // chosen row is; without one, the checkmark keeps the list's right edge.
+    function test_dataPickerCheckmarkStaysBesideTheScrollBar_data() {
+        return [{ tag: "first camera", selected: "cam1", index: 0 }, { tag: "last camera", selected: "cam8", index: 7 }]
+    }
+    function test_dataPickerCheckmarkStaysBesideTheScrollBar(data) {
+        var rows = longPicker.rows
+        longPicker.selectedID = data.selected
+        rows.positionViewAtIndex(data.index, ListView.Contain)
+        var bar = findChild(rows, "pickerScrollBar")
+        verify(bar.visible, "eight rows do not fit")
+        tryVerify(function() { return rows.itemAtIndex(data.index) !== null })
+        var mark = checkmarkOf(rows.itemAtIndex(data.index))
+        verify(mark.visible)
+        var m = sceneRect(mark)
+        var b = sceneRect(bar)
+        verify(b.width > 0 && b.height > 0)
+        verify(m.x + m.width <= b.x, "checkmark ends at " + (m.x + m.width) + ", scroll bar starts at " + b.x)
+        verify(m.x + m.width > b.x - 12, "and stays near the edge")
+        var rowsRect = sceneRect(rows)
+        verify(m.y >= rowsRect.y && m.y + m.height <= rowsRect.y + rowsRect.height, "in view")
+
+        var shortMark = checkmarkOf(picker.rows.itemAtIndex(0))
+        verify(!findChild(picker.rows, "pickerScrollBar").visible)
+        compare(sceneRect(shortMark).x + shortMark.width, sceneRect(picker.rows).x + picker.rows.width)
     }
 
     function test_switchNameStateAndNarrator() {

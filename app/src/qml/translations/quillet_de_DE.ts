@@ -711,5 +711,17 @@
         <extracomment>%1 the file the user chose, %2 why it failed, %3 where the recording is now.</extracomment>
         <translation>Die Aufnahme konnte nicht als %1 gespeichert werden (%2). Sie liegt unter %3</translation>
     </message>
+    <message>
+        <source>Enter the Stream URL</source>
+        <translation>Geben Sie die Stream-URL ein</translation>
+    </message>
+    <message>
+        <source>The Stream URL must not contain spaces</source>
+        <translation>Die Stream-URL darf keine Leerzeichen enthalten</translation>
+    </message>
+    <message>
+        <source>The Stream URL must name a server, as in rtmp://server/app</source>
+        <translation>Die Stream-URL muss einen Server nennen, etwa rtmp://server/app</translation>
+    </message>
 </context>
 </TS>

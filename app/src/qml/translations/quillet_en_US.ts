@@ -709,6 +709,17 @@
     <message>
         <source>The recording could not be saved as %1 (%2). It is kept at %3</source>
         <extracomment>%1 the file the user chose, %2 why it failed, %3 where the recording is now.</extracomment>
+    </message>
+    <message>
+        <source>Enter the Stream URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Stream URL must not contain spaces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Stream URL must name a server, as in rtmp://server/app</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -103,12 +103,30 @@ function streamAddress(url, key) {
     return server + (server.endsWith("/") ? "" : "/") + String(key || "")
 }
 
-// Only RTMP servers are streamed to: any other scheme would hand the muxer a local file,
-// a pipe or another protocol.
+// What is wrong with a stream URL before anything connects: "" when nothing is, else
+// "empty", "spaces", "scheme" or "host". Blanks around the URL are dropped (a paste often
+// brings them); a blank inside it is never part of a server address. Only RTMP servers are
+// streamed to: any other scheme would hand the muxer a local file, a pipe or another protocol.
+var STREAM_URL_PROBLEM = { NONE: "", EMPTY: "empty", SPACES: "spaces", SCHEME: "scheme", HOST: "host" }
+
+function streamUrlProblem(url) {
+    var text = String(url === undefined || url === null ? "" : url).trim()
+    if (text === "")
+        return STREAM_URL_PROBLEM.EMPTY
+    if (/\s/.test(text))
+        return STREAM_URL_PROBLEM.SPACES
+    var match = /^rtmps?:\/\/([^\/?#]*)/i.exec(text)
+    if (match === null)
+        return STREAM_URL_PROBLEM.SCHEME
+    // The host of "user@host:port" or "[v6 address]:port".
+    var authority = match[1].substring(match[1].lastIndexOf("@") + 1)
+    var host = authority.charAt(0) !== "[" ? authority.split(":")[0]
+             : authority.indexOf("]") > 0 ? authority.substring(1, authority.indexOf("]")) : ""
+    return host.length > 0 ? STREAM_URL_PROBLEM.NONE : STREAM_URL_PROBLEM.HOST
+}
+
 function isStreamUrlAllowed(url) {
-    var text = String(url || "").trim().toLowerCase()
-    var match = /^rtmps?:\/\/([^\/]+)/.exec(text)
-    return match !== null && match[1].length > 0
+    return streamUrlProblem(url) === STREAM_URL_PROBLEM.NONE
 }
 
 // The largest rectangle of the canvas aspect, centred in an area.

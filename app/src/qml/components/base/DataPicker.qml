@@ -48,10 +48,15 @@ Item {
         clip: true
         model: W.groupedRows(picker.list, picker.fieldGroup)
         boundsBehavior: Flickable.StopAtBounds
-        interactive: contentHeight > height
+        readonly property bool scrollable: contentHeight > height
+        // The rows end short of a shown scroll bar, so that it never covers a checkmark.
+        readonly property real rowWidth: scrollable ? width - scrollBar.width - 6 : width
+        interactive: scrollable
         ScrollBar.vertical: ScrollBar {
+            id: scrollBar
+            objectName: "pickerScrollBar"
             width: 6
-            policy: rows.contentHeight > rows.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            policy: rows.scrollable ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             contentItem: Rectangle { implicitWidth: 6; radius: 3; color: "#DBDBDB" }
         }
         delegate: Item {
@@ -63,7 +68,7 @@ Item {
             readonly property bool startsGroup: index > 0
                 && rows.model[index - 1][picker.fieldGroup] !== modelData[picker.fieldGroup]
             objectName: "pickerRow" + index
-            width: rows.width
+            width: rows.rowWidth
             height: picker.columnItemHeight
             activeFocusOnTab: !disabled
             Accessible.role: Accessible.Button
@@ -86,6 +91,7 @@ Item {
                                     : row.selected ? mainWindow.theme.themeColor : mainWindow.theme.sourceMainText
             }
             Text {
+                objectName: "pickerCheckmark"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 width: 20

@@ -110,6 +110,7 @@ Item {
         confirmDialog.negativeText = T.cancel
         confirmDialog.negativeButton.visible = true
         confirmDialog.saveAsText = T.saveAs
+        confirmDialog.escapeButton = confirmDialog.negativeButton
         confirmDialog.startInParent(pageHolder)
     }
     function cancelRecordingClicked() {
@@ -121,6 +122,7 @@ Item {
         confirmDialog.affirmativeText = T.goBack
         confirmDialog.negativeButton.visible = false
         confirmDialog.saveAsText = T.deleteStr
+        confirmDialog.escapeButton = confirmDialog.affirmativeButton
         confirmDialog.startInParent(pageHolder)
     }
     function thirdButtonClicked() {

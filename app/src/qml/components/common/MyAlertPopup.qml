@@ -38,6 +38,9 @@ Popup {
     closePolicy: modal ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
     x: parent ? (parent.width - width) / 2 + offsetX : 0
     y: parent ? (parent.height - height) / 2 + offsetY : 0
+    // Shown at a small item near an edge (a tile at the end of a row), it is pushed back
+    // inside the window, close button and all, instead of being cut off.
+    margins: 8
 
     function startInParent(view) {
         if (closeTimer)
@@ -69,6 +72,7 @@ Popup {
     }
 
     background: Rectangle {
+        objectName: "alertPopupFrame"
         color: mainWindow.theme.cardBackgroundColor
         border.color: mainWindow.theme.cardBorderColor
         radius: 8

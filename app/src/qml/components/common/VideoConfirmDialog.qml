@@ -5,7 +5,8 @@ import "qrc:/src/qml/util/uiLogic.js" as L
 
 // The question that ends or discards a recording: a title, one paragraph naming the file and
 // three buttons. Only the affirmative and negative buttons close it; the third one leaves that to
-// its handler, which may first have to ask for a file.
+// its handler, which may first have to ask for a file. Escape presses the button that changes
+// nothing; a press beside the question does nothing.
 Popup {
     id: dialog
 
@@ -19,6 +20,8 @@ Popup {
     property alias affirmativeButton: affirmative
     property alias negativeButton: negative
     property alias saveAsButton: saveAs
+    // The button Escape presses: the answer that changes nothing; null leaves Escape unanswered.
+    property Item escapeButton: null
     readonly property string contentText: nameText.length > 0
                                           ? tipText2 + " \"" + L.escapeRichText(nameText) + "\"."
                                           : tipText2
@@ -37,6 +40,8 @@ Popup {
     rightPadding: 40
     modal: true
     closePolicy: Popup.NoAutoClose
+    // Wants the keys while open, also back from a question opened over it.
+    focus: true
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 2 : 0
 
@@ -72,6 +77,13 @@ Popup {
 
     contentItem: Column {
         spacing: 16
+        // Takes the popup's focus, so that Escape reaches it from wherever focus is inside.
+        focus: true
+        Keys.onEscapePressed: function(event) {
+            if (dialog.escapeButton && dialog.escapeButton.visible)
+                dialog.escapeButton.clicked()
+            event.accepted = true
+        }
         Text {
             objectName: "videoConfirmTitle"
             width: parent.width

@@ -20,7 +20,12 @@ Popup {
     readonly property real fontScale: typeof mainWindow !== "undefined" && mainWindow ? mainWindow.syFontScale : 1
     property bool loading: false
     property bool startFailed: false
-    property bool urlRefused: false
+    // Why the URL was refused before connecting (a problem of streamUrlProblem), "" for none.
+    property string urlProblem: ""
+    readonly property var urlProblemTexts: ({
+        empty: T.liveStreamUrlEmpty, spaces: T.liveStreamUrlSpaces, scheme: T.liveStreamUrlInvalid,
+        host: T.liveStreamUrlNoHost
+    })
     property var layoutConfig: prefs.layoutConfig
     // Set between the started signal and the close it causes.
     property bool started: false
@@ -38,19 +43,17 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     function statusText() {
-        if (urlRefused)
-            return T.liveStreamUrlInvalid
         return startFailed ? T.liveConnectionfailed : T.liveConnectServer
     }
     function start() {
-        var url = urlField.text.trim()
-        if (url === "" || loading)
+        if (loading)
             return
-        if (!S.isStreamUrlAllowed(url)) {
-            urlRefused = true
+        urlProblem = S.streamUrlProblem(urlField.text)
+        if (urlProblem !== "") {
+            urlField.forceActiveFocus()
             return
         }
-        urlRefused = false
+        var url = urlField.text.trim()
         var size = layoutConfig ? Qt.size(layoutConfig.width, layoutConfig.height) : Qt.size(1280, 720)
         loading = true
         startFailed = false
@@ -68,7 +71,7 @@ Popup {
 
     onOpened: {
         started = false
-        urlRefused = false
+        urlProblem = ""
         urlField.forceActiveFocus()
     }
     onClosed: {
@@ -118,8 +121,7 @@ Popup {
                 wrapMode: Text.WordWrap
                 text: window.statusText()
                 font.pixelSize: 13 * window.fontScale
-                color: window.startFailed || window.urlRefused ? "#DC8412"
-                                                              : (window.theme ? window.theme.manTextColor : "#212121")
+                color: window.startFailed ? "#DC8412" : (window.theme ? window.theme.manTextColor : "#212121")
             }
             Row {
                 spacing: 6
@@ -141,15 +143,31 @@ Popup {
                     MyToolTip { text: T.liveStreamURLTips; direction: "top" }
                 }
             }
-            TextField {
-                id: urlField
-                objectName: "liveUrlField"
+            // The field and what is wrong with its text, close together.
+            Column {
                 width: parent.width
-                placeholderText: T.liveRTMP
-                selectByMouse: true
-                Accessible.name: T.liveStreamURL
-                onAccepted: window.start()
-                onTextChanged: window.urlRefused = false
+                spacing: 4
+                TextField {
+                    id: urlField
+                    objectName: "liveUrlField"
+                    width: parent.width
+                    placeholderText: T.liveRTMP
+                    selectByMouse: true
+                    Accessible.name: T.liveStreamURL
+                    onAccepted: window.start()
+                    onTextChanged: window.urlProblem = ""
+                }
+                Text {
+                    objectName: "liveUrlProblemText"
+                    width: parent.width
+                    visible: window.urlProblem !== ""
+                    wrapMode: Text.WordWrap
+                    text: window.urlProblemTexts[window.urlProblem] || ""
+                    font.pixelSize: 12 * window.fontScale
+                    color: "#DC8412"
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
+                }
             }
             Text {
                 text: T.liveStreamKey

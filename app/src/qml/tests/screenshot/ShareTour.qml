@@ -7,8 +7,8 @@ import "qrc:/src/qml/constants/Translation.js" as T
 import "shownTexts.js" as S
 
 // The share tour: the sidebar and the recording pill over a stand-in preview, recording and
-// paused, the collapsed sidebar, and the live-stream window after a failed start. Every text
-// shown must come from a translation entry of the tour's language.
+// paused, the collapsed sidebar, and the live-stream window after a failed start and with a
+// refused URL. Every text shown must come from a translation entry of the tour's language.
 Item {
     id: tour
 
@@ -93,6 +93,11 @@ Item {
                 win.liveStreamWindow.startFailed = true
             } else if (tour.step === 5) {
                 tour.grab("live_window_failed_" + themeName)
+                win.liveStreamWindow.startFailed = false
+                win.liveStreamWindow.urlField.text = "rtmp://my server/live app"
+                win.liveStreamWindow.start()
+            } else if (tour.step === 6) {
+                tour.grab("live_window_url_refused_" + themeName)
                 win.liveStreamWindow.close()
             } else {
                 timer.stop()
