@@ -434,9 +434,7 @@ private:
         return moved * 2 > frames.size();
     }
     void screenshot(const QString& name) {
-        const QImage image = program_test::grabScreen();
-        QVERIFY(!program_test::allBlack(image));
-        QVERIFY(image.save(QString(SCREENSHOT_DIR) + "/" + name));
+        QVERIFY(program_test::saveScreenshot(QString(SCREENSHOT_DIR) + "/" + name));
     }
 
     ProgramRun run_;

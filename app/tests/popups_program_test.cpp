@@ -339,9 +339,7 @@ private:
     }
 
     void screenshot(const QString& name) {
-        const QImage image = program_test::grabScreen();
-        QVERIFY(!program_test::allBlack(image));
-        QVERIFY(image.save(QString(SCREENSHOT_DIR) + "/" + prefix_ + name));
+        QVERIFY(program_test::saveScreenshot(QString(SCREENSHOT_DIR) + "/" + prefix_ + name));
     }
 
     program_test::ProgramHome home_;

@@ -221,6 +221,21 @@ inline QImage grabScreen() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The screen saved as a PNG file; false when it is all black or cannot be written.
+inline bool saveScreenshot(const QString& path) {
+    const QImage image = grabScreen();
+    return !allBlack(image) && image.save(path);
+}
+
+// What ffprobe reads of a recording's streams (type and duration); empty when it cannot.
+inline QJsonObject probeStreams(const QString& file) {
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type,duration", "-of", "json", file});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+}
+
 // The pattern cameras are strongly coloured where the interface is grey, dark or one
 // accent blue.
 inline bool stronglyColoured(QRgb pixel) {

@@ -74,7 +74,7 @@ private slots:
         QVERIFY(QDir(home_.filePath("tmp")).entryList({"*_temp.mp4"}, QDir::Files).isEmpty());
         QVERIFY(waitGone("recordingPill"));
 
-        const QJsonObject probe = ffprobe(videos.filePath(saved[0]));
+        const QJsonObject probe = program_test::probeStreams(videos.filePath(saved[0]));
         const QJsonArray streams = probe.value("streams").toArray();
         QCOMPARE(streams.size(), 1);
         QCOMPARE(streams[0].toObject().value("codec_type").toString(), QString("video"));
@@ -187,17 +187,7 @@ private:
     }
 
     void screenshot(const QString& name) {
-        const QImage image = program_test::grabScreen();
-        QVERIFY(!program_test::allBlack(image));
-        QVERIFY(image.save(QString(SCREENSHOT_DIR) + "/" + name));
-    }
-
-    static QJsonObject ffprobe(const QString& file) {
-        QProcess probe;
-        probe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type,duration", "-of", "json", file});
-        if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
-            return {};
-        return QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+        QVERIFY(program_test::saveScreenshot(QString(SCREENSHOT_DIR) + "/" + name));
     }
 
     program_test::ProgramHome home_;

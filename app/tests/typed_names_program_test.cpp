@@ -159,7 +159,7 @@ private slots:
         QVERIFY(waitGone("recordingPill"));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(clip).size() > 0, kDeadlineMs);
         QVERIFY(QDir(home_.filePath("tmp")).entryList({"*_temp.mp4"}, QDir::Files).isEmpty());
-        const QJsonArray streams = ffprobe(clip).value("streams").toArray();
+        const QJsonArray streams = program_test::probeStreams(clip).value("streams").toArray();
         QCOMPARE(streams.size(), 1);
         QCOMPARE(streams[0].toObject().value("codec_type").toString(), QString("video"));
         const double seconds = streams[0].toObject().value("duration").toString().toDouble();
@@ -214,17 +214,7 @@ private:
     }
 
     void screenshot(const QString& name) {
-        const QImage image = program_test::grabScreen();
-        QVERIFY(!program_test::allBlack(image));
-        QVERIFY(image.save(QString(SCREENSHOT_DIR) + "/" + name));
-    }
-
-    static QJsonObject ffprobe(const QString& file) {
-        QProcess probe;
-        probe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type,duration", "-of", "json", file});
-        if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
-            return {};
-        return QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+        QVERIFY(program_test::saveScreenshot(QString(SCREENSHOT_DIR) + "/" + name));
     }
 
     program_test::ProgramHome home_;

@@ -208,7 +208,8 @@ TestCase {
         MultiCamera.results = { fileExists: true }
         typeIntoDialog(manager.saveStillDialog, "old")
         tryCompare(manager.replaceDialog, "opened", true)
-        win.toast.show("a notice")
+        // Right over the button, as a notice of the step before can lie.
+        win.toast.show("a notice", manager.replaceDialog.negativeButton, true)
         verify(win.toast.shown)
         mouseClick(manager.replaceDialog.negativeButton)
         tryCompare(manager.replaceDialog, "visible", false)

@@ -16,6 +16,9 @@ Item {
 
     anchors.fill: parent
     z: 100
+    // A notice never takes a press: over a modal question it would swallow the press meant
+    // for the button under it.
+    enabled: false
 
     function show(text, item, isCenter) {
         label.text = text
