@@ -258,11 +258,16 @@ private:
     bool clickItem(const QString& name) { return program_test::clickWhenResting(home_, name, kDeadlineMs); }
 
     // Waits until the item stays in one place (a popup grows into place as it opens).
+    // The same place over a second and more: a slow program (a sanitizer build) may not have
+    // written a new report between two reads close together.
     bool waitResting(const QString& name) {
+        constexpr int kSameReads = 5;
         std::optional<ReportedItem> last;
+        int same = 0;
         for (QDeadlineTimer deadline(kDeadlineMs); !deadline.hasExpired(); QTest::qWait(300)) {
             const auto item = program_test::reportedItem(home_, name);
-            if (item && last && item->rect == last->rect)
+            same = item && last && item->rect == last->rect ? same + 1 : 0;
+            if (same >= kSameReads)
                 return true;
             last = item;
         }
