@@ -41,6 +41,11 @@ Popup {
     // Shown at a small item near an edge (a tile at the end of a row), it is pushed back
     // inside the window, close button and all, instead of being cut off.
     margins: 8
+    // It fades in without the style's growing: Qt keeps a popup inside the window from its
+    // size when it is placed, and one placed while it still grew was left sticking out.
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: 150 }
+    }
 
     function startInParent(view) {
         if (closeTimer)
