@@ -6,8 +6,8 @@
 // Each thread's processor time comes from the kernel (schedstat) over a window of
 // the given seconds; a thread is named by the stage whose signal it was seen to emit,
 // or by its own name. Counters: processor milliseconds per frame of each stage, the
-// floor primitive of that stage timed in the same process right after the window,
-// and their ratio.
+// floor primitive of that stage timed on a thread of its own during the window, and
+// their ratio.
 #include "support/gui_bench_main.h"
 #include "support/processing_floor.h"
 #include "support/standin_app.h"
@@ -38,6 +38,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -97,17 +98,70 @@ private:
     std::map<pid_t, std::string> roles;
 };
 
-// Processor time per frame of a primitive run on this thread alone.
-template <class Step> double floorMs(Step step, int runs = 60) {
-    step();
-    timespec start{}, end{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-    for (int run = 0; run < runs; ++run)
-        step();
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-    const double ns = (end.tv_sec - start.tv_sec) * 1e9 + static_cast<double>(end.tv_nsec - start.tv_nsec);
-    return ns / 1e6 / runs;
+// Processor time of this thread, in nanoseconds.
+int64_t ownCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
+
+// The stages' floor primitives, timed on a thread of their own while the road runs:
+// each once in turn, then a pause, over the whole window. This machine's speed drifts
+// over seconds (a primitive timed alone in one second took up to 1.7 times what it
+// took in another), and the road's own load, the encoder's threads above all, slows
+// memory-bound work; a floor timed alone after the window met another machine than
+// the stage it is held against.
+class FloorSampler {
+public:
+    void add(const std::string& stage, std::function<void()> step) { floors.push_back({stage, std::move(step)}); }
+
+    void start(Roles& roles) {
+        for (Floor& floor : floors)
+            floor.step(); // first touch of its pictures, not timed
+        worker = std::thread([this, &roles] {
+            roles.mark("floors");
+            while (!stop) {
+                for (Floor& floor : floors) {
+                    const int64_t before = ownCpuNs();
+                    floor.step();
+                    floor.ns += ownCpuNs() - before;
+                    ++floor.runs;
+                }
+                std::this_thread::sleep_for(kPause);
+            }
+        });
+    }
+
+    void finish() {
+        stop = true;
+        if (worker.joinable())
+            worker.join();
+    }
+
+    ~FloorSampler() { finish(); }
+
+    // Mean processor milliseconds of one run of the stage's floor.
+    double ms(const std::string& stage) const {
+        for (const Floor& floor : floors)
+            if (floor.stage == stage)
+                return floor.runs > 0 ? static_cast<double>(floor.ns) / 1e6 / floor.runs : 0;
+        return 0;
+    }
+
+private:
+    // About 6 ms of floors every 200 ms: a few percent of one core beside the road's
+    // four to five.
+    static constexpr std::chrono::milliseconds kPause{200};
+    struct Floor {
+        std::string stage;
+        std::function<void()> step;
+        int64_t ns = 0;
+        int runs = 0;
+    };
+    std::vector<Floor> floors;
+    std::atomic<bool> stop{false};
+    std::thread worker;
+};
 
 // The event loop for a while, asleep between events (a polling wait would bill the
 // main thread for its own spinning).
@@ -220,6 +274,45 @@ void BM_WholeRoad(benchmark::State& state) {
         // Settle: the models load, the recorder and the reader start.
         runFor(3000);
 
+        // The floors, one OpenCV thread as in the road, on pictures of the road's sizes.
+        FloorSampler floors;
+        const SyntheticFrameSource source(kCanvas);
+        const cv::Mat bgr = source.pattern(3);
+        cv::Mat i420, back;
+        cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420);
+        cv::Mat inset;
+        cv::resize(bgr, inset, cv::Size(kInset.width(), kInset.height()));
+        cv::Mat insetI420;
+        cv::cvtColor(inset, insetI420, cv::COLOR_BGR2YUV_I420);
+        std::vector<uchar> copy(i420.total()), canvasCopy(i420.total());
+        // Capture: the one conversion of a pattern picture into the camera's format.
+        floors.add("capture", [&] { cv::cvtColor(bgr, back, cv::COLOR_BGR2YUV_I420); });
+        // Processing, per frame of either camera: the default chain's steps (the inset
+        // camera also scales; its share is left out of the floor).
+        lumora::bench::ProcessingFloor processing(kCanvas.width(), kCanvas.height(),
+                                                  lumora::bench::ProcessingFloor::DefaultChain);
+        floors.add("processing", [&] { processing.run(); });
+        // Canvas: the full picture copied, the inset copied into it.
+        floors.add("canvas", [&] {
+            cv::Mat canvas = i420.clone();
+            std::memcpy(canvasCopy.data(), insetI420.data, insetI420.total());
+            benchmark::DoNotOptimize(canvas.data);
+        });
+        // Outputs: the ring write, one copy of the canvas.
+        floors.add("outputs", [&] { std::memcpy(copy.data(), i420.data, copy.size()); });
+        // The reader: the filter's own conversion of a ring frame of the same size.
+        lumora::vcam::FrameConverter floorConverter;
+        floorConverter.setDestination(kCanvas.width(), kCanvas.height());
+        std::vector<std::uint8_t> floorYuy2(static_cast<size_t>(kCanvas.width()) * kCanvas.height() * 2);
+        const std::uint8_t* planes[3] = {i420.data, i420.data + kCanvas.width() * kCanvas.height(),
+                                         i420.data + kCanvas.width() * kCanvas.height() * 5 / 4};
+        const int linesize[3] = {kCanvas.width(), kCanvas.width() / 2, kCanvas.width() / 2};
+        floors.add("vcam reader", [&] {
+            lumora::vcam::convertFrame(nullptr, 0, lumora::vcam::kFormatI420, linesize, kCanvas.width(),
+                                       kCanvas.height(), planes, floorYuy2.data(), &floorConverter);
+        });
+        floors.start(roles);
+
         const std::map<pid_t, std::string> names = threadNames();
         std::map<pid_t, int64_t> before;
         for (const auto& [tid, name] : names)
@@ -229,6 +322,7 @@ void BM_WholeRoad(benchmark::State& state) {
         const auto windowStart = Clock::now();
         runFor(static_cast<int>(seconds * 1000));
         const double windowSeconds = std::chrono::duration<double>(Clock::now() - windowStart).count();
+        floors.finish();
         std::map<pid_t, int64_t> spent;
         const std::map<pid_t, std::string> namesAfter = threadNames();
         for (const auto& [tid, name] : namesAfter)
@@ -260,49 +354,12 @@ void BM_WholeRoad(benchmark::State& state) {
                 stage = "recording"; // the encode thread and the encoder's workers (and any transform worker)
             else
                 stage = "other " + name;
+            if (stage == "floors")
+                continue; // the measuring thread, not the road
             stageMs[stage] += static_cast<double>(ns) / 1e6;
             totalMs += static_cast<double>(ns) / 1e6;
         }
 
-        // The floors, on this thread, one OpenCV thread, on pictures of the road's sizes.
-        const int openCvThreads = cv::getNumThreads();
-        cv::setNumThreads(1);
-        const SyntheticFrameSource source(kCanvas);
-        const cv::Mat bgr = source.pattern(3);
-        cv::Mat i420, back;
-        cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420);
-        cv::Mat inset;
-        cv::resize(bgr, inset, cv::Size(kInset.width(), kInset.height()));
-        cv::Mat insetI420;
-        cv::cvtColor(inset, insetI420, cv::COLOR_BGR2YUV_I420);
-        std::vector<uchar> copy(i420.total());
-        // Capture: the one conversion of a pattern picture into the camera's format.
-        const double captureFloor = floorMs([&] { cv::cvtColor(bgr, back, cv::COLOR_BGR2YUV_I420); });
-        // Processing, per frame of either camera: the default chain's steps (the inset
-        // camera also scales; its share is left out of the floor).
-        lumora::bench::ProcessingFloor processing(kCanvas.width(), kCanvas.height(),
-                                                  lumora::bench::ProcessingFloor::DefaultChain);
-        const double processingFloor = floorMs([&] { processing.run(); });
-        // Canvas: the full picture copied, the inset copied into it.
-        const double canvasFloor = floorMs([&] {
-            cv::Mat canvas = i420.clone();
-            std::memcpy(copy.data(), insetI420.data, insetI420.total());
-            benchmark::DoNotOptimize(canvas.data);
-        });
-        // Outputs: the ring write, one copy of the canvas.
-        const double outputsFloor = floorMs([&] { std::memcpy(copy.data(), i420.data, copy.size()); });
-        // The reader: the filter's own conversion of a ring frame of the same size.
-        lumora::vcam::FrameConverter converter;
-        converter.setDestination(kCanvas.width(), kCanvas.height());
-        std::vector<std::uint8_t> yuy2(static_cast<size_t>(kCanvas.width()) * kCanvas.height() * 2);
-        const std::uint8_t* planes[3] = {i420.data, i420.data + kCanvas.width() * kCanvas.height(),
-                                         i420.data + kCanvas.width() * kCanvas.height() * 5 / 4};
-        const int linesize[3] = {kCanvas.width(), kCanvas.width() / 2, kCanvas.width() / 2};
-        const double readerFloor = floorMs([&] {
-            lumora::vcam::convertFrame(nullptr, 0, lumora::vcam::kFormatI420, linesize, kCanvas.width(),
-                                       kCanvas.height(), planes, yuy2.data(), &converter);
-        });
-        converter.release();
         // Recording: the encoder alone on canvas pictures (its own threads included).
         double encodeFloor = 0;
         {
@@ -338,7 +395,7 @@ void BM_WholeRoad(benchmark::State& state) {
                 muxer.close();
             }
         }
-        cv::setNumThreads(openCvThreads);
+        floorConverter.release();
 
         const auto perFrame = [&stageMs](const std::string& stage, double frames) {
             return frames > 0 ? stageMs[stage] / frames : 0.0;
@@ -349,12 +406,13 @@ void BM_WholeRoad(benchmark::State& state) {
             state.counters[stage + "_floor_ms"] = floor;
             state.counters[stage + "_ratio"] = floor > 0 ? ms / floor : 0;
         };
-        report("capture", perFrame("capture", cameraFrames), captureFloor);
-        report("processing", perFrame("processing", processedDuring), processingFloor);
-        report("canvas", perFrame("canvas", canvasDuring), canvasFloor);
-        report("outputs", perFrame("outputs", outputDuring), outputsFloor);
-        report("vcam_reader", perFrame("vcam reader", samplesDuring), readerFloor);
-        // The recording per canvas frame beside the encoder alone on the same settings.
+        report("capture", perFrame("capture", cameraFrames), floors.ms("capture"));
+        report("processing", perFrame("processing", processedDuring), floors.ms("processing"));
+        report("canvas", perFrame("canvas", canvasDuring), floors.ms("canvas"));
+        report("outputs", perFrame("outputs", outputDuring), floors.ms("outputs"));
+        report("vcam_reader", perFrame("vcam reader", samplesDuring), floors.ms("vcam reader"));
+        // The recording per canvas frame beside the encoder alone on the same settings
+        // (after the window: run beside the road it would double the load it measures).
         report("recording", perFrame("recording", canvasDuring), encodeFloor);
         // The OpenCV pool's share of every stage's parallel loops, per canvas frame.
         state.counters["opencv_workers_ms"] = perFrame("opencv workers", canvasDuring);

@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace lumora::capture {
 
@@ -13,29 +16,47 @@ namespace {
 class PatternCameraSession final : public CameraSession {
 public:
     PatternCameraSession(QSize size, int fps, NativeCameraVideoSource& source, int firstIndex)
-        : frames(size), index(firstIndex) {
+        : frames(size), fps(std::max(fps, 1)), index(firstIndex) {
         timer.setTimerType(Qt::PreciseTimer);
-        timer.setInterval(1000 / std::max(fps, 1));
+        timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, &timer, [this, &source] {
             // The picture and the conversion's scratch keep their memory from frame to
             // frame; only the delivered frame is new.
             frames.checkeredPattern(index++, picture);
             source.newFrame(SyntheticFrameSource::toVideoFrame(picture, QVideoFrameFormat::Format_NV12, scratch));
+            ++delivered;
+            scheduleNext();
         });
     }
 
-    void start() override { timer.start(); }
+    void start() override {
+        clock.start();
+        delivered = 0;
+        scheduleNext();
+    }
     void stop() override { timer.stop(); }
 
 private:
+    void scheduleNext() {
+        const qint64 wait = patternFrameDueMs(delivered + 1, fps) - clock.elapsed();
+        timer.start(static_cast<int>(std::max<qint64>(wait, 0)));
+    }
+
     SyntheticFrameSource frames;
+    int fps;
     int index = 0;
+    qint64 delivered = 0;
     cv::Mat picture;
     cv::Mat scratch;
+    QElapsedTimer clock;
     QTimer timer;
 };
 
 } // namespace
+
+qint64 patternFrameDueMs(qint64 frame, int fps) {
+    return frame * 1000 / std::max(fps, 1);
+}
 
 CaptureDevice patternCameraDevice(QSize size, int fps, const QString& id) {
     const float rate = static_cast<float>(fps);

@@ -125,6 +125,22 @@ TEST(PatternCamera, OnlyItsOwnIdIsACamera) {
     EXPECT_TRUE(threadsNamedGone(kCaptureThreadName));
 }
 
+// Frames fall due on the camera's own clock: a rate that does not divide 1000 still
+// delivers its frames per second, where a fixed whole-millisecond interval (1000 / 30
+// = 33 ms) would run fast and drift further every second.
+TEST(PatternCamera, FramesFallDueAtTheirRate) {
+    struct Case {
+        qint64 frame;
+        int fps;
+        qint64 dueMs;
+    };
+    for (const Case c : {Case{1, 30, 33}, Case{2, 30, 66}, Case{3, 30, 100}, Case{30, 30, 1000},
+                         Case{1800, 30, 60000}, Case{1, 60, 16}, Case{60, 60, 1000}, Case{7, 7, 1000},
+                         Case{15, 15, 1000}, Case{1, 0, 1000}}) {
+        EXPECT_EQ(lumora::capture::patternFrameDueMs(c.frame, c.fps), c.dueMs) << c.frame << " at " << c.fps;
+    }
+}
+
 } // namespace
 
 #include "pattern_camera_test.moc"

@@ -23,15 +23,29 @@ signed char kernelShift(float shift) {
 }
 
 // Every pixel of picture through fn(pixel, blur byte), rows split over the workers.
+// The width and fn live in locals: a store through a byte pointer may alias any
+// memory the compiler cannot see is private, so it would reload them for every pixel.
 template <typename Fn> void forEachPixel(cv::Mat& picture, const cv::Mat& blur, Fn fn) {
-    cv::parallel_for_(cv::Range(0, picture.rows), [&](const cv::Range& rows) {
+    cv::parallel_for_(cv::Range(0, picture.rows), [&picture, &blur, fn](const cv::Range& rows) {
+        const Fn apply = fn;
+        const int cols = picture.cols;
         for (int y = rows.start; y < rows.end; ++y) {
             uchar* pixel = picture.ptr<uchar>(y);
             const uchar* g = blur.ptr<uchar>(y);
-            for (int x = 0; x < picture.cols; ++x, pixel += 3)
-                fn(pixel, g[x]);
+            for (int x = 0; x < cols; ++x, pixel += 3)
+                apply(pixel, g[x]);
         }
     });
+}
+
+// A pixel's three values through its row of the table. All three are read before any
+// is written: the compiler cannot tell the row from the pixel, and otherwise reloads
+// after every store.
+inline void lookUpPixel(const uchar* row, uchar* p) {
+    const uchar first = p[0], second = p[1], third = p[2];
+    p[0] = row[first];
+    p[1] = row[second];
+    p[2] = row[third];
 }
 
 // The fade of two levels as one table of blur row x value: each pixel then costs one
@@ -62,21 +76,11 @@ void AutoScene::LACE_LUT(cv::Mat& picture, float weightOld, float weightNext, in
     const uchar* old = lut.ptr<uchar>() + level * kLevelStride;
     const uchar* next = lut.ptr<uchar>() + levelNext * kLevelStride;
     if (level == levelNext) {
-        forEachPixel(picture, blur, [old](uchar* p, int g) {
-            const uchar* row = old + g * 256;
-            p[0] = row[p[0]];
-            p[1] = row[p[1]];
-            p[2] = row[p[2]];
-        });
+        forEachPixel(picture, blur, [old](uchar* p, int g) { lookUpPixel(old + g * 256, p); });
         return;
     }
     const uchar* faded = fadeTable(fadeLut, old, next, weightOld, weightNext);
-    forEachPixel(picture, blur, [faded](uchar* p, int g) {
-        const uchar* row = faded + g * 256;
-        p[0] = row[p[0]];
-        p[1] = row[p[1]];
-        p[2] = row[p[2]];
-    });
+    forEachPixel(picture, blur, [faded](uchar* p, int g) { lookUpPixel(faded + g * 256, p); });
 }
 
 void AutoScene::LACE_LUT_Lab(cv::Mat& picture, float weightOld, float weightNext, int level, int levelNext, int mode) {

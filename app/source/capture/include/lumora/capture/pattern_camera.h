@@ -15,6 +15,11 @@ namespace lumora::capture {
 inline const QString kPatternCameraId = QStringLiteral("lumora-pattern-camera");
 inline const QString kPatternCameraName = QStringLiteral("Lumora Pattern Camera");
 
+// When frame `frame` (counted from 1) of a camera at `fps` is due, in milliseconds
+// from its start: on the camera's own clock, as a real camera's are, so that a 30 fps
+// camera delivers 30 frames a second and not 1000 / 33.
+qint64 patternFrameDueMs(qint64 frame, int fps);
+
 // One NV12 format of `size` at `fps`.
 CaptureDevice patternCameraDevice(QSize size, int fps, const QString& id = kPatternCameraId);
 
