@@ -118,8 +118,9 @@ TEST_P(BlurRatioTest, KernelFollowsTheRuleForEveryRatio) {
 
     const cv::Mat composed = Compose(m_replacer, m_frame, PersonMask(), Mode(1, c.ratio));
     EXPECT_EQ(Diff(composed, ExpectedComposition(c.kernel)), 0);
-    if (c.ratio > 0.0f)
+    if (c.ratio > 0.0f) {
         EXPECT_GT(Diff(composed, m_frame), 0) << "any ratio above 0 changes the background";
+    }
 
     NoSegPicture picture;
     cv::Mat whole;

@@ -18,7 +18,7 @@ constexpr Yuv kBlack{16, 128, 128};
 const QSize kCanvas(1920, 1080);
 
 CameraEntry placed(QRect rect, int order, const FrameData& frame) {
-    return CameraEntry{nullptr, rect, order, frame};
+    return CameraEntry{nullptr, rect, order, frame, {}};
 }
 
 Yuv at(const cv::Mat& canvas, int x, int y) {
