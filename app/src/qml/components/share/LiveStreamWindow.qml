@@ -131,13 +131,14 @@ Popup {
                     font.pixelSize: 13 * window.fontScale
                     color: window.theme ? window.theme.manTextColor : "#212121"
                 }
-                Image {
+                // In the text's colour, so that it shows on the dark theme too.
+                IconView {
                     id: infoIcon
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
                     height: 16
-                    sourceSize: Qt.size(32, 32)
-                    source: "qrc:/src/resources/information.svg"
+                    icon: "qrc:/src/resources/information.svg"
+                    colorizationColor: window.theme ? window.theme.manTextColor : "#212121"
                     Accessible.role: Accessible.StaticText
                     Accessible.name: T.liveStreamURLTips
                     MyToolTip { text: T.liveStreamURLTips; direction: "top" }
