@@ -188,12 +188,10 @@ private slots:
     }
 
     void cleanupTestCase() {
-        QProcess& program = run_.program();
-        if (program.state() == QProcess::NotRunning)
+        if (run_.program().state() == QProcess::NotRunning)
             return;
-        QVERIFY(program_test::terminate(program));
-        const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program.readAll()));
-        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+        const QString problem = program_test::endProgramCleanly(run_.program());
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY(toldWithLog(!run_.readLog().contains("image path not exist"), run_, "a picture was not found"));
     }
 

@@ -297,10 +297,8 @@ private slots:
             vcamBefore > 0.01 && vcamAfter < 0.5 * vcamBefore,
             qPrintable(QString("virtual camera's hard edges: %1 before, %2 after").arg(vcamBefore).arg(vcamAfter)));
 
-        QProcess& program = run_.program();
-        QVERIFY(program_test::terminate(program));
-        const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program.readAll()));
-        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+        const QString problem = program_test::endProgramCleanly(run_.program());
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void cleanupTestCase() { run_.killIfRunning(); }

@@ -285,8 +285,8 @@ private slots:
         QVERIFY(within([&] { return offTheGrid(); }));
         screenshot("program_keystone_applied.png");
 
-        QVERIFY(program_test::terminate(run_.program()));
-        QVERIFY(program_test::firstQmlWarning(QString::fromUtf8(run_.program().readAll())).isEmpty());
+        const QString problem = program_test::endProgramCleanly(run_.program());
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         run_.start(QString(LUMORA_VIDEO_PROGRAM));
         QVERIFY(waitForLog(run_, "open camera success", kDeadlineMs, 2));
         QVERIFY(within([&] { return offTheGrid(); }));
@@ -301,12 +301,10 @@ private slots:
     }
 
     void cleanupTestCase() {
-        QProcess& program = run_.program();
-        if (program.state() == QProcess::NotRunning)
-            return;
-        QVERIFY(program_test::terminate(program));
-        const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program.readAll()));
-        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+        if (run_.program().state() == QProcess::NotRunning)
+            return; // ended by a failed case, or never started
+        const QString problem = program_test::endProgramCleanly(run_.program());
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
 private:

@@ -101,12 +101,8 @@ private slots:
                                     .arg(change.changedShare)));
         }
 
-        QProcess& program = run_.program();
-        QVERIFY(program_test::terminate(program));
-
-        // The program's own output: no QML warning.
-        const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program.readAll()));
-        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+        const QString problem = program_test::endProgramCleanly(run_.program());
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         if (!kPreviewShown)
             QSKIP("the camera views show no camera picture yet: the moving preview is unchecked");
     }

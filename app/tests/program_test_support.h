@@ -255,8 +255,21 @@ inline double colourfulShare(const QImage& image) {
 
 // Ends the program as the session does; true when it shut down in its order with status 0.
 inline bool terminate(QProcess& program) {
+    // A program that never started has no id, and kill(0) would signal the whole group.
+    if (program.processId() <= 0)
+        return false;
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     return program.waitForFinished(30000) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+}
+
+// The end of a test's program: asked to quit, it must end cleanly, and its output
+// must hold no QML warning. What went wrong, or empty.
+inline QString endProgramCleanly(QProcess& program) {
+    if (program.state() == QProcess::NotRunning)
+        return QStringLiteral("the program had already ended");
+    if (!terminate(program))
+        return QStringLiteral("the program did not end cleanly when asked to quit");
+    return firstQmlWarning(QString::fromUtf8(program.readAll()));
 }
 
 // What a test leaves running at its end: killed.

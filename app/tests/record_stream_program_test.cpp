@@ -117,10 +117,9 @@ private slots:
 
     void cleanupTestCase() {
         if (program_.state() == QProcess::NotRunning)
-            return;
-        QVERIFY(program_test::terminate(program_));
-        const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program_.readAll()));
-        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+            return; // ended by a failed case, or never started
+        const QString problem = program_test::endProgramCleanly(program_);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
 private:

@@ -216,12 +216,10 @@ private:
     }
 
     static bool endWithoutWarning(QProcess& program) {
-        if (!program_test::terminate(program))
-            return false;
-        const QString warning = program_test::firstQmlWarning(QString::fromUtf8(program.readAll()));
-        if (!warning.isEmpty())
-            qWarning().noquote() << "QML warning:" << warning;
-        return warning.isEmpty();
+        const QString problem = program_test::endProgramCleanly(program);
+        if (!problem.isEmpty())
+            qWarning().noquote() << problem;
+        return problem.isEmpty();
     }
 
     static void screenshot(const QString& name) {

@@ -168,11 +168,9 @@ private slots:
 
     void cleanupTestCase() {
         if (program_.state() == QProcess::NotRunning)
-            return;
-        QVERIFY(program_test::terminate(program_));
-        const QString output = QString::fromUtf8(program_.readAll());
-        const QString warning = program_test::firstQmlWarning(output);
-        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+            return; // ended by a failed case, or never started
+        const QString problem = program_test::endProgramCleanly(program_);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
 private:
