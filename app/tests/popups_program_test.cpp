@@ -323,14 +323,24 @@ private:
     }
 
     // The refusal sits right under the URL field, inside the window.
+    // The message under the field. A message that has just appeared is placed by its
+    // column on the next layout pass, so a report written in between shows it at the
+    // column's top: the place is awaited, and told if it never comes.
     bool underTheField() {
+        for (QDeadlineTimer deadline(kDeadlineMs); !deadline.hasExpired(); QTest::qWait(300)) {
+            if (placedUnderTheField(false))
+                return true;
+        }
+        return placedUnderTheField(true);
+    }
+    bool placedUnderTheField(bool tell) {
         const auto field = program_test::reportedItem(home_, "liveUrlField");
         const auto problem = program_test::reportedItem(home_, "liveUrlProblemText");
         const auto start = program_test::reportedItem(home_, "liveStartButton");
         const bool ok = field && problem && start && problem->rect.top() >= field->rect.bottom() &&
                         problem->rect.top() < field->rect.bottom() + 12 && problem->rect.bottom() < start->rect.top() &&
                         QRectF(window_).contains(problem->rect);
-        if (!ok && field && problem)
+        if (!ok && tell && field && problem)
             qWarning().noquote() << "field at" << rectText(field->rect) << "message at" << rectText(problem->rect);
         return ok;
     }
