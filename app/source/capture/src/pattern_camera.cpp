@@ -23,9 +23,11 @@ public:
             // The picture and the conversion's scratch keep their memory from frame to
             // frame; only the delivered frame is new.
             frames.checkeredPattern(index++, picture);
-            source.newFrame(SyntheticFrameSource::toVideoFrame(picture, QVideoFrameFormat::Format_NV12, scratch));
+            // The next frame is set up before this one goes out: a receiver that stops
+            // the session meanwhile stops that one too.
             ++delivered;
             scheduleNext();
+            source.newFrame(SyntheticFrameSource::toVideoFrame(picture, QVideoFrameFormat::Format_NV12, scratch));
         });
     }
 

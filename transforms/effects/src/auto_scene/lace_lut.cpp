@@ -38,14 +38,11 @@ template <typename Fn> void forEachPixel(cv::Mat& picture, const cv::Mat& blur, 
     });
 }
 
-// A pixel's three values through its row of the table. All three are read before any
-// is written: the compiler cannot tell the row from the pixel, and otherwise reloads
-// after every store.
+// A pixel's three values through its row of the table.
 inline void lookUpPixel(const uchar* row, uchar* p) {
-    const uchar first = p[0], second = p[1], third = p[2];
-    p[0] = row[first];
-    p[1] = row[second];
-    p[2] = row[third];
+    p[0] = row[p[0]];
+    p[1] = row[p[1]];
+    p[2] = row[p[2]];
 }
 
 // The fade of two levels as one table of blur row x value: each pixel then costs one
