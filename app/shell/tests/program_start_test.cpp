@@ -71,7 +71,7 @@ private slots:
         program.setProcessEnvironment(env_);
         program.start(QString(LUMORA_VIDEO_PROGRAM), arguments);
         // Logged by the root-object handler as it shows the window, or keeps it hidden.
-        QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("Process active: "), 60000);
+        QVERIFY2(awaitLog(program, "Process active: "), qPrintable(whatHappened(program)));
         const QString log = readLog();
         end(program);
         QVERIFY2(log.contains(QString("Process active: %1").arg(active)), qPrintable(log));
@@ -84,7 +84,7 @@ private slots:
         QProcess program;
         program.setProcessEnvironment(env_);
         program.start(QString(LUMORA_VIDEO_PROGRAM), {"passive"});
-        QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("Start checking data"), 60000);
+        QVERIFY2(awaitLog(program, "Start checking data"), qPrintable(whatHappened(program)));
         QVERIFY(!readLog().contains("showWindow windowStatus="));
 
         QProcess second;
@@ -93,7 +93,7 @@ private slots:
         QVERIFY(second.waitForFinished(60000));
         QCOMPARE(second.exitCode(), 0);
 
-        QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("showWindow windowStatus="), 30000);
+        QVERIFY2(awaitLog(program, "showWindow windowStatus=", 30000), qPrintable(whatHappened(program)));
         const QString log = readLog();
         end(program);
         const qsizetype shown = log.indexOf("show active window");
@@ -107,7 +107,7 @@ private slots:
         QProcess program;
         program.setProcessEnvironment(env_);
         program.start(QString(LUMORA_VIDEO_PROGRAM), {});
-        QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("object created from the root qml"), 60000);
+        QVERIFY2(awaitLog(program, "object created from the root qml"), qPrintable(whatHappened(program)));
         QVERIFY(readLog().contains("end to get camera list, count: 2"));
 
         ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
@@ -158,13 +158,38 @@ private:
             program.waitForFinished();
         }
     }
-    QString readLog() const {
+    QString readLog(const QString& name = "tqlv.log") const {
         const QDir logs(home_->filePath("data/TQ/LumoraVideo/logs"));
         const QStringList users = logs.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         if (users.isEmpty())
             return {};
-        QFile file(logs.filePath(users[0] + "/tqlv.log"));
+        QFile file(logs.filePath(users[0] + "/" + name));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // Waits until the program's log holds the text; false once the time is up or the
+    // program has ended without writing it.
+    bool awaitLog(QProcess& program, const QString& text, int timeoutMs = 60000) const {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!readLog().contains(text)) {
+            if (deadline.hasExpired() || program.state() == QProcess::NotRunning)
+                return readLog().contains(text);
+            program.waitForFinished(50);
+        }
+        return true;
+    }
+
+    // What a failed wait shows: whether the program still runs, what it printed, and its logs.
+    QString whatHappened(QProcess& program) const {
+        QString report = program.state() == QProcess::NotRunning
+                             ? QString("the program ended (%1, exit code %2)")
+                                   .arg(program.exitStatus() == QProcess::NormalExit ? "normally" : "crashed")
+                                   .arg(program.exitCode())
+                             : QString("the program still runs");
+        report += "\n--- its output:\n" + QString::fromUtf8(program.readAll());
+        report += "\n--- tqlv.log:\n" + readLog();
+        report += "\n--- tqlv_temp.log:\n" + readLog("tqlv_temp.log");
+        return report;
     }
 
     static void writeFile(const QString& path, const QByteArray& text) {
