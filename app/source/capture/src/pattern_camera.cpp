@@ -40,7 +40,9 @@ public:
 
 private:
     void scheduleNext() {
-        const qint64 wait = patternFrameDueMs(delivered + 1, fps) - clock.elapsed();
+        const qint64 now = clock.elapsed();
+        delivered = nextPatternFrame(delivered, now, fps) - 1;
+        const qint64 wait = patternFrameDueMs(delivered + 1, fps) - now;
         timer.start(static_cast<int>(std::max<qint64>(wait, 0)));
     }
 
@@ -58,6 +60,18 @@ private:
 
 qint64 patternFrameDueMs(qint64 frame, int fps) {
     return frame * 1000 / std::max(fps, 1);
+}
+
+qint64 nextPatternFrame(qint64 delivered, qint64 elapsedMs, int fps) {
+    const qint64 next = delivered + 1;
+    const qint64 periodMs = patternFrameDueMs(1, fps);
+    if (elapsedMs - patternFrameDueMs(next, fps) < periodMs)
+        return next;
+    // The first frame that is not yet a whole period late.
+    qint64 frame = elapsedMs * std::max(fps, 1) / 1000;
+    while (elapsedMs - patternFrameDueMs(frame, fps) >= periodMs)
+        ++frame;
+    return std::max(frame, next);
 }
 
 CaptureDevice patternCameraDevice(QSize size, int fps, const QString& id) {

@@ -141,6 +141,27 @@ TEST(PatternCamera, FramesFallDueAtTheirRate) {
     }
 }
 
+// On time or less than a frame late, the next frame follows; a capture thread held up for
+// longer drops what it missed and goes on at the frame whose time has just come.
+TEST(PatternCamera, AStalledCameraDropsWhatItMissedInsteadOfABurst) {
+    struct Case {
+        qint64 delivered;
+        qint64 elapsedMs;
+        int fps;
+        qint64 next;
+    };
+    for (const Case c : {Case{0, 0, 30, 1}, Case{1, 34, 30, 2}, Case{1, 66, 30, 2}, Case{1, 98, 30, 2},
+                         Case{1, 99, 30, 3}, Case{1, 1000, 30, 30}, Case{1, 1010, 30, 30}, Case{1, 1033, 30, 31},
+                         Case{10, 2000, 30, 60}, Case{5, 100, 0, 6}, Case{5, 6000, 0, 6}}) {
+        const qint64 next = lumora::capture::nextPatternFrame(c.delivered, c.elapsedMs, c.fps);
+        EXPECT_EQ(next, c.next) << c.delivered << " delivered, " << c.elapsedMs << " ms at " << c.fps;
+        // Never a frame already a whole period late, never one delivered before.
+        EXPECT_LT(c.elapsedMs - lumora::capture::patternFrameDueMs(next, c.fps),
+                  lumora::capture::patternFrameDueMs(1, c.fps));
+        EXPECT_GT(next, c.delivered);
+    }
+}
+
 } // namespace
 
 #include "pattern_camera_test.moc"

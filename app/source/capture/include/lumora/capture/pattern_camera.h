@@ -20,6 +20,12 @@ inline const QString kPatternCameraName = QStringLiteral("Lumora Pattern Camera"
 // camera delivers 30 frames a second and not 1000 / 33.
 qint64 patternFrameDueMs(qint64 frame, int fps);
 
+// The frame to deliver after `delivered` frames, `elapsedMs` after the start. A frame
+// whose time passed a whole period ago is gone, as a real camera's is when its reader
+// falls behind: a stalled capture thread resumes on the clock instead of catching up
+// with a burst of frames.
+qint64 nextPatternFrame(qint64 delivered, qint64 elapsedMs, int fps);
+
 // One NV12 format of `size` at `fps`.
 CaptureDevice patternCameraDevice(QSize size, int fps, const QString& id = kPatternCameraId);
 
