@@ -231,6 +231,31 @@ TestCase {
         verify(!button(bar, "ManualKeystone").entry.active)
     }
 
+    // At start-up the camera list can arrive after the bar is made: the correction comes back
+    // once the bar's camera is the current one, or once a tile is given its camera.
+    function test_aBarMadeBeforeItsCameraPutsTheCorrectionBackOnceItIsThere() {
+        AppActions.setCameraKeystoneInfo({ configId: "cam1", type: 1, rightResolution: "1280x720" })
+        AppActions.setCurCameraId(C.noneCameraID)
+        var bar = createTemporaryObject(barComponent, testCase)
+        clock.advance(200)
+        compare(config().KeystoneTransformSwitch, 0)
+        AppActions.setCurCameraId("cam1")
+        clock.advance(200)
+        compare(config().KeystoneTransformSwitch, 1)
+        bar.destroy()
+
+        clock.advance(600)
+        var record = U.clone(U.getCameraConfig("cam1"))
+        record.config.KeystoneTransformSwitch = 0
+        AppActions.updateCameraConfig(record)
+        var tile = createTemporaryObject(barComponent, testCase, { configId: C.noneCameraID })
+        clock.advance(200)
+        compare(config().KeystoneTransformSwitch, 0)
+        tile.configId = "cam1"
+        clock.advance(200)
+        compare(config().KeystoneTransformSwitch, 1)
+    }
+
     // A stored correction due to be put back does not switch on in the middle of an edit.
     function test_aPendingRestoreWaitsForAnEditOpenedMeanwhile() {
         AppActions.setCameraKeystoneInfo({ configId: "cam1", type: 1, rightResolution: "1280x720" })

@@ -88,6 +88,7 @@ TestCase {
     }
     function init() {
         clock.advance(1000) // past the feature layer's repeat guard
+        overlay.cameraInstance = item1
         overlay.close(true)
         overlay2.close(true)
         overlay.width = 640
@@ -204,6 +205,25 @@ TestCase {
         compare(config().KeystoneTransformSwitch, 1)
         compare(config().KeystoneSwitch, 0)
         compare(points[0].width, 1000, "the stored record is left as it was")
+    }
+
+    // Put back at start-up before the camera's item exists: the corners reach the item once it does.
+    function test_cornersPutBackBeforeTheCameraItemReachItOnceItIsThere() {
+        var points = [{ width: 1000, height: 100 }, { width: 200, height: 100 },
+                      { width: 200, height: 600 }, { width: 1000, height: 600 }]
+        overlay.cameraInstance = null
+        overlay.showKeystone({ configId: "cam1", type: 2, rightResolution: "1280x720", points: points })
+        compare(item1.ksInfo.ksPoints.length, 0)
+        overlay.cameraInstance = item1
+        compare(item1.ksInfo.ksPoints.map(function(p) { return [p.width, p.height] }),
+                [[1000, 100], [200, 100], [200, 600], [1000, 600]])
+        // Closed before the item came: nothing is handed to it.
+        overlay.cameraInstance = null
+        overlay.showKeystone({ configId: "cam1", type: 2, rightResolution: "1280x720", points: points })
+        overlay.close(true)
+        item1.ksInfo = { ksPoints: [] }
+        overlay.cameraInstance = item1
+        compare(item1.ksInfo.ksPoints.length, 0)
     }
 
     function test_showingAgainOrResizingEndsThePendingEdit() {

@@ -37,11 +37,19 @@ Item {
     // A manual edit is open; unlike `visible`, it does not follow a hidden parent.
     property bool editing: false
     property alias handleRepeater: handleRepeater
+    // Corners put back before the camera's item exists (at start-up): handed to it once it does.
+    property var waitingPoints: null
 
     property QtObject followTimer: null
     property QtObject rotateTimer: null
 
     visible: false
+
+    onCameraInstanceChanged: {
+        if (cameraInstance && waitingPoints)
+            cameraInstance.ksInfo = { ksPoints: waitingPoints }
+        waitingPoints = null
+    }
 
     function log(e) { console.error("keystone:", e) }
     function toastText(text) {
@@ -77,6 +85,7 @@ Item {
         try {
             if (removeKSInfo === true)
                 AppActions.removeCameraKeystoneInfo(configId)
+            waitingPoints = null
             hide()
             if (exec)
                 exec.keystone.close(configId)
@@ -104,6 +113,8 @@ Item {
         var points = K.scalePoints(ksInfo.points, ksInfo.rightResolution, resolution)
         if (cameraInstance)
             cameraInstance.ksInfo = { ksPoints: points }
+        else
+            waitingPoints = points
         console.log("ksPoints", JSON.stringify(points))
         exec.keystone.openManual(configId)
     }

@@ -154,13 +154,17 @@ Item {
             if (!controlBar.prefs.isBRB)
                 controlBar.checkKeystone()
         }
+        // At start-up the bar can be made before its camera is the current one.
+        function onCurCameraIdChanged() { controlBar.checkKeystone() }
     }
     Connections {
         target: controlBar.restoreTimer
         function onTriggered() {
-            // An edit opened meanwhile keeps the correction off until it ends.
-            if (controlBar.pendingKeystone && !keystone.editing)
-                keystone.showKeystone(controlBar.pendingKeystone)
+            // An edit opened meanwhile keeps the correction off until it ends; a tile given
+            // another camera meanwhile does not take this one's.
+            var pending = controlBar.pendingKeystone
+            if (pending && pending.configId === controlBar.configId && !keystone.editing)
+                keystone.showKeystone(pending)
             controlBar.pendingKeystone = null
         }
     }
@@ -187,6 +191,8 @@ Item {
         }
     }
     Component.onCompleted: checkKeystone()
+    // A tile that gets its camera after it was made.
+    onConfigIdChanged: checkKeystone()
 
     CameraKeystone {
         id: keystone
