@@ -91,10 +91,14 @@ void LogindWatcher::takeSleepDelay() {
             return;
         }
         sleepDelay_ = reply.value();
+        emit sleepDelayChanged(true);
     });
 }
 
 void LogindWatcher::releaseSleepDelay() {
+    if (!sleepDelay_.isValid())
+        return;
+    emit sleepDelayChanged(false);
     // Closing our copy of the descriptor is what lets the sleep proceed.
     sleepDelay_ = QDBusUnixFileDescriptor();
 }

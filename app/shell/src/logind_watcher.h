@@ -26,6 +26,8 @@ public:
 signals:
     void lockedChanged(bool locked);
     void sleepChanged(bool sleeping);
+    // The delay lock was taken (true) or let go (false).
+    void sleepDelayChanged(bool held);
 
 private slots:
     void onLock();

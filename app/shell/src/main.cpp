@@ -45,6 +45,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -151,7 +152,9 @@ void onRootObjectCreated(QObject* object, const QUrl& url, const QUrl& rootUrl, 
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int runProgram(int argc, char* argv[]) {
     const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
     tqlu::qlm::runOpenCvLoopsInCallingThread();
 
@@ -296,5 +299,18 @@ int main(int argc, char* argv[]) {
     PLOGI << "shutdown: cameras stopped";
     MultiCamera::getInstance()->shutdown();
     PLOGI << "shutdown: done, exit code " << exitCode;
+    return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const int exitCode = runProgram(argc, argv);
+    // Everything is closed and saved by now. Behind a desktop bus that never answered,
+    // Qt's bus thread is still stuck opening it, and Qt would wait for it at exit for good.
+    if (MessageHandler::desktopBusLeftStuck()) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
     return exitCode;
 }

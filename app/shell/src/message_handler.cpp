@@ -1,19 +1,32 @@
 #include "lumora/shell/message_handler.h"
 
+#include "desktop_bus_thread.h"
 #include "logind_watcher.h"
-#include "portal_settings_watcher.h"
 
 #include "lumora/base/env_manager.h"
 #include "lumora/controller/multi_camera.h"
 
 #include <plog/Log.h>
 
+#include <QEventLoop>
 #include <QMetaObject>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// How long a closing handler waits for the bus thread, which may be stuck on a bus.
+constexpr auto kBusThreadStop = std::chrono::seconds(3);
+std::atomic<bool> busLeftStuck{false};
+
+} // namespace
 
 MessageHandlerSeams MessageHandlerSeams::program() {
     MessageHandlerSeams seams;
-    seams.systemBus = QDBusConnection::systemBus();
-    seams.sessionBus = QDBusConnection::sessionBus();
+    seams.systemBus = [] { return QDBusConnection::systemBus(); };
+    seams.sessionBus = [] { return QDBusConnection::sessionBus(); };
     seams.suspendCameras = [] { MultiCamera::getInstance()->suspendCameras(); };
     seams.resumeCameras = [] { MultiCamera::getInstance()->resumeCameras(); };
     seams.env = EnvManager::getInstance();
@@ -37,19 +50,40 @@ MessageHandler::MessageHandler(MessageHandlerSeams seams, QObject* parent) : QOb
     settle_.setInterval(seams_.sleepSettle);
     connect(&settle_, &QTimer::timeout, this, &MessageHandler::releaseSleepDelay);
 
-    // The watchers live on this thread, so Qt D-Bus delivers their messages here.
-    logind_ = new LogindWatcher(seams_.systemBus, this);
-    connect(logind_, &LogindWatcher::lockedChanged, this, &MessageHandler::onSessionLocked);
-    connect(logind_, &LogindWatcher::sleepChanged, this, &MessageHandler::onSleeping);
-    portal_ = new PortalSettingsWatcher(seams_.sessionBus, this);
-    connect(portal_, &PortalSettingsWatcher::lightThemeChanged, this, &MessageHandler::onLightTheme);
-    connect(portal_, &PortalSettingsWatcher::highContrastChanged, this, &MessageHandler::onHighContrast);
+    // Opening a bus and subscribing to it wait for the bus's answers, so the watchers
+    // live on a thread of their own, and Qt D-Bus delivers their messages there. The
+    // thread holds nothing of the handler's but the relay: it may outlive the handler.
+    relay_ = std::make_shared<MessageHandlerBusRelay>();
+    relay_->handler = this;
+    auto ended = std::make_shared<std::promise<void>>();
+    busThreadEnded_ = ended->get_future();
+    std::thread([relay = relay_, ended, systemBus = seams_.systemBus, sessionBus = seams_.sessionBus] {
+        followTheDesktop(relay, systemBus, sessionBus);
+        ended->set_value();
+    }).detach();
 }
 
 MessageHandler::~MessageHandler() {
     tick_.stop();
     resume_.stop();
     settle_.stop();
+    {
+        const std::lock_guard lock(relay_->mutex);
+        relay_->handler = nullptr;
+        relay_->closing = true;
+        if (relay_->loop)
+            QMetaObject::invokeMethod(relay_->loop, &QEventLoop::quit, Qt::QueuedConnection);
+    }
+    // Behind a bus that is still being opened the thread ends once the bus has answered
+    // or given up.
+    if (busThreadEnded_.wait_for(kBusThreadStop) != std::future_status::ready) {
+        PLOGW << "The desktop bus does not answer: its thread is left to end on its own";
+        busLeftStuck = true;
+    }
+}
+
+bool MessageHandler::desktopBusLeftStuck() {
+    return busLeftStuck;
 }
 
 void MessageHandler::setSessionLocked(bool locked) {
@@ -73,7 +107,7 @@ void MessageHandler::setHighContrast(bool highContrast) {
 }
 
 bool MessageHandler::holdsSleepDelay() const {
-    return logind_->holdsSleepDelay();
+    return relay_->holdsSleepDelay;
 }
 
 void MessageHandler::onSessionLocked(bool locked) {
@@ -99,7 +133,7 @@ void MessageHandler::onSleeping(bool sleeping) {
         // A sleep called off before the cameras' time ran out keeps its delay lock for the
         // next one; otherwise a new one is taken.
         settle_.stop();
-        logind_->takeSleepDelay();
+        relay_->toLogind([](LogindWatcher& logind) { logind.takeSleepDelay(); });
         return;
     }
     PLOGI << "Going to sleep";
@@ -114,7 +148,7 @@ void MessageHandler::onSleeping(bool sleeping) {
 
 void MessageHandler::releaseSleepDelay() {
     settle_.stop();
-    logind_->releaseSleepDelay();
+    relay_->toLogind([](LogindWatcher& logind) { logind.releaseSleepDelay(); });
 }
 
 void MessageHandler::timeout() {

@@ -48,8 +48,9 @@ private slots:
         QSignalSpy theme(&env, &EnvManager::themeChanged);
         QSignalSpy contrast(&env, &EnvManager::highContrastChanged);
         MessageHandlerSeams seams;
-        seams.systemBus = QDBusConnection::connectToBus(bus_->address(), "system-" + kind);
-        seams.sessionBus = QDBusConnection::connectToBus(bus_->address(), "session-" + kind);
+        const QString address = bus_->address();
+        seams.systemBus = [address, kind] { return QDBusConnection::connectToBus(address, "system-" + kind); };
+        seams.sessionBus = [address, kind] { return QDBusConnection::connectToBus(address, "session-" + kind); };
         seams.env = &env;
         MessageHandler handler(std::move(seams));
 

@@ -4,6 +4,7 @@
 
 #include "fake_logind.h"
 #include "private_bus.h"
+#include "silent_bus.h"
 
 #include "lumora/base/env_manager.h"
 
@@ -18,6 +19,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -32,10 +34,25 @@ using lumora::test::kLogind;
 using lumora::test::kManagerPath;
 using lumora::test::kSessionPath;
 
+// The handler's watchers log from its bus thread.
 class MemoryAppender final : public plog::IAppender {
 public:
-    void write(const plog::Record& record) override { lines.push_back(QString::fromStdString(record.getMessage())); }
-    QStringList lines;
+    void write(const plog::Record& record) override {
+        const std::lock_guard lock(mutex_);
+        lines_.push_back(QString::fromStdString(record.getMessage()));
+    }
+    QStringList lines() const {
+        const std::lock_guard lock(mutex_);
+        return lines_;
+    }
+    void clear() {
+        const std::lock_guard lock(mutex_);
+        lines_.clear();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    QStringList lines_;
 };
 MemoryAppender appender;
 
@@ -64,8 +81,8 @@ class MessageHandlerTest : public QObject {
     // Times that never fire on their own: the test ticks by calling timeout().
     void startHandler() {
         MessageHandlerSeams seams;
-        seams.systemBus = bus_->connect("system");
-        seams.sessionBus = bus_->connect("session");
+        seams.systemBus = [bus = bus_->connect("system")] { return bus; };
+        seams.sessionBus = [bus = bus_->connect("session")] { return bus; };
         seams.suspendCameras = [this] {
             cameraThread_ = QThread::currentThread();
             ++suspended_;
@@ -98,14 +115,14 @@ class MessageHandlerTest : public QObject {
     // Until the handler has subscribed to the session's messages and holds its delay lock.
     void waitUntilFollowing() {
         QTRY_VERIFY_WITH_TIMEOUT(handler_->holdsSleepDelay(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(appender.lines.contains("Following the session " + kSessionPath), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(appender.lines().contains("Following the session " + kSessionPath), 20000);
     }
 
 private slots:
     void initTestCase() { plog::init(plog::debug, &appender); }
 
     void init() {
-        appender.lines.clear();
+        appender.clear();
         suspended_ = 0;
         resumed_ = 0;
         cameraThread_ = nullptr;
@@ -244,11 +261,11 @@ private slots:
         const QString logindMissing = "logind is not on the system bus: session lock and sleep are not followed";
         const QString portalMissing =
             "The desktop portal is not on the session bus: colour scheme and contrast are not followed";
-        QTRY_VERIFY_WITH_TIMEOUT(appender.lines.contains(logindMissing) && appender.lines.contains(portalMissing),
+        QTRY_VERIFY_WITH_TIMEOUT(appender.lines().contains(logindMissing) && appender.lines().contains(portalMissing),
                                  20000);
         QCoreApplication::processEvents();
-        QCOMPARE(appender.lines.count(logindMissing), 1);
-        QCOMPARE(appender.lines.count(portalMissing), 1);
+        QCOMPARE(appender.lines().count(logindMissing), 1);
+        QCOMPARE(appender.lines().count(portalMissing), 1);
         QVERIFY(!handler_->holdsSleepDelay());
         handler_->timeout();
         QCOMPARE(suspended_.load() + resumed_.load(), 0);
@@ -260,9 +277,35 @@ private slots:
         EnvManager env;
         seams.env = &env;
         MessageHandler handler(std::move(seams));
-        QCOMPARE(appender.lines.filter("No system bus").size(), 1);
-        QCOMPARE(appender.lines.filter("No session bus").size(), 1);
+        QTRY_COMPARE(appender.lines().filter("No system bus").size(), 1);
+        QTRY_COMPARE(appender.lines().filter("No session bus").size(), 1);
         QVERIFY(!handler.holdsSleepDelay());
+    }
+
+    // A bus that takes the connection and never answers: the handler is made and ends
+    // without waiting for it, and meanwhile acts on what the program tells it.
+    void aBusThatNeverAnswersHoldsNothingUp() {
+        SilentBus silent;
+        QVERIFY(silent.isValid());
+        MessageHandlerSeams seams;
+        const QString address = silent.address();
+        seams.systemBus = [address] { return QDBusConnection::connectToBus(address, "silent-system"); };
+        seams.sessionBus = [address] { return QDBusConnection::connectToBus(address, "silent-session"); };
+        seams.suspendCameras = [this] { ++suspended_; };
+        EnvManager env;
+        seams.env = &env;
+        seams.tick = std::chrono::hours(1);
+        {
+            MessageHandler handler(std::move(seams));
+            pollfd waiting{silent.socket(), POLLIN, 0};
+            QVERIFY2(::poll(&waiting, 1, 20000) == 1, "the handler never knocked at the bus");
+            handler.setSessionLocked(true);
+            QTRY_VERIFY(handler.conditions().locked);
+            handler.timeout();
+            QCOMPARE(suspended_.load(), 1);
+        }
+        QVERIFY(appender.lines().contains("The desktop bus does not answer: its thread is left to end on its own"));
+        QVERIFY(MessageHandler::desktopBusLeftStuck());
     }
 };
 

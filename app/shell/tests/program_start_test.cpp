@@ -1,6 +1,8 @@
 // The real LumoraVideo: it reaches its running root window with a clean log, takes its
 // launch mode from the first argument exactly, shuts down in order on SIGTERM, and a
 // root window that cannot be built ends the program with a message and a failure status.
+#include "silent_bus.h"
+
 #include <QtTest>
 
 #include <QProcess>
@@ -128,6 +130,25 @@ private slots:
         // Every camera item is gone before the recorders and the virtual camera stop.
         const QString beforeCamerasStopped = log.left(log.indexOf("shutdown: cameras stopped"));
         QCOMPARE(beforeCamerasStopped.count("AICamera destructed"), log.count("AICamera constructed"));
+    }
+
+    // Desktop buses that take the connection and never answer: the program still starts,
+    // and quits without waiting for them.
+    void aDesktopBusThatNeverAnswersHoldsUpNeitherStartNorQuit() {
+        SilentBus silent;
+        QVERIFY(silent.isValid());
+        env_.insert("DBUS_SESSION_BUS_ADDRESS", silent.address());
+        env_.insert("DBUS_SYSTEM_BUS_ADDRESS", silent.address());
+        QProcess program;
+        program.setProcessEnvironment(env_);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QString(LUMORA_VIDEO_PROGRAM), {"passive"});
+        QVERIFY2(awaitLog(program, "Process active: 0"), qPrintable(whatHappened(program)));
+        program.terminate();
+        QVERIFY2(program.waitForFinished(30000), qPrintable(whatHappened(program)));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(readLog().contains("The desktop bus does not answer: its thread is left to end on its own"));
     }
 
     void aRootWindowThatFailsToLoadEndsWithAMessage() {

@@ -10,16 +10,20 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 
 class EnvManager;
-class LogindWatcher;
-class PortalSettingsWatcher;
+struct MessageHandlerBusRelay;
 
 // What the handler stands on; tests give their own buses, cameras and times.
 struct MessageHandlerSeams {
-    QDBusConnection systemBus{QString()};
-    QDBusConnection sessionBus{QString()};
+    // Opened on the handler's bus thread, where the desktop's messages are followed: a
+    // bus that is slow to answer, or never answers, does not hold up the interface.
+    // Unset: there is no such bus.
+    std::function<QDBusConnection()> systemBus;
+    std::function<QDBusConnection()> sessionBus;
     std::function<void()> suspendCameras;
     std::function<void()> resumeCameras;
     EnvManager* env = nullptr;
@@ -59,6 +63,9 @@ public:
     SessionConditions conditions() const { return conditions_; }
     bool holdsSleepDelay() const;
 
+    // A handler ended while its bus thread was still stuck on a bus that never answered.
+    static bool desktopBusLeftStuck();
+
 public slots:
     // Acts on the conditions once they differ from what was last acted on.
     void timeout();
@@ -79,6 +86,8 @@ private:
     QTimer tick_;
     QTimer resume_;
     QTimer settle_;
-    LogindWatcher* logind_ = nullptr;
-    PortalSettingsWatcher* portal_ = nullptr;
+    // The watchers live on the bus thread; the relay hands their news to this handler
+    // for as long as it exists, and this handler's requests to the login manager's watcher.
+    std::shared_ptr<MessageHandlerBusRelay> relay_;
+    std::future<void> busThreadEnded_;
 };
