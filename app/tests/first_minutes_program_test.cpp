@@ -290,6 +290,7 @@ private slots:
         run_.start(QString(LUMORA_VIDEO_PROGRAM));
         QVERIFY(waitForLog(run_, "open camera success", kDeadlineMs, 2));
         QVERIFY(within([&] { return offTheGrid(); }));
+        screenshot("program_keystone_after_restart.png");
     }
 
     // What a failed step leaves open would hold up the next ones.
