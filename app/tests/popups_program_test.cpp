@@ -322,10 +322,9 @@ private:
         return true;
     }
 
-    // The refusal sits right under the URL field, inside the window.
-    // The message under the field. A message that has just appeared is placed by its
-    // column on the next layout pass, so a report written in between shows it at the
-    // column's top: the place is awaited, and told if it never comes.
+    // The refusal sits right under the URL field, inside the window. A message that has
+    // just appeared is placed by its column on the next layout pass, so a report written
+    // in between shows it at the column's top: the place is awaited, and told if it never comes.
     bool underTheField() {
         for (QDeadlineTimer deadline(kDeadlineMs); !deadline.hasExpired(); QTest::qWait(300)) {
             if (placedUnderTheField(false))
