@@ -275,6 +275,7 @@ ApplicationWindow {
         id: multiCamera
         toast: toastInstance
         window: mainWindow
+        dialogs: dialogManager
     }
     LiveStreamWindow { id: liveStreamInstance }
 

@@ -178,9 +178,12 @@ TEST_F(MultiCameraRecorderTest, ARecordingThatCannotBeWrittenOnReportsWhyAndIsRe
         EXPECT_TRUE(processUntil([&] { return stopped.count() == 1; }, 120000));
     }
     ASSERT_EQ(failed.count(), 1);
-    EXPECT_EQ(failed.first().first().toString(), "File too large");
+    EXPECT_EQ(failed.first().at(0).toString(), "File too large");
+    // Its first fragment never reached the file: nothing was recorded, and nothing is left.
+    EXPECT_EQ(failed.first().at(1).toLongLong(), 0);
+    EXPECT_EQ(failed.first().at(2).toString(), "");
     EXPECT_EQ(controller.recordingRecorder(), nullptr);
-    EXPECT_TRUE(QFile::exists(dir.filePath("full.mp4")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("full.mp4")));
     catchUp(controller.videoOutput());
     EXPECT_FALSE(controller.videoOutput()->isRunning());
     EXPECT_EQ(controller.multiCameraState(), 4);

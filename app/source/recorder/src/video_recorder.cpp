@@ -4,6 +4,7 @@
 #include "lumora/recorder/audio_encode_thread.h"
 #include "lumora/recorder/file_move.h"
 #include "lumora/recorder/media_muxer.h"
+#include "lumora/recorder/saved_part.h"
 #include "lumora/recorder/time_counter.h"
 #include "lumora/recorder/video_capture_source.h"
 #include "lumora/recorder/video_encoder.h"
@@ -258,9 +259,20 @@ bool VideoRecorder::stop(const QUrl& url, bool save, bool replace) {
     }
     PLOG_INFO << "try to stop recording";
     const QString failure = endRecording();
-    // A file that could not be finished still holds all that was written before.
+    if (!failure.isEmpty() && save) {
+        // The stop's own writing failed, or a failure came first and was still waiting:
+        // either way one message, with the place the stop asked for.
+        const bool asked = url.isLocalFile() && url.toLocalFile() != target_;
+        reportFailure(failure, asked ? url.toLocalFile() : keepPath_, replace);
+        return false;
+    }
+    if (!failure.isEmpty()) {
+        PLOG_ERROR << "recording failed while it was deleted: " << failure.toStdString();
+    }
     const bool placed = keepOrDeleteFile(url, save, replace);
-    return reportStop(failure, placed);
+    PLOG_INFO << "recording stopped";
+    emit stopped(placed);
+    return placed;
 }
 
 bool VideoRecorder::stop(const QUrl& url, bool save) {
@@ -273,7 +285,9 @@ void VideoRecorder::stopAfterWriteFailure() {
         return;
     }
     PLOG_INFO << "try to stop recording";
-    reportStop(endRecording());
+    // What was written goes where the recording would have gone: in the Videos folder a
+    // reboot keeps it, where the recording folder may be emptied.
+    reportFailure(endRecording(), keepPath_, false);
 }
 
 // Ends every thread, drains the encoders and closes the output; the reason the file
@@ -318,16 +332,24 @@ QString VideoRecorder::endRecording() {
     return failure;
 }
 
-bool VideoRecorder::reportStop(const QString& failure, bool placed) {
+void VideoRecorder::reportFailure(const QString& failure, const QString& destination, bool replace) {
     PLOG_INFO << "recording stopped";
-    if (failure.isEmpty()) {
-        emit stopped(placed);
-        return placed;
-    }
     PLOG_ERROR << "recording failed: " << failure.toStdString();
-    emit recordingFailed(failure);
+    SavedPart part;
+    QString keptAt;
+    if (!isLiveStreamTarget(target_)) {
+        part = keepWholeFragments(target_);
+        if (part.playable) {
+            keptAt = destination.isEmpty() ? target_ : placeFile(destination, replace).keptAt;
+            PLOG_INFO << "the recording's first " << part.milliseconds << " ms are kept at " << keptAt.toStdString();
+        } else {
+            // A header without a picture, or not even that: nothing to keep.
+            QFile::remove(target_);
+            PLOG_INFO << "nothing was recorded";
+        }
+    }
+    emit recordingFailed(failure, part.playable ? part.milliseconds : 0, keptAt);
     emit stopped(false);
-    return false;
 }
 
 bool VideoRecorder::stop(const QUrl& url) {
@@ -351,32 +373,46 @@ bool VideoRecorder::keepOrDeleteFile(const QUrl& url, bool save, bool replace) {
         return true;
     }
     const QString destination = url.isLocalFile() ? url.toLocalFile() : QString();
-    QString failure;
+    const Placement placement = placeFile(destination, replace);
+    if (placement.failure.isEmpty()) {
+        return true;
+    }
+    emit recordingKeptElsewhere(destination.isEmpty() ? url.toString() : destination, placement.failure,
+                                placement.keptAt);
+    return false;
+}
+
+VideoRecorder::Placement VideoRecorder::placeFile(const QString& destination, bool replace) {
+    Placement placement;
+    if (destination == target_) {
+        placement.keptAt = target_;
+        return placement;
+    }
     if (destination.isEmpty() || !QFileInfo(destination).isAbsolute() || QFileInfo(destination).fileName().isEmpty()) {
         // Never a path relative to wherever the program was started.
-        failure = QString::fromLocal8Bit(std::strerror(EINVAL));
+        placement.failure = QString::fromLocal8Bit(std::strerror(EINVAL));
     } else {
         // The user's Videos folder need not exist yet on a new account.
         QDir().mkpath(QFileInfo(destination).absolutePath());
-        failure = moveFile(target_, destination, replace);
-        if (failure.isEmpty()) {
-            return true;
+        placement.failure = moveFile(target_, destination, replace);
+        if (placement.failure.isEmpty()) {
+            placement.keptAt = destination;
+            return placement;
         }
     }
-    PLOG_ERROR << "recording not moved to " << url.toString().toStdString() << ": " << failure.toStdString();
+    PLOG_ERROR << "recording not moved to " << destination.toStdString() << ": " << placement.failure.toStdString();
     // Kept where the user finds it and a reboot does not remove it, never over another file.
-    QString keptAt = target_;
+    placement.keptAt = target_;
     if (!keepPath_.isEmpty() && keepPath_ != destination && QDir().mkpath(QFileInfo(keepPath_).absolutePath())) {
         const QString keepFailure = moveFile(target_, keepPath_, false);
         if (keepFailure.isEmpty()) {
-            keptAt = keepPath_;
+            placement.keptAt = keepPath_;
         } else {
             PLOG_ERROR << "recording not kept at " << keepPath_.toStdString() << ": " << keepFailure.toStdString();
         }
     }
-    PLOG_INFO << "the recording is kept at " << keptAt.toStdString();
-    emit recordingKeptElsewhere(destination.isEmpty() ? url.toString() : destination, failure, keptAt);
-    return false;
+    PLOG_INFO << "the recording is kept at " << placement.keptAt.toStdString();
+    return placement;
 }
 
 } // namespace lumora::recorder

@@ -1,7 +1,8 @@
 // A recording in a process of its own, for tests that limit its file size or kill it:
-//   lumora_recorder_child <file> [<file size limit in bytes>]
+//   lumora_recorder_child <file> [<file size limit in bytes> [<keep path>]]
 // records the canvas and a microphone to <file> in real time and reports on stdout, one
-// line each: "recorded <ms>" every recorded second, "failed <reason>", "stopped <true|false>".
+// line each: "recorded <ms>" every recorded second, "failed <reason>" and "saved <ms> at
+// <path>" (or "saved nothing"), "stopped <true|false>".
 // It ends only when the recording stops by itself, or when it is killed.
 #include "lumora/recorder/video_recorder.h"
 #include "scripted_audio_device.h"
@@ -54,7 +55,7 @@ bool limitFileSize(const char* bytes) {
 
 int main(int argc, char** argv) {
     if (argc < 2 || (argc > 2 && !limitFileSize(argv[2]))) {
-        std::cerr << "usage: lumora_recorder_child <file> [<file size limit in bytes>]\n";
+        std::cerr << "usage: lumora_recorder_child <file> [<file size limit in bytes> [<keep path>]]\n";
         return 2;
     }
     QCoreApplication application(argc, argv);
@@ -72,12 +73,20 @@ int main(int argc, char** argv) {
     capture.height = kHeight;
     recording.setCaptureParams(capture);
     recording.setUrl(QString::fromLocal8Bit(argv[1]));
+    if (argc > 3) {
+        recording.setKeepPath(QString::fromLocal8Bit(argv[3]));
+    }
     recording.setAudioDevices({AudioDeviceEntry{1, test::ScriptedAudioDevice::kName, false}});
 
     QObject::connect(&recording, &VideoRecorder::timePassed,
                      [](const Time& time) { say("recorded " + std::to_string(time.milliseconds())); });
     QObject::connect(&recording, &VideoRecorder::recordingFailed,
-                     [](const QString& reason) { say("failed " + reason.toStdString()); });
+                     [](const QString& reason, qint64 savedMilliseconds, const QString& keptAt) {
+                         say("failed " + reason.toStdString());
+                         say(keptAt.isEmpty() ? std::string("saved nothing")
+                                              : "saved " + std::to_string(savedMilliseconds) + " at " +
+                                                    keptAt.toStdString());
+                     });
     QObject::connect(&recording, &VideoRecorder::stopped, [&application](bool save) {
         say(save ? "stopped true" : "stopped false");
         application.quit();

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -69,20 +70,28 @@ private:
     QStringList lines_;
 };
 
+// In real time, with sound: the size limit ends the recording, and what plays of it goes to
+// the keeping place, told with its length.
 TEST(RecordingFailure, AFileThatMeetsItsSizeLimitStopsWithTheReasonAndWhatWasWrittenPlays) {
     lumora::test::TempDir dir;
-    const QString file = QString::fromStdString(dir.file("limited.mp4"));
-    // Room for some seconds of the child's noise, far less than it would go on to write.
-    RecordingChild child({file, QString::number(600 * 1024)});
+    const QString file = QString::fromStdString(dir.file("limited_temp.mp4"));
+    const QString kept = QString::fromStdString(dir.file("Videos/limited.mp4"));
+    // Room for a few fragments of the child's noise, far less than it would go on to write.
+    RecordingChild child({file, QString::number(3 * 1024 * 1024), kept});
     ASSERT_TRUE(child.finish()) << child.report().toStdString();
 
     EXPECT_TRUE(child.lines().contains("failed File too large")) << child.report().toStdString();
     EXPECT_TRUE(child.lines().contains("stopped false")) << child.report().toStdString();
     EXPECT_FALSE(child.lines().contains("stopped true")) << child.report().toStdString();
+    const QStringList saved = child.lines().filter(QRegularExpression("^saved \\d+ at "));
+    ASSERT_EQ(saved.size(), 1) << child.report().toStdString();
+    EXPECT_TRUE(saved.front().endsWith(" at " + kept)) << child.report().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
 
-    const QJsonObject probed = test::probeStreams(file);
+    const QJsonObject probed = test::probeStreams(kept);
     EXPECT_EQ(test::streamOfType(probed, "video")["codec_name"].toString(), "h264") << child.report().toStdString();
-    EXPECT_GT(durationOf(probed["format"].toObject()), 0.0);
+    EXPECT_EQ(test::streamOfType(probed, "audio")["codec_name"].toString(), "aac") << child.report().toStdString();
+    EXPECT_NEAR(durationOf(probed["format"].toObject()), saved.front().split(' ').at(1).toDouble() / 1000.0, 0.1);
     EXPECT_GT(test::streamOfType(probed, "video")["nb_read_packets"].toString().toInt(), 0);
 }
 

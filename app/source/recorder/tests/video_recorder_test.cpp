@@ -2,6 +2,7 @@
 
 #include "local_rtmp_server.h"
 #include "log_capture.h"
+#include "lumora/testing/small_file_system.h"
 #include "lumora/recorder/time_counter.h"
 #include "media_probe.h"
 #include "scripted_audio_device.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <condition_variable>
@@ -370,26 +372,121 @@ TEST_F(RecorderTest, StoppingALiveStreamWithoutSavingLeavesAFileNamedLikeTheAddr
     EXPECT_EQ(test::streamOfType(probed, "audio")["codec_name"].toString(), "aac");
 }
 
-TEST_F(RecorderTest, AFullDiskEndsTheRecordingWithTheReasonAndNeverAsASuccess) {
-    // A device that takes no byte at all, as a disk that has filled up.
-    const QString file = path("full.mp4");
-    ASSERT_TRUE(QFile::link("/dev/full", file));
-    QStringList failures;
+// What a recording that met a full disk told the user, and where it ended.
+struct FailureSeen {
+    QStringList reasons;
+    QList<qint64> saved;
+    QStringList keptAt;
+    int keptElsewhere = 0;
     std::vector<bool> stops;
-    QObject::connect(recorder_.get(), &VideoRecorder::recordingFailed,
-                     [&](const QString& reason) { failures << reason; });
-    QObject::connect(recorder_.get(), &VideoRecorder::stopped, [&](bool save) { stops.push_back(save); });
-    ASSERT_TRUE(record(file, Audio::Sound, 100));
-    // The recorder ends the recording on its own thread, here the test's, between two
-    // stretches of recording.
-    for (int64_t until = 200; recorder_->state() != VideoRecorder::Idle && until <= 60'000; until += 100) {
-        recordUntil(until);
+};
+
+void watchFailures(VideoRecorder& recorder, FailureSeen& seen) {
+    QObject::connect(&recorder, &VideoRecorder::recordingFailed, [&seen](const QString& reason, qint64 ms, const QString& at) {
+        seen.reasons << reason;
+        seen.saved << ms;
+        seen.keptAt << at;
+    });
+    QObject::connect(&recorder, &VideoRecorder::recordingKeptElsewhere, [&seen] { ++seen.keptElsewhere; });
+    QObject::connect(&recorder, &VideoRecorder::stopped, [&seen](bool save) { seen.stops.push_back(save); });
+}
+
+// What ffprobe says while it reads every packet: nothing, for a file that plays whole.
+QString probeComplaints(const QString& file) {
+    QProcess process;
+    process.start(FFPROBE, {"-v", "error", "-show_packets", "-of", "compact", file});
+    process.waitForFinished(60000);
+    return QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+}
+
+// The disk fills as the user records: a real small file system, whose writes fail in the
+// kernel. Whatever plays of the recording is kept, where the user looks for it, and told
+// once; a recording that holds no picture leaves no file behind.
+TEST_F(RecorderTest, AFullDiskKeepsWhatPlaysWhereTheUserLooksAndTellsItOnce) {
+    enum class Fill { BeforeTheStart, WhileRecording, DuringTheStop };
+    enum class Expect { InVideos, WhereTheStopAsked, WhereItWasRecorded, Nothing };
+    struct Case {
+        const char* what;
+        Fill fill;
+        bool videosOnAFullDisk;
+        Expect expect;
+    };
+    const Case cases[] = {
+        {"the disk fills while recording", Fill::WhileRecording, false, Expect::InVideos},
+        {"the disk is full before the start", Fill::BeforeTheStart, false, Expect::Nothing},
+        {"the disk fills as the user's stop writes the end", Fill::DuringTheStop, false, Expect::WhereTheStopAsked},
+        {"Videos lies on another disk, full as well", Fill::WhileRecording, true, Expect::WhereItWasRecorded},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        lumora::test::SmallFileSystem disk(4 << 20);
+        // The file-size limit fills every disk at once.
+        if (c.videosOnAFullDisk && disk.kind() != lumora::test::SmallFileSystem::Kind::Tmpfs) {
+            continue;
+        }
+        std::unique_ptr<lumora::test::SmallFileSystem> otherDisk;
+        QString videos = QString::fromStdString(disk.path().string()) + "/Videos";
+        if (c.videosOnAFullDisk) {
+            otherDisk = std::make_unique<lumora::test::SmallFileSystem>(1 << 20);
+            videos = QString::fromStdString(otherDisk->path().string()) + "/Videos";
+        }
+        const QString recording = QString::fromStdString(disk.path().string()) + "/tmp/take_temp.mp4";
+        const QString kept = videos + "/take.mp4";
+        const QString chosen = videos + "/chosen.mp4";
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(recording).path()) && QDir().mkpath(videos)) << c.what;
+        if (otherDisk) {
+            otherDisk->fill();
+        }
+        recorder_->setKeepPath(kept);
+        FailureSeen seen;
+        watchFailures(*recorder_, seen);
+
+        if (c.fill == Fill::BeforeTheStart) {
+            disk.fill();
+        }
+        // The first fragment waits for the second key frame.
+        ASSERT_TRUE(record(recording, Audio::None, 1500)) << c.what;
+        if (c.fill == Fill::WhileRecording) {
+            disk.fill();
+        }
+        if (c.fill == Fill::DuringTheStop) {
+            disk.fill();
+            EXPECT_FALSE(recorder_->stop(QUrl::fromLocalFile(chosen), true, false)) << c.what;
+        }
+        for (int64_t until = 1600; recorder_->state() != VideoRecorder::Idle && until <= 60'000; until += 100) {
+            recordUntil(until);
+            QCoreApplication::processEvents();
+        }
+        // A failure that was still on its way when the stop came adds nothing.
         QCoreApplication::processEvents();
+        EXPECT_EQ(recorder_->state(), VideoRecorder::Idle) << c.what;
+        EXPECT_FALSE(recorder_->stop()) << c.what;
+
+        EXPECT_EQ(seen.reasons, QStringList{QString::fromStdString(disk.fullReason())}) << c.what;
+        EXPECT_EQ(seen.stops, std::vector<bool>{false}) << c.what;
+        EXPECT_EQ(seen.keptElsewhere, 0) << c.what;
+        ASSERT_EQ(seen.keptAt.size(), 1) << c.what;
+        const QString expectedPlace = c.expect == Expect::InVideos            ? kept
+                                      : c.expect == Expect::WhereTheStopAsked ? chosen
+                                      : c.expect == Expect::WhereItWasRecorded ? recording
+                                                                               : QString();
+        EXPECT_EQ(seen.keptAt.front(), expectedPlace) << c.what;
+        // Nothing but the kept part anywhere: no empty or header-only file, no copy begun.
+        const QStringList left = QDir(QFileInfo(recording).path()).entryList(QDir::Files | QDir::Hidden) +
+                                 QDir(videos).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(left, expectedPlace.isEmpty() ? QStringList() : QStringList{QFileInfo(expectedPlace).fileName()})
+            << c.what;
+        if (expectedPlace.isEmpty()) {
+            EXPECT_EQ(seen.saved.front(), 0) << c.what;
+            continue;
+        }
+        // The part plays to its last whole fragment, and the message says how long.
+        EXPECT_GT(seen.saved.front(), 0) << c.what;
+        EXPECT_LE(seen.saved.front(), c.fill == Fill::DuringTheStop ? 1500 : 1700) << c.what;
+        EXPECT_NEAR(fileDuration(expectedPlace), seen.saved.front() / 1000.0, 0.05) << c.what;
+        EXPECT_EQ(probeComplaints(expectedPlace), QString()) << c.what;
+        EXPECT_NE(test::capturedLog().find(disk.fullReason()), std::string::npos) << c.what;
     }
-    EXPECT_EQ(recorder_->state(), VideoRecorder::Idle);
-    EXPECT_EQ(failures, QStringList{"No space left on device"});
-    EXPECT_EQ(stops, std::vector<bool>{false});
-    EXPECT_NE(test::capturedLog().find("No space left on device"), std::string::npos);
 }
 
 TEST_F(RecorderTest, ALiveStreamWhoseServerGoesAwayEndsWithTheReasonAndNeverAsASuccess) {

@@ -25,6 +25,9 @@ QtObject {
     property var toast: null
     // The root window, shown again on the controller's request.
     property var window: null
+    // The dialog manager, whose stop and cancel questions a recording that ended by itself
+    // leaves without a subject.
+    property var dialogs: null
     // Tests give a fake clock's timers and their own exit.
     property Component timerComponent: Component { Timer {} }
     property var exitApplication: function(code) { Qt.exit(code) }
@@ -122,6 +125,13 @@ QtObject {
             exitIfWaiting()
     }
 
+    // A question about stopping or deleting the recording could still be open: its answer
+    // would start a stop that no recorder answers.
+    function recorderEndedOnItsOwn() {
+        if (dialogs && prefs.recordStatus !== C.RECORD_STATUS.STOPING)
+            dialogs.closeSaveVideoDialog()
+    }
+
     // --- stills ---
     function onSnapPhotoStatus(status) {
         if (status !== C.SNAP_PHOTO_STATUS.SNAPPING || !prefs.userSelectFolder)
@@ -204,7 +214,11 @@ QtObject {
             function onRecorderPaused() { multiCamera.onRecorderSignal("recorderPaused") }
             function onRecorderResumed() { multiCamera.onRecorderSignal("recorderResumed") }
             function onRecorderStopped() { multiCamera.onRecorderSignal("recorderStopped") }
-            function onRecorderFailed(reason) { multiCamera.showFailure(T.recordSaveFailed.arg(reason)) }
+            function onRecorderFailed(reason, savedMilliseconds, keptAt) {
+                multiCamera.recorderEndedOnItsOwn()
+                multiCamera.showFailure(S.recordFailureText(reason, savedMilliseconds, keptAt,
+                                                            T.recordStoppedAndKept, T.recordStoppedEmpty))
+            }
             function onRecorderKeptElsewhere(wanted, reason, keptAt) {
                 multiCamera.showFailure(S.fillIn(T.recordKeptElsewhere, [wanted, reason, keptAt]))
             }

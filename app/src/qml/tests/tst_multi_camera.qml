@@ -282,10 +282,22 @@ TestCase {
         compare(toasts, data.written ? [] : [T.stillSaveFailed])
     }
 
-    function test_recorderFailureIsShown() {
-        ignoreWarning(T.recordSaveFailed.arg("disk full"))
-        MultiCamera.recorderFailed("disk full")
-        compare(toasts, [T.recordSaveFailed.arg("disk full")])
+    // One message: the reason, then how long the saved part plays and where it lies, or that
+    // nothing was recorded; a "%2" in the reason or the path stays as it is.
+    function test_recorderFailureSaysWhyAndWhatWasKept_data() {
+        return [
+            { tag: "kept", reason: "No space left on device", saved: 39300, keptAt: "/home/u/Videos/50%2 off.mp4",
+              shown: "The recording stopped: No space left on device. What was recorded until then (00:00:39) is saved as /home/u/Videos/50%2 off.mp4" },
+            { tag: "an hour and more", reason: "File too large", saved: 3723999, keptAt: "/tmp/LumoraVideo-0/a_temp.mp4",
+              shown: "The recording stopped: File too large. What was recorded until then (01:02:03) is saved as /tmp/LumoraVideo-0/a_temp.mp4" },
+            { tag: "nothing", reason: "No space left on device", saved: 0, keptAt: "",
+              shown: "The recording stopped: No space left on device. Nothing was recorded." }
+        ]
+    }
+    function test_recorderFailureSaysWhyAndWhatWasKept(data) {
+        ignoreWarning(data.shown)
+        MultiCamera.recorderFailed(data.reason, data.saved, data.keptAt)
+        compare(toasts, [data.shown])
     }
 
     // The message names where the recording is; a "%2" in a file name stays as it is.

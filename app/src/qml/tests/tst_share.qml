@@ -267,6 +267,28 @@ TestCase {
         compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING, "the stop question pauses")
     }
 
+    // The disk fills while the stop question is open: the recording has ended by itself, so
+    // the question goes (its answer would start a stop no recorder answers), and the user
+    // reads what became of the recording.
+    function test_aRecordingThatEndsByItselfTakesItsStopQuestionAway() {
+        AppActions.setRecordStatus(C.RECORD_STATUS.PREPARE)
+        MultiCamera.recorderStarted()
+        compare(prefs.recordStatus, C.RECORD_STATUS.RECORDING)
+        mouseClick(pill.stopButton)
+        tryCompare(win.dialogs.confirmDialog, "opened", true)
+        MultiCamera.recorderPaused()
+        compare(prefs.recordStatus, C.RECORD_STATUS.PAUSE)
+        var shown = "The recording stopped: No space left on device. What was recorded until then (00:00:39) is saved as /home/u/Videos/a.mp4"
+        ignoreWarning(shown)
+        MultiCamera.recorderFailed("No space left on device", 39300, "/home/u/Videos/a.mp4")
+        MultiCamera.recorderStopped()
+        tryCompare(win.dialogs.confirmDialog, "visible", false)
+        compare(prefs.recordStatus, C.RECORD_STATUS.NONE)
+        tryCompare(win.toast, "text", shown)
+        verify(win.toast.shown)
+        compare(MultiCamera.callsOf("stopRecording").length, 0)
+    }
+
     function test_floatingWindowOpensOnceAndClosesFromItsFrame() {
         mouseClick(button(0))
         verify(prefs.borderlessSwitch)

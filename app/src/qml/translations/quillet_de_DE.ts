@@ -583,8 +583,12 @@
         <translation>Das Bild konnte nicht gespeichert werden</translation>
     </message>
     <message>
-        <source>The recording could not be saved: %1</source>
-        <translation>Die Aufnahme konnte nicht gespeichert werden: %1</translation>
+        <source>The recording stopped: %1. What was recorded until then (%2) is saved as %3</source>
+        <translation>Die Aufnahme wurde beendet: %1. Das bis dahin Aufgenommene (%2) ist gespeichert als %3</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1. Nothing was recorded.</source>
+        <translation>Die Aufnahme wurde beendet: %1. Es wurde nichts aufgenommen.</translation>
     </message>
     <message>
         <source>The live stream stopped: %1</source>

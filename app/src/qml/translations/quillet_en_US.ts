@@ -583,7 +583,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The recording could not be saved: %1</source>
+        <source>The recording stopped: %1. What was recorded until then (%2) is saved as %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1. Nothing was recorded.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -92,6 +92,14 @@ function formatElapsed(seconds) {
     return [pad2(Math.floor(s / 3600)), pad2(Math.floor((s % 3600) / 60)), pad2(s % 60)].join(":")
 }
 
+// The one message of a recording whose writing failed: the system's reason, then how long
+// the saved part plays and where it lies, or that nothing was recorded.
+function recordFailureText(reason, savedMilliseconds, keptAt, keptText, nothingText) {
+    if (!keptAt)
+        return fillIn(nothingText, [reason])
+    return fillIn(keptText, [reason, formatElapsed(savedMilliseconds / 1000), keptAt])
+}
+
 // The text a camera's placement is compared by: the same rectangle and order twice is one update.
 function placementText(rect, order) {
     return [rect.x, rect.y, rect.width, rect.height, order].join(",")

@@ -122,11 +122,14 @@ signals:
     void recorderPaused();
     void recorderResumed();
     void recorderStopped();
-    // A started recording or live stream could not be written on (full disk, device or
-    // connection gone); its Stopped signal follows.
-    void recorderFailed(QString reason);
+    // A started recording could not be written on (full disk, device gone); its Stopped
+    // signal follows. What plays of it (`savedMilliseconds`) lies at `keptAt`; nothing was
+    // recorded when `keptAt` is empty.
+    void recorderFailed(QString reason, qint64 savedMilliseconds, QString keptAt);
     // The finished recording could not be put at `wanted` and is at `keptAt`.
     void recorderKeptElsewhere(QString wanted, QString reason, QString keptAt);
+    // A started live stream could not be written on (connection gone); its Stopped signal
+    // follows.
     void liveStreamFailed(QString reason);
     void startAllCamera();
     void stopAllCamera();

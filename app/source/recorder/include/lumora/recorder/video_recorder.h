@@ -85,10 +85,12 @@ signals:
     // recordingKeptElsewhere.
     void stopped(bool save);
     void resumed();
-    // Writing a started recording failed (full disk, file size limit, device or
-    // connection gone); the recording has ended, what was written stays at the recording
-    // path, or where the stop asked for it.
-    void recordingFailed(QString reason);
+    // Writing a started recording failed (full disk, file size limit, device or connection
+    // gone), on its own or while a stop finished it; the recording has ended. What plays of
+    // it (`savedMilliseconds`, its whole fragments) lies at `keptAt`: where the stop asked,
+    // else at the keep path, else where it was recorded. Nothing playable: `keptAt` is empty
+    // and no file is left. A live stream has no file and no kept place.
+    void recordingFailed(QString reason, qint64 savedMilliseconds, QString keptAt);
     // The finished recording could not be put at `wanted` (`reason` says why, in the system's
     // words) and is at `keptAt` instead.
     void recordingKeptElsewhere(QString wanted, QString reason, QString keptAt);
@@ -116,10 +118,19 @@ private:
     void stopConsumers();
     QString endRecording();
     void stopAfterWriteFailure();
-    bool reportStop(const QString& failure, bool placed = true);
+    // Keeps what plays of a recording whose writing failed, at `destination` or as
+    // placeFile keeps it, and tells the user once.
+    void reportFailure(const QString& failure, const QString& destination, bool replace);
     void releaseOutput();
     // False when the finished file could not be put where asked; it is then kept elsewhere.
     bool keepOrDeleteFile(const QUrl& url, bool save, bool replace);
+    struct Placement {
+        QString failure; // why `destination` was refused; empty when it is there
+        QString keptAt;
+    };
+    // Moves the finished file to `destination`; where that fails, to the keep path; where
+    // that fails too, it stays at the recording path.
+    Placement placeFile(const QString& destination, bool replace);
 
     RecorderSeams seams_;
     std::atomic<int> state_{Idle};

@@ -23,7 +23,7 @@ QtObject {
     signal liveStreamStarted
     signal liveStreamStartFailed
     signal liveStreamStopped
-    signal recorderFailed(string reason)
+    signal recorderFailed(string reason, real savedMilliseconds, string keptAt)
     signal recorderKeptElsewhere(string wanted, string reason, string keptAt)
     signal liveStreamFailed(string reason)
 
