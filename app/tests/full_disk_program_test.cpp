@@ -31,31 +31,22 @@ class FullDiskProgramTest : public QObject {
 private slots:
     void aRecordingThatFillsTheDiskIsKeptInVideosAndToldOnce() {
         lumora::test::SmallFileSystem disk(kDiskBytes);
+        if (disk.kind() != lumora::test::SmallFileSystem::Kind::Tmpfs) {
+            // A plain folder has no end of its own, and the file-size limit would stop the
+            // program's every file.
+            QSKIP("no small file system can be mounted here");
+        }
         const QString home = QString::fromStdString(disk.path().string());
-        QVERIFY(QDir().mkpath(home + "/tmp"));
-        QVERIFY(home_.prepare(1));
-        // Only the user's files lie on the small disk: the program's own settings and log
-        // stay readable for the test, as on a disk whose user data filled up.
-        home_.setEnvironment("HOME", home);
-        home_.setEnvironment("TMPDIR", home + "/tmp");
-        home_.setEnvironment("XDG_CACHE_HOME", home_.filePath("cache"));
-        QVERIFY(home_.setSetting("cameraSettings/curPageId", "studio"));
-        program_.setProcessEnvironment(home_.environment());
-        program_.setProcessChannelMode(QProcess::MergedChannels);
-        program_.start(QString(LUMORA_VIDEO_PROGRAM), {});
-        QVERIFY(program_test::waitForLog(home_, "open camera success", kDeadlineMs));
-
+        startProgramWithHomeOn(home);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(startRecording());
         QVERIFY(waitFor("recordingStateText",
                         [](const ReportedItem& item) { return program_test::recordedSeconds(item) >= 1; }));
-        if (disk.kind() != lumora::test::SmallFileSystem::Kind::Tmpfs) {
-            // A plain folder has no end of its own: the file-size limit is the full disk.
-            QSKIP("no small file system can be mounted here");
-        }
         // The recording goes on until the disk takes no more, then the pill goes.
-        QVERIFY(program_test::waitGone(home_, "recordingStateText", 5 * kDeadlineMs));
+        QVERIFY(program_test::waitGone(*home_, "recordingStateText", 5 * kDeadlineMs));
         QVERIFY(waitFor("toastText", [](const ReportedItem& item) { return !item.text.isEmpty(); }));
-        const QString message = program_test::reportedItem(home_, "toastText")->text;
+        const QString message = program_test::reportedItem(*home_, "toastText")->text;
         screenshot("program_full_disk_message.png");
         qInfo().noquote() << "the message:" << message;
 
@@ -73,7 +64,7 @@ private slots:
         QVERIFY2(match.hasMatch(), qPrintable(message));
         QCOMPARE(match.captured(4), kept);
         const int toldSeconds = match.captured(1).toInt() * 3600 + match.captured(2).toInt() * 60 + match.captured(3).toInt();
-        QCOMPARE(home_.readLog().count("recording failed: No space left on device"), 1);
+        QCOMPARE(home_->readLog().count("recording failed: No space left on device"), 1);
 
         // The part plays to its end, as long as the message says.
         QProcess probe;
@@ -88,31 +79,75 @@ private slots:
         const QString problem = program_test::endProgramCleanly(program_);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
+
+    // A recording started on a disk already full: nothing was recorded, the window says so,
+    // and no empty or header-only file is left anywhere.
+    void aRecordingStartedOnAFullDiskLeavesNothingAndSaysSo() {
+        lumora::test::SmallFileSystem disk(kDiskBytes);
+        if (disk.kind() != lumora::test::SmallFileSystem::Kind::Tmpfs) {
+            QSKIP("no small file system can be mounted here");
+        }
+        const QString home = QString::fromStdString(disk.path().string());
+        startProgramWithHomeOn(home);
+        if (QTest::currentTestFailed())
+            return;
+        disk.fill();
+
+        QVERIFY(startRecording());
+        QVERIFY(program_test::waitGone(*home_, "recordingStateText", kDeadlineMs));
+        QVERIFY(waitFor("toastText", [](const ReportedItem& item) { return !item.text.isEmpty(); }));
+        const QString message = program_test::reportedItem(*home_, "toastText")->text;
+        screenshot("program_full_disk_nothing_recorded.png");
+        QCOMPARE(message, QString("The recording stopped: No space left on device. Nothing was recorded."));
+        QCOMPARE(QDir(home + "/Videos").entryList(QDir::Files | QDir::Hidden), QStringList());
+        QDirIterator temporary(home + "/tmp", {"*.mp4"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QVERIFY2(!temporary.hasNext(), qPrintable(temporary.hasNext() ? temporary.next() : QString()));
+
+        const QString problem = program_test::endProgramCleanly(program_);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
     void cleanup() { program_test::killIfRunning(program_); }
 
 private:
+    // The program on the studio page with one pattern camera, the user's files on `home`.
+    void startProgramWithHomeOn(const QString& home) {
+        home_ = std::make_unique<program_test::ProgramHome>();
+        QVERIFY(QDir().mkpath(home + "/tmp"));
+        QVERIFY(home_->prepare(1));
+        // Only the user's files lie on the small disk: the program's own settings and log
+        // stay readable for the test, as on a disk whose user data filled up.
+        home_->setEnvironment("HOME", home);
+        home_->setEnvironment("TMPDIR", home + "/tmp");
+        home_->setEnvironment("XDG_CACHE_HOME", home_->filePath("cache"));
+        QVERIFY(home_->setSetting("cameraSettings/curPageId", "studio"));
+        program_.setProcessEnvironment(home_->environment());
+        program_.setProcessChannelMode(QProcess::MergedChannels);
+        program_.start(QString(LUMORA_VIDEO_PROGRAM), {});
+        QVERIFY(program_test::waitForLog(*home_, "open camera success", kDeadlineMs));
+    }
+
     // Just after the camera opens the studio's tiles may not have placed it yet and a start
-    // then does not begin: start again until the pill shows.
+    // then does not begin: start again until the controller has begun one.
     bool startRecording() {
         for (int attempt = 0; attempt < 5; ++attempt) {
-            if (!program_test::clickWhenResting(home_, "shareButton3", kDeadlineMs))
+            if (!program_test::clickWhenResting(*home_, "shareButton3", kDeadlineMs))
                 return false;
             for (QDeadlineTimer shown(5000); !shown.hasExpired(); QTest::qWait(100)) {
-                if (program_test::reportedItem(home_, "recordingStateText"))
+                if (home_->readLog().contains("start recording, file path: "))
                     return true;
             }
         }
-        return program_test::toldWithLog(false, home_, "the recording did not start");
+        return program_test::toldWithLog(false, *home_, "the recording did not start");
     }
     template <typename Condition> bool waitFor(const QString& name, Condition condition) {
-        return program_test::waitForItem(home_, name, kDeadlineMs, condition);
+        return program_test::waitForItem(*home_, name, kDeadlineMs, condition);
     }
     void screenshot(const QString& name) {
         QVERIFY(QDir().mkpath(SCREENSHOT_DIR));
         QVERIFY(program_test::saveScreenshot(QString(SCREENSHOT_DIR) + "/" + name));
     }
 
-    program_test::ProgramHome home_;
+    std::unique_ptr<program_test::ProgramHome> home_;
     QProcess program_;
 };
 

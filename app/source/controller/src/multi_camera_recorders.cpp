@@ -5,6 +5,7 @@
 #include "lumora/recorder/recorder_params.h"
 #include "lumora/recorder/video_recorder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -92,7 +93,11 @@ bool MultiCamera::startRecording(QUrl url) {
     connect(this, &MultiCamera::resumeRecorderInOtherThread, recorder, &VideoRecorder::resume);
     connect(this, &MultiCamera::stopRecorderInOtherThread, recorder,
             qOverload<const QUrl&, bool, bool>(&VideoRecorder::stop));
-    connect(recorder, &VideoRecorder::recorderStartedFailed, this, [this] { switchOutputOff(false); });
+    // The file was made for this recording alone: one that never began leaves none behind.
+    connect(recorder, &VideoRecorder::recorderStartedFailed, this, [this, path = url.toLocalFile()] {
+        switchOutputOff(false);
+        QFile::remove(path);
+    });
     connect(recorder, &VideoRecorder::recorderStartedFailed, this, &MultiCamera::recorderStartFailed);
     connect(recorder, &VideoRecorder::recorderStarted, this, &MultiCamera::recorderStarted);
     connect(recorder, &VideoRecorder::paused, this, &MultiCamera::recorderPaused);

@@ -5,6 +5,7 @@
 #include "lumora/recorder/time_counter.h"
 #include "still_test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -188,6 +189,16 @@ TEST_F(MultiCameraRecorderTest, ARecordingThatCannotBeWrittenOnReportsWhyAndIsRe
     EXPECT_FALSE(controller.videoOutput()->isRunning());
     EXPECT_EQ(controller.multiCameraState(), 4);
     EXPECT_EQ(cameraStops.count(), 1);
+}
+
+// A file the recorder cannot write (no container is known by its name) was made for the
+// recording alone: the failed start takes it away again.
+TEST_F(MultiCameraRecorderTest, ARecordingThatCannotStartLeavesNoFile) {
+    QSignalSpy failed(&controller, &MultiCamera::recorderStartFailed);
+    ASSERT_TRUE(controller.startRecording(target("clip.unknown-container")));
+    ASSERT_TRUE(failed.wait(20000));
+    EXPECT_TRUE(processUntil([&] { return !QFile::exists(dir.filePath("clip.unknown-container")); }));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(MultiCameraRecorderTest, AnUnusableTargetCreatesNoRecorder) {
