@@ -30,16 +30,12 @@ class FullDiskProgramTest : public QObject {
     Q_OBJECT
 private slots:
     void aRecordingThatFillsTheDiskIsKeptInVideosAndToldOnce() {
-        lumora::test::SmallFileSystem disk(kDiskBytes);
-        if (disk.kind() != lumora::test::SmallFileSystem::Kind::Tmpfs) {
-            // A plain folder has no end of its own, and the file-size limit would stop the
-            // program's every file.
+        const auto disk = startOnASmallDisk();
+        if (!disk)
             QSKIP("no small file system can be mounted here");
-        }
-        const QString home = QString::fromStdString(disk.path().string());
-        startProgramWithHomeOn(home);
         if (QTest::currentTestFailed())
             return;
+        const QString home = QString::fromStdString(disk->path().string());
         QVERIFY(startRecording());
         QVERIFY(waitFor("recordingStateText",
                         [](const ReportedItem& item) { return program_test::recordedSeconds(item) >= 1; }));
@@ -83,15 +79,13 @@ private slots:
     // A recording started on a disk already full: nothing was recorded, the window says so,
     // and no empty or header-only file is left anywhere.
     void aRecordingStartedOnAFullDiskLeavesNothingAndSaysSo() {
-        lumora::test::SmallFileSystem disk(kDiskBytes);
-        if (disk.kind() != lumora::test::SmallFileSystem::Kind::Tmpfs) {
+        const auto disk = startOnASmallDisk();
+        if (!disk)
             QSKIP("no small file system can be mounted here");
-        }
-        const QString home = QString::fromStdString(disk.path().string());
-        startProgramWithHomeOn(home);
         if (QTest::currentTestFailed())
             return;
-        disk.fill();
+        const QString home = QString::fromStdString(disk->path().string());
+        disk->fill();
 
         QVERIFY(startRecording());
         QVERIFY(program_test::waitGone(*home_, "recordingStateText", kDeadlineMs));
@@ -109,7 +103,16 @@ private slots:
     void cleanup() { program_test::killIfRunning(program_); }
 
 private:
-    // The program on the studio page with one pattern camera, the user's files on `home`.
+    // The program on the studio page with one pattern camera, the user's files on a small
+    // disk; none where no file system can be mounted: a plain folder has no end of its own,
+    // and the file-size limit would stop the program's every file.
+    std::unique_ptr<lumora::test::SmallFileSystem> startOnASmallDisk() {
+        auto disk = std::make_unique<lumora::test::SmallFileSystem>(kDiskBytes);
+        if (disk->kind() != lumora::test::SmallFileSystem::Kind::Tmpfs)
+            return nullptr;
+        startProgramWithHomeOn(QString::fromStdString(disk->path().string()));
+        return disk;
+    }
     void startProgramWithHomeOn(const QString& home) {
         home_ = std::make_unique<program_test::ProgramHome>();
         QVERIFY(QDir().mkpath(home + "/tmp"));

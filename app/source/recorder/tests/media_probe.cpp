@@ -36,4 +36,11 @@ QString videoPictureTypes(const QString& target) {
     return types;
 }
 
+QString probeComplaints(const QString& file) {
+    QProcess process;
+    process.start(FFPROBE, {"-v", "error", "-show_packets", "-of", "compact", file});
+    process.waitForFinished(60000);
+    return QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+}
+
 } // namespace lumora::recorder::test

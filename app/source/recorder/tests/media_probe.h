@@ -12,5 +12,7 @@ QJsonObject probeStreams(const QString& target);
 QJsonObject streamOfType(const QJsonObject& probed, const QString& codecType);
 // Key frame flags of the video frames in decoding order, and their picture types.
 QString videoPictureTypes(const QString& target);
+// What ffprobe says while it reads every packet: nothing, for a file that plays whole.
+QString probeComplaints(const QString& file);
 
 } // namespace lumora::recorder::test

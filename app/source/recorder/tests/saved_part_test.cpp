@@ -9,7 +9,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,13 +26,6 @@ std::vector<qsizetype> fragmentStarts(const QByteArray& bytes) {
         starts.push_back(at - 4);
     }
     return starts;
-}
-
-QString probeComplaints(const QString& file) {
-    QProcess process;
-    process.start(FFPROBE, {"-v", "error", "-show_packets", "-of", "compact", file});
-    process.waitForFinished(60000);
-    return QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
 }
 
 double probedSeconds(const QString& file) {
@@ -96,7 +88,7 @@ TEST(SavedPart, AFileCutAnywhereKeepsItsWholeFragmentsAndOnlyWhatPlays) {
         EXPECT_EQ(QFileInfo(cut).size(), expectedSize) << c.what;
         EXPECT_GT(part.milliseconds, 0) << c.what;
         if (c.left == Left::CutToFragment || c.cutAt == bytes.size()) {
-            EXPECT_EQ(probeComplaints(cut), QString()) << c.what;
+            EXPECT_EQ(test::probeComplaints(cut), QString()) << c.what;
             EXPECT_NEAR(probedSeconds(cut), part.milliseconds / 1000.0, 0.05) << c.what;
         }
     }

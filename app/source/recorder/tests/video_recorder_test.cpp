@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <condition_variable>
@@ -391,14 +390,6 @@ void watchFailures(VideoRecorder& recorder, FailureSeen& seen) {
     QObject::connect(&recorder, &VideoRecorder::stopped, [&seen](bool save) { seen.stops.push_back(save); });
 }
 
-// What ffprobe says while it reads every packet: nothing, for a file that plays whole.
-QString probeComplaints(const QString& file) {
-    QProcess process;
-    process.start(FFPROBE, {"-v", "error", "-show_packets", "-of", "compact", file});
-    process.waitForFinished(60000);
-    return QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-}
-
 // The disk fills as the user records: a real small file system, whose writes fail in the
 // kernel. Whatever plays of the recording is kept, where the user looks for it, and told
 // once; a recording that holds no picture leaves no file behind.
@@ -484,7 +475,7 @@ TEST_F(RecorderTest, AFullDiskKeepsWhatPlaysWhereTheUserLooksAndTellsItOnce) {
         EXPECT_GT(seen.saved.front(), 0) << c.what;
         EXPECT_LE(seen.saved.front(), c.fill == Fill::DuringTheStop ? 1500 : 1700) << c.what;
         EXPECT_NEAR(fileDuration(expectedPlace), seen.saved.front() / 1000.0, 0.05) << c.what;
-        EXPECT_EQ(probeComplaints(expectedPlace), QString()) << c.what;
+        EXPECT_EQ(test::probeComplaints(expectedPlace), QString()) << c.what;
         EXPECT_NE(test::capturedLog().find(disk.fullReason()), std::string::npos) << c.what;
     }
 }
