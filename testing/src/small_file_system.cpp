@@ -59,7 +59,19 @@ bool EnterPrivateMountNamespace(const std::string& uidMap, const std::string& gi
     ::_exit(0);
 }
 
+bool privateMounts = false;
+
 } // namespace
+
+bool EnterPrivateMounts() {
+    if (!privateMounts) {
+        const std::string uidMap = std::to_string(::geteuid()) + " " + std::to_string(::geteuid()) + " 1\n";
+        const std::string gidMap = std::to_string(::getegid()) + " " + std::to_string(::getegid()) + " 1\n";
+        privateMounts = EnterPrivateMountNamespace(uidMap, gidMap) &&
+                        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }
+    return privateMounts;
+}
 
 SmallFileSystem::SmallFileSystem(std::uintmax_t bytes, Kind wanted) {
     if (wanted == Kind::Tmpfs && mountTmpfs(bytes)) {
@@ -79,6 +91,10 @@ SmallFileSystem::~SmallFileSystem() {
         ::sigaction(SIGXFSZ, &m_savedSignal, nullptr);
         return;
     }
+    if (m_holder < 0) {
+        ::umount2(m_mountRoot.c_str(), MNT_DETACH);
+        return;
+    }
     // The namespace, and with it the tmpfs, ends with its last process.
     ::close(m_keepAlive);
     ::kill(m_holder, SIGKILL);
@@ -89,9 +105,15 @@ SmallFileSystem::~SmallFileSystem() {
 bool SmallFileSystem::mountTmpfs(std::uintmax_t bytes) {
     const fs::path mountPoint = m_dir / "mount";
     fs::create_directory(mountPoint);
-    // Everything the child needs is made before the fork.
     const std::string point = mountPoint.string();
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+    if (privateMounts) {
+        if (::mount("lumora-small-fs", point.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
+            return false;
+        m_mountRoot = mountPoint;
+        return true;
+    }
+    // Everything the child needs is made before the fork.
     const std::string uidMap = std::to_string(::geteuid()) + " " + std::to_string(::geteuid()) + " 1\n";
     const std::string gidMap = std::to_string(::getegid()) + " " + std::to_string(::getegid()) + " 1\n";
     int ready[2];

@@ -1,14 +1,11 @@
 // Routes the library's log and FFmpeg's into memory, so tests can check what was said.
 #include "log_capture.h"
-#include "lumora/testing/small_file_system.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    // Before any thread: the full-disk tests mount small file systems of their own.
-    lumora::test::EnterPrivateMounts();
     lumora::recorder::test::installLogCapture();
     // The recorder's clock thread and its signals need an application object.
     QCoreApplication application(argc, argv);

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 
 #include <gtest/gtest.h>
@@ -453,7 +454,7 @@ TEST_F(RecorderTest, AFullDiskKeepsWhatPlaysWhereTheUserLooksAndTellsItOnce) {
         EXPECT_EQ(recorder_->state(), VideoRecorder::Idle) << c.what;
         EXPECT_FALSE(recorder_->stop()) << c.what;
 
-        EXPECT_EQ(seen.reasons, QStringList{QString::fromStdString(disk.fullReason())}) << c.what;
+        EXPECT_EQ(seen.reasons, QStringList{QString::fromLocal8Bit(std::strerror(disk.fullError()))}) << c.what;
         EXPECT_EQ(seen.stops, std::vector<bool>{false}) << c.what;
         EXPECT_EQ(seen.keptElsewhere, 0) << c.what;
         ASSERT_EQ(seen.keptAt.size(), 1) << c.what;
@@ -476,7 +477,7 @@ TEST_F(RecorderTest, AFullDiskKeepsWhatPlaysWhereTheUserLooksAndTellsItOnce) {
         EXPECT_LE(seen.saved.front(), c.fill == Fill::DuringTheStop ? 1500 : 1700) << c.what;
         EXPECT_NEAR(fileDuration(expectedPlace), seen.saved.front() / 1000.0, 0.05) << c.what;
         EXPECT_EQ(test::probeComplaints(expectedPlace), QString()) << c.what;
-        EXPECT_NE(test::capturedLog().find(disk.fullReason()), std::string::npos) << c.what;
+        EXPECT_NE(test::capturedLog().find(std::strerror(disk.fullError())), std::string::npos) << c.what;
     }
 }
 

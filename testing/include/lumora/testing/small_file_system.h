@@ -36,6 +36,14 @@
 
 namespace lumora::test {
 
+// Gives this program mounts of its own (a mount namespace, through a user namespace where
+// it may not make one otherwise), inherited by the processes it starts. A tmpfs made after
+// it is mounted right at path(), so that every path below it is what it seems: a program
+// that resolves its paths, as Qt resolves the temporary folder, steps out of a
+// /proc/<pid>/root path into the folder beneath the mount. Call it first in main, before
+// any thread starts. False where the system allows neither.
+bool EnterPrivateMounts();
+
 class SmallFileSystem {
 public:
     enum class Kind { Tmpfs, FileSizeLimit };
