@@ -4,6 +4,7 @@
 #include "lumora/recorder/audio_encode_thread.h"
 #include "lumora/recorder/file_move.h"
 #include "lumora/recorder/media_muxer.h"
+#include "lumora/recorder/stream_address.h"
 #include "lumora/recorder/time_counter.h"
 #include "lumora/recorder/video_capture_source.h"
 #include "lumora/recorder/video_encoder.h"
@@ -19,14 +20,6 @@
 #include <cstring>
 
 namespace lumora::recorder {
-
-namespace {
-
-bool isLiveStreamTarget(const QString& target) {
-    return target.startsWith(QLatin1String("rtmp")) || target.startsWith(QLatin1String("rtsp"));
-}
-
-} // namespace
 
 VideoRecorder::VideoRecorder(RecorderSeams seams) : seams_(std::move(seams)) {
     qRegisterMetaType<lumora::recorder::Time>();
@@ -90,8 +83,9 @@ void VideoRecorder::pushFrame(const cv::Mat& picture) {
 
 bool VideoRecorder::openOutput() {
     muxer_ = std::make_unique<MediaMuxer>();
-    const bool opened = isLiveStreamTarget(target_) ? muxer_->open(target_.toLocal8Bit().toStdString(), "flv")
-                                                    : muxer_->open(target_.toUtf8().toStdString());
+    const bool opened = isLiveStreamTarget(target_.toStdString())
+                            ? muxer_->open(target_.toLocal8Bit().toStdString(), "flv")
+                            : muxer_->open(target_.toUtf8().toStdString());
     if (!opened) {
         return false;
     }
@@ -340,7 +334,7 @@ bool VideoRecorder::stop() {
 
 bool VideoRecorder::keepOrDeleteFile(const QUrl& url, bool save, bool replace) {
     // A live stream has no file: its address must never reach the file system.
-    if (isLiveStreamTarget(target_)) {
+    if (isLiveStreamTarget(target_.toStdString())) {
         return true;
     }
     if (!save) {
