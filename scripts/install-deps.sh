@@ -44,8 +44,9 @@ APT_PACKAGES=(
     libxtst-dev
     # a private message bus per test for the session, sleep and appearance messages
     dbus-daemon
-    # a local RTMP server for the live-stream tests
-    nginx libnginx-mod-rtmp
+    # a local RTMP server for the live-stream tests, with a TLS front for rtmps:// and the
+    # tool that makes its certificate
+    nginx libnginx-mod-rtmp libnginx-mod-stream openssl
     # the X server's own pointer and key input for the program tests
     xdotool
 )

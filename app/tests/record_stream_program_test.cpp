@@ -1,7 +1,7 @@
 // The real LumoraVideo on an X server with two pattern cameras, driven only through its
 // window with the X server's pointer and keys: a recording started and saved from the
-// preview lands in the Videos folder and plays about as long as it ran; a live stream
-// reaches a local RTMP server; a stream to a port where nothing listens shows its failure,
+// preview lands in the Videos folder and plays about as long as it ran; a live stream,
+// its scheme in either case, reaches a local RTMP server; a stream to a port where nothing listens shows its failure,
 // and then hiding the window stops the cameras.
 // Screenshots of the picture-in-picture preview, the recording pill and the failed stream
 // go to the build's screenshots folder.
@@ -82,14 +82,25 @@ private slots:
         QVERIFY2(seconds > 2.5 && seconds < 4.5, qPrintable(QString("%1 s").arg(seconds)));
     }
 
+    void streamsToALocalServer_data() {
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("lower case") << "rtmp"
+                                    << "lumora";
+        // The scheme has no case; the key has, and reaches the server as typed.
+        QTest::newRow("capitals") << "RTMP"
+                                  << "LumoraKey";
+    }
     void streamsToALocalServer() {
+        QFETCH(QString, scheme);
+        QFETCH(QString, key);
         lumora::recorder::test::LocalRtmpServer server;
         QVERIFY(server.start());
-        QVERIFY(startStream(QString("rtmp://127.0.0.1:%1/live").arg(server.port()), "lumora"));
+        QVERIFY(startStream(QString("%1://127.0.0.1:%2/live").arg(scheme).arg(server.port()), key));
         QVERIFY(waitFor("livingMarker"));
         QVERIFY(waitGone("liveStartButton"));
         // The server records what it receives.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(server.recordingOf("lumora")).size() > 0, kDeadlineMs);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(server.recordingOf(key)).size() > 0, kDeadlineMs);
         QVERIFY(clickItem("shareButton8"));
         QVERIFY(waitGone("livingMarker"));
         QVERIFY(waitFor("shareButton4"));

@@ -105,6 +105,16 @@ private slots:
         QCOMPARE(all[4].value<QObject*>(), &firstLaunch_);
     }
 
+    // The live-stream window checks its URL by the recorder's own rule, on the program's object.
+    void theStreamAddressRuleAnswersOnTheNativeObject() {
+        auto object = load(engine_, QStringLiteral("import QtQuick\nimport MultiCamera 1.0\n"
+                                                   "QtObject { property var all: [\"RTMP://Host/Live/Key\", "
+                                                   "\"rtsp://host/live\", \"rtmp.mp4\"].map(function(text) { "
+                                                   "return MultiCamera.canonicalStreamAddress(text) }) }"));
+        QVERIFY(object);
+        QCOMPARE(object->property("all").toStringList(), (QStringList{"rtmp://Host/Live/Key", "", ""}));
+    }
+
     void workKindsAreNumbersThatCannotBeCreated() {
         auto object = load(engine_, QStringLiteral("import QtQuick\nimport SupQmlEnums 1.0\n"
                                                    "QtObject { property var kinds: [TransformInitType.Global, "

@@ -1,6 +1,8 @@
 // Screenshot tour of the QML user interface with the mock module: loads the tour file,
 // which drives the root window; saves each grab as PNG and checks colours at fixed points.
 // Any QML warning or failed check makes the exit code non-zero.
+#include "native_rules.h"
+
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -120,6 +122,7 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/src/qml/theme/AppTheme.qml")), "Theme", 1, 0, "AppTheme");
+    registerNativeRules();
 
     const QString outDir = parser.value(QStringLiteral("out"));
     QDir().mkpath(outDir);

@@ -1,6 +1,8 @@
 // Qt Quick Test runner of the QML user interface. Besides what Qt Quick Test checks,
 // any warning of a QML engine (binding loop, type error in a binding, failed assignment)
 // fails the run, and the settings go into a folder of their own.
+#include "native_rules.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -65,6 +67,7 @@ public slots:
         }
         // The program registers the theme file as a singleton of its own module.
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/src/qml/theme/AppTheme.qml")), "Theme", 1, 0, "AppTheme");
+        registerNativeRules();
     }
 
     void qmlEngineAvailable(QQmlEngine* engine) {

@@ -3,6 +3,7 @@
 #include "lumora/controller/recording_file.h"
 #include "lumora/output/video_output.h"
 #include "lumora/recorder/recorder_params.h"
+#include "lumora/recorder/stream_address.h"
 #include "lumora/recorder/video_recorder.h"
 
 #include <QFile>
@@ -143,6 +144,10 @@ QUrl MultiCamera::videosFolder() {
 
 bool MultiCamera::fileExists(QUrl url) {
     return url.isLocalFile() && QFileInfo::exists(url.toLocalFile());
+}
+
+QString MultiCamera::canonicalStreamAddress(const QString& text) const {
+    return QString::fromStdString(lumora::recorder::canonicalStreamAddress(text.toStdString()));
 }
 
 bool MultiCamera::startLiveStream(QSize size, QString StreamingAddress) {

@@ -1,5 +1,7 @@
 #include "lumora/recorder/media_muxer.h"
 
+#include "lumora/recorder/stream_address.h"
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/hwcontext.h>
@@ -42,10 +44,6 @@ constexpr const char* kIoTimeoutMicroseconds = "10000000";
 // first fragment, so it can shift the tracks by the B-frame delay as a whole instead of
 // stretching the first audio packet.
 constexpr const char* kFragmentedMovFlags = "frag_keyframe+empty_moov+delay_moov+default_base_moof";
-
-bool isStreamAddress(const std::string& target) {
-    return target.rfind("rtmp://", 0) == 0 || target.rfind("rtmps://", 0) == 0;
-}
 
 const HardwareEncoderEntry* findHardwareEncoder(const QByteArray& name) {
     for (const HardwareEncoderEntry& entry : kHardwareEncoders) {
@@ -111,10 +109,12 @@ MediaMuxer::~MediaMuxer() {
     }
 }
 
-bool MediaMuxer::open(const std::string& target, const char* containerName) {
+bool MediaMuxer::open(const std::string& requested, const char* containerName) {
     liveStream_ = containerName != nullptr;
-    if (liveStream_ && !isStreamAddress(target)) {
-        PLOG_ERROR << "live streams go only over rtmp or rtmps: " << redactStreamKey(target);
+    // A stream address reaches FFmpeg with its scheme in lower case ("RTMP://" is no protocol to it).
+    const std::string target = liveStream_ ? canonicalStreamAddress(requested) : requested;
+    if (liveStream_ && target.empty()) {
+        PLOG_ERROR << "live streams go only over rtmp or rtmps: " << redactStreamKey(requested);
         return false;
     }
     if (avformat_alloc_output_context2(&formatContext, nullptr, containerName, target.c_str()) < 0 || !formatContext) {

@@ -5,6 +5,7 @@
 #include "lumora/recorder/file_move.h"
 #include "lumora/recorder/media_muxer.h"
 #include "lumora/recorder/saved_part.h"
+#include "lumora/recorder/stream_address.h"
 #include "lumora/recorder/time_counter.h"
 #include "lumora/recorder/video_capture_source.h"
 #include "lumora/recorder/video_encoder.h"
@@ -20,14 +21,6 @@
 #include <cstring>
 
 namespace lumora::recorder {
-
-namespace {
-
-bool isLiveStreamTarget(const QString& target) {
-    return target.startsWith(QLatin1String("rtmp")) || target.startsWith(QLatin1String("rtsp"));
-}
-
-} // namespace
 
 VideoRecorder::VideoRecorder(RecorderSeams seams) : seams_(std::move(seams)) {
     qRegisterMetaType<lumora::recorder::Time>();
@@ -91,8 +84,9 @@ void VideoRecorder::pushFrame(const cv::Mat& picture) {
 
 bool VideoRecorder::openOutput() {
     muxer_ = std::make_unique<MediaMuxer>();
-    const bool opened = isLiveStreamTarget(target_) ? muxer_->open(target_.toLocal8Bit().toStdString(), "flv")
-                                                    : muxer_->open(target_.toUtf8().toStdString());
+    const bool opened = isLiveStreamTarget(target_.toStdString())
+                            ? muxer_->open(target_.toLocal8Bit().toStdString(), "flv")
+                            : muxer_->open(target_.toUtf8().toStdString());
     if (!opened) {
         return false;
     }
@@ -337,7 +331,7 @@ void VideoRecorder::reportFailure(const QString& failure, const QString& destina
     PLOG_ERROR << "recording failed: " << failure.toStdString();
     SavedPart part;
     QString keptAt;
-    if (!isLiveStreamTarget(target_)) {
+    if (!isLiveStreamTarget(target_.toStdString())) {
         part = keepWholeFragments(target_);
         if (part.playable) {
             keptAt = destination.isEmpty() ? target_ : placeFile(destination, replace).keptAt;
@@ -362,7 +356,7 @@ bool VideoRecorder::stop() {
 
 bool VideoRecorder::keepOrDeleteFile(const QUrl& url, bool save, bool replace) {
     // A live stream has no file: its address must never reach the file system.
-    if (isLiveStreamTarget(target_)) {
+    if (isLiveStreamTarget(target_.toStdString())) {
         return true;
     }
     if (!save) {

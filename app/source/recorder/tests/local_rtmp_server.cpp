@@ -15,6 +15,7 @@ namespace lumora::recorder::test {
 namespace {
 
 constexpr const char* kRtmpModule = "/usr/lib/nginx/modules/ngx_rtmp_module.so";
+constexpr const char* kStreamModule = "/usr/lib/nginx/modules/ngx_stream_module.so";
 constexpr int kReadyPollMs = 20;
 constexpr int kReadyAttempts = 250;
 constexpr int kStartAttempts = 5;
@@ -51,7 +52,7 @@ bool accepts(int port) {
 
 } // namespace
 
-LocalRtmpServer::LocalRtmpServer() = default;
+LocalRtmpServer::LocalRtmpServer(Tls tls) : tls_(tls == Tls::On) {}
 
 LocalRtmpServer::~LocalRtmpServer() {
     stop();
@@ -65,12 +66,19 @@ bool LocalRtmpServer::start() {
         !QFile::setPermissions(records, owner | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)) {
         return false;
     }
+    if (tls_ && !writeCertificate()) {
+        return false;
+    }
     // The free port is only free when it is picked: another program of the machine
     // may take it before nginx binds it, and then nginx exits at once. Pick again.
     for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
         port_ = freeLoopbackPort();
-        if (port_ == 0 || !writeConfig(records)) {
+        tlsPort_ = tls_ ? freeLoopbackPort() : 0;
+        if (port_ == 0 || (tls_ && tlsPort_ == 0) || !writeConfig(records)) {
             return false;
+        }
+        if (tls_ && tlsPort_ == port_) {
+            continue;
         }
         process_.start("nginx", {"-p", dir_.path(), "-e", dir_.filePath("error.log"), "-c", dir_.filePath("nginx.conf"),
                                  "-g", "daemon off;"});
@@ -78,7 +86,7 @@ bool LocalRtmpServer::start() {
             return false;
         }
         for (int poll = 0; poll < kReadyAttempts && process_.state() == QProcess::Running; ++poll) {
-            if (accepts(port_)) {
+            if (accepts(port_) && (!tls_ || accepts(tlsPort_))) {
                 return true;
             }
         }
@@ -92,15 +100,32 @@ bool LocalRtmpServer::writeConfig(const QString& records) const {
     if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return false;
     }
-    config.write(QString("load_module %1;\n"
-                         "pid %2/nginx.pid;\n"
-                         "error_log %2/error.log info;\n"
-                         "events {}\n"
-                         "rtmp { server { listen 127.0.0.1:%3;\n"
-                         "  application live { live on; record all; record_path %4; } } }\n")
-                     .arg(kRtmpModule, dir_.path(), QString::number(port_), records)
-                     .toUtf8());
-    return true;
+    // nginx takes modules only before the first block.
+    QString text = QString("load_module %1;\n").arg(kRtmpModule);
+    if (tls_) {
+        text += QString("load_module %1;\n").arg(kStreamModule);
+    }
+    text += QString("pid %1/nginx.pid;\n"
+                    "error_log %1/error.log info;\n"
+                    "events {}\n"
+                    "rtmp { server { listen 127.0.0.1:%2;\n"
+                    "  application live { live on; record all; record_path %3; } } }\n")
+                .arg(dir_.path(), QString::number(port_), records);
+    if (tls_) {
+        text += QString("stream { server { listen 127.0.0.1:%1 ssl;\n"
+                        "  ssl_certificate %2/cert.pem; ssl_certificate_key %2/key.pem;\n"
+                        "  proxy_pass 127.0.0.1:%3; } }\n")
+                    .arg(QString::number(tlsPort_), dir_.path(), QString::number(port_));
+    }
+    return config.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+bool LocalRtmpServer::writeCertificate() {
+    QProcess openssl;
+    openssl.start("openssl",
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "1",
+                   "-subj", "/CN=127.0.0.1", "-keyout", dir_.filePath("key.pem"), "-out", dir_.filePath("cert.pem")});
+    return openssl.waitForFinished() && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
 }
 
 void LocalRtmpServer::stop() {

@@ -23,27 +23,17 @@ TEST(VideoBitRate, OnlyExactHeightsOfTheTableGetTheirRate) {
     }
 }
 
-TEST(MediaMuxerOpen, AcceptsFilesByNameAndStreamsOnlyOverRtmp) {
-    struct Case {
-        const char* target;
-        const char* container;
-        bool opens;
+// Which addresses stream is the table of stream_address_test.cpp.
+TEST(MediaMuxerOpen, AcceptsFilesByTheContainerTheirNameGives) {
+    const std::pair<const char*, bool> cases[] = {
+        {"/tmp/out.mp4", true},
+        {"/tmp/out.flv", true},
+        {"/tmp/out", false},
+        {"/tmp/out.unknownext", false},
     };
-    const Case cases[] = {
-        {"/tmp/out.mp4", nullptr, true},
-        {"/tmp/out.flv", nullptr, true},
-        {"/tmp/out", nullptr, false},
-        {"/tmp/out.unknownext", nullptr, false},
-        {"rtmp://127.0.0.1/live/key", "flv", true},
-        {"rtmps://127.0.0.1/live/key", "flv", true},
-        {"RTMP://127.0.0.1/live/key", "flv", false},
-        {"rtsp://127.0.0.1/live/key", "flv", false},
-        {"http://127.0.0.1/live/key", "flv", false},
-        {"file:/tmp/out.flv", "flv", false},
-    };
-    for (const Case& c : cases) {
+    for (const auto& [target, opens] : cases) {
         MediaMuxer muxer;
-        EXPECT_EQ(muxer.open(c.target, c.container), c.opens) << c.target;
+        EXPECT_EQ(muxer.open(target), opens) << target;
     }
 }
 

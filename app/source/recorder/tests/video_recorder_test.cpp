@@ -211,7 +211,6 @@ TEST_F(RecorderTest, AFailedStartStaysIdleReleasesWhatItOpenedAndCanBeRetried) {
     noSuchCodec.codecId = 0;
     const Case cases[] = {
         {"no container for the name", path("recording"), {}},
-        {"upper-case RTMP is a file name", "RTMP://127.0.0.1/live/key", {}},
         {"folder that does not exist", path("missing/recording.mp4"), {}},
         {"refused stream connection", "rtmp://127.0.0.1:1/live/key", {}},
         {"audio stream that cannot be added", path("noaudio.mp4"), noSuchCodec},

@@ -145,7 +145,8 @@ TestCase {
             { tag: "spaces, Enter", url: "rtmp://live.example/live app", enter: true, text: T.liveStreamUrlSpaces },
             { tag: "no host", url: "rtmp://", enter: false, text: T.liveStreamUrlNoHost },
             { tag: "port without host", url: "rtmps://:443/app", enter: true, text: T.liveStreamUrlNoHost },
-            { tag: "another scheme", url: "file:///home/u/.profile", enter: false, text: T.liveStreamUrlInvalid }
+            { tag: "another scheme", url: "file:///home/u/.profile", enter: false, text: T.liveStreamUrlInvalid },
+            { tag: "look-alike in capitals", url: "RTMPX://live.example/app", enter: true, text: T.liveStreamUrlInvalid }
         ]
     }
     function test_liveStreamWindowRefusesAnUnusableUrl(data) {
@@ -213,6 +214,34 @@ TestCase {
         tryCompare(live, "visible", false)
         compare(prefs.liveStatus, C.LIVE_STATUS.LIVING)
         verify(findChild(pill, "livingMarker").visible)
+    }
+
+    // The window asks the recorder's own rule, so a scheme in capitals is accepted and
+    // streamed to as the rule gives it, in lower case; the rest and the key stay as typed.
+    function test_liveStreamWindowStreamsASchemeInCapitals_data() {
+        return [
+            { tag: "RTMP", url: "RTMP://127.0.0.1:19357/live", key: "x", address: "rtmp://127.0.0.1:19357/live/x" },
+            { tag: "RtMpS", url: "RtMpS://Live.Example/App/", key: "Secret-KEY",
+              address: "rtmps://Live.Example/App/Secret-KEY" }
+        ]
+    }
+    function test_liveStreamWindowStreamsASchemeInCapitals(data) {
+        var live = win.liveStreamWindow
+        mouseClick(button(4))
+        tryCompare(live, "opened", true)
+        typeInto(live.urlField, data.url)
+        compare(live.urlField.text, data.url)
+        typeInto(live.keyField, data.key)
+        keyClick(Qt.Key_Return)
+        verify(!findChild(live.contentItem, "liveUrlProblemText").visible)
+        compare(MultiCamera.callsOf("canonicalStreamAddress").map(function(c) { return c.args[0] }), [data.url])
+        var call = MultiCamera.callsOf("startLiveStream")
+        compare(call.length, 1)
+        compare(call[0].args[1], data.address)
+        verify(live.loading)
+        compare(TQAnalytics.eventNames(), ["LiveStreamingStart"])
+        MultiCamera.liveStreamStarted()
+        tryCompare(live, "visible", false)
     }
 
     function test_liveStreamWindowClosedWhilePreparingReturnsToNone_data() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import MultiCamera 1.0
 import "qrc:/src/qml/constants/Constants.js" as C
 import "qrc:/src/qml/util/shareLogic.js" as S
 
@@ -20,36 +21,42 @@ TestCase {
     }
 
     // What is refused before anything connects, and why: only an RTMP server's address
-    // with a host and no blank inside it is tried.
-    function test_streamUrlProblems_data() {
+    // with a host and no blank inside it is tried, and it is tried as the recorder's rule
+    // gives it (the scheme in lower case, all else as typed). The rule itself is the
+    // recorder's table test; here it answers through the stand-in, in C++.
+    function test_streamUrlChecks_data() {
         return [
-            { tag: "rtmp", url: "rtmp://live.example/app", problem: "" },
-            { tag: "rtmps upper case, port", url: "RTMPS://live.example:443/app", problem: "" },
-            { tag: "blanks around it are dropped", url: "  rtmp://live.example/app\n", problem: "" },
-            { tag: "user and IPv6 host", url: "rtmp://u@[::1]:1935/live", problem: "" },
-            { tag: "host only", url: "rtmp://10.0.0.2", problem: "" },
+            { tag: "rtmp", url: "rtmp://live.example/app", problem: "", address: "rtmp://live.example/app" },
+            { tag: "rtmps upper case, port", url: "RTMPS://live.example:443/app", problem: "",
+              address: "rtmps://live.example:443/app" },
+            { tag: "mixed case keeps host and path", url: "rTmP://Live.Example/App", problem: "",
+              address: "rtmp://Live.Example/App" },
+            { tag: "blanks around it are dropped", url: "  rtmp://live.example/app\n", problem: "",
+              address: "rtmp://live.example/app" },
+            { tag: "user and IPv6 host", url: "rtmp://u@[::1]:1935/live", problem: "", address: "rtmp://u@[::1]:1935/live" },
+            { tag: "host only", url: "rtmp://10.0.0.2", problem: "", address: "rtmp://10.0.0.2" },
             { tag: "empty", url: "", problem: "empty" },
             { tag: "only blanks", url: "   ", problem: "empty" },
             { tag: "undefined", url: undefined, problem: "empty" },
             { tag: "space in the host", url: "rtmp://my server/live app", problem: "spaces" },
             { tag: "space in the path", url: "rtmp://live.example/live app", problem: "spaces" },
             { tag: "tab", url: "rtmp://live.example/\tapp", problem: "spaces" },
+            { tag: "spaces before the scheme", url: "file:///my file", problem: "spaces" },
             { tag: "no host", url: "rtmp://", problem: "host" },
-            { tag: "path without host", url: "rtmp:///live", problem: "host" },
+            { tag: "path without host, capitals", url: "RTMP:///live", problem: "host" },
             { tag: "port without host", url: "rtmp://:1935/live", problem: "host" },
             { tag: "user without host", url: "rtmps://key@/live", problem: "host" },
             { tag: "unclosed IPv6 host", url: "rtmp://[::1/live", problem: "host" },
             { tag: "no scheme", url: "live.example/app", problem: "scheme" },
             { tag: "local file", url: "file:///home/u/.bashrc", problem: "scheme" },
-            { tag: "bare path", url: "/tmp/out.flv", problem: "scheme" },
-            { tag: "other protocol", url: "http://live.example/app", problem: "scheme" },
-            { tag: "scheme inside", url: "xrtmp://live.example/app", problem: "scheme" },
-            { tag: "pipe", url: "pipe:1", problem: "scheme" }
+            { tag: "look-alike", url: "RTMPX://live.example/app", problem: "scheme" },
+            { tag: "rtsp", url: "RTSP://live.example/app", problem: "scheme" }
         ]
     }
-    function test_streamUrlProblems(data) {
-        compare(S.streamUrlProblem(data.url), data.problem)
-        compare(S.isStreamUrlAllowed(data.url), data.problem === "")
+    function test_streamUrlChecks(data) {
+        var check = S.checkStreamUrl(data.url, function(text) { return MultiCamera.canonicalStreamAddress(text) })
+        compare(check.problem, data.problem)
+        compare(check.address, data.address || "")
     }
 
     function test_recordingFileNames() {

@@ -111,30 +111,31 @@ function streamAddress(url, key) {
     return server + (server.endsWith("/") ? "" : "/") + String(key || "")
 }
 
-// What is wrong with a stream URL before anything connects: "" when nothing is, else
-// "empty", "spaces", "scheme" or "host". Blanks around the URL are dropped (a paste often
-// brings them); a blank inside it is never part of a server address. Only RTMP servers are
-// streamed to: any other scheme would hand the muxer a local file, a pipe or another protocol.
+// What is wrong with a stream URL before anything connects, and the address to stream to:
+// `problem` is "" when nothing is, else "empty", "spaces", "scheme" or "host"; `address` is
+// the URL as it is streamed to, "" with a problem. Blanks around the URL are dropped (a
+// paste often brings them); a blank inside it is never part of a server address. Which
+// schemes stream is the recorder's own rule, which the caller passes in as
+// `canonicalStreamAddress` (MultiCamera's): the URL with its scheme as streamed, or "" for
+// any scheme but rtmp and rtmps, so the window accepts exactly what the muxer streams.
 var STREAM_URL_PROBLEM = { NONE: "", EMPTY: "empty", SPACES: "spaces", SCHEME: "scheme", HOST: "host" }
 
-function streamUrlProblem(url) {
+function checkStreamUrl(url, canonicalStreamAddress) {
     var text = String(url === undefined || url === null ? "" : url).trim()
+    var refused = function(problem) { return { problem: problem, address: "" } }
     if (text === "")
-        return STREAM_URL_PROBLEM.EMPTY
+        return refused(STREAM_URL_PROBLEM.EMPTY)
     if (/\s/.test(text))
-        return STREAM_URL_PROBLEM.SPACES
-    var match = /^rtmps?:\/\/([^\/?#]*)/i.exec(text)
-    if (match === null)
-        return STREAM_URL_PROBLEM.SCHEME
-    // The host of "user@host:port" or "[v6 address]:port".
-    var authority = match[1].substring(match[1].lastIndexOf("@") + 1)
+        return refused(STREAM_URL_PROBLEM.SPACES)
+    var address = String(canonicalStreamAddress(text) || "")
+    if (address === "")
+        return refused(STREAM_URL_PROBLEM.SCHEME)
+    // The host of "user@host:port" or "[v6 address]:port", between "://" and the path.
+    var authority = /^[^\/?#]*/.exec(address.substring(address.indexOf("://") + 3))[0]
+    authority = authority.substring(authority.lastIndexOf("@") + 1)
     var host = authority.charAt(0) !== "[" ? authority.split(":")[0]
              : authority.indexOf("]") > 0 ? authority.substring(1, authority.indexOf("]")) : ""
-    return host.length > 0 ? STREAM_URL_PROBLEM.NONE : STREAM_URL_PROBLEM.HOST
-}
-
-function isStreamUrlAllowed(url) {
-    return streamUrlProblem(url) === STREAM_URL_PROBLEM.NONE
+    return host.length > 0 ? { problem: STREAM_URL_PROBLEM.NONE, address: address } : refused(STREAM_URL_PROBLEM.HOST)
 }
 
 // The largest rectangle of the canvas aspect, centred in an area.

@@ -20,7 +20,7 @@ Popup {
     readonly property real fontScale: typeof mainWindow !== "undefined" && mainWindow ? mainWindow.syFontScale : 1
     property bool loading: false
     property bool startFailed: false
-    // Why the URL was refused before connecting (a problem of streamUrlProblem), "" for none.
+    // Why the URL was refused before connecting (a problem of checkStreamUrl), "" for none.
     property string urlProblem: ""
     readonly property var urlProblemTexts: ({
         empty: T.liveStreamUrlEmpty, spaces: T.liveStreamUrlSpaces, scheme: T.liveStreamUrlInvalid,
@@ -48,16 +48,17 @@ Popup {
     function start() {
         if (loading)
             return
-        urlProblem = S.streamUrlProblem(urlField.text)
+        // The scheme is checked by the recorder's own rule, so what is accepted here streams.
+        var check = S.checkStreamUrl(urlField.text, function(text) { return MultiCamera.canonicalStreamAddress(text) })
+        urlProblem = check.problem
         if (urlProblem !== "") {
             urlField.forceActiveFocus()
             return
         }
-        var url = urlField.text.trim()
         var size = layoutConfig ? Qt.size(layoutConfig.width, layoutConfig.height) : Qt.size(1280, 720)
         loading = true
         startFailed = false
-        if (!MultiCamera.startLiveStream(size, S.streamAddress(url, keyField.text))) {
+        if (!MultiCamera.startLiveStream(size, S.streamAddress(check.address, keyField.text))) {
             loading = false
             startFailed = true
             return

@@ -82,6 +82,10 @@ public:
     // The folder recordings are written in while they run; empty when it is not safe to use.
     Q_INVOKABLE QUrl recordingTempFolder();
     Q_INVOKABLE bool fileExists(QUrl url);
+    // The live-stream window's check of a server URL, by the recorder's own rule: the
+    // address as it is streamed to (its scheme in lower case), or empty when it is no
+    // rtmp:// or rtmps:// address.
+    Q_INVOKABLE QString canonicalStreamAddress(const QString& text) const;
     Q_INVOKABLE bool startLiveStream(QSize size, QString StreamingAddress);
     Q_INVOKABLE void stopLiveStream();
     Q_INVOKABLE void addCamera(BaseCamera* camera, QRectF rect, int order);

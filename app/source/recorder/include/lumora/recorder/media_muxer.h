@@ -24,8 +24,9 @@ public:
     MediaMuxer(const MediaMuxer&) = delete;
     MediaMuxer& operator=(const MediaMuxer&) = delete;
 
-    // With a container name the target is a live-stream address (rtmp:// or rtmps://
-    // only); without one it is a file path and the container comes from its name.
+    // With a container name the target is a live-stream address (rtmp:// or rtmps:// in
+    // any case, as canonicalStreamAddress takes them); without one it is a file path and
+    // the container comes from its name.
     bool open(const std::string& target, const char* containerName = nullptr);
     std::unique_ptr<VideoEncoder> addVideoStream(const VideoParams& params);
     std::unique_ptr<AudioEncoder> addAudioStream(const AudioParams& params);

@@ -1,8 +1,10 @@
 pragma Singleton
 import QtQuick
+import NativeRules 1.0
 
 // Test stand-in of the multi-camera singleton: records every call, answers from
-// `results` (keyed by method name) and lets a test emit the singleton's signals itself.
+// `results` (keyed by method name) or, where the program has a rule of its own, by that
+// rule in C++, and lets a test emit the singleton's signals itself.
 QtObject {
     property var calls: []
     property var results: ({})
@@ -56,6 +58,9 @@ QtObject {
     function stopRecording(url, save, replace) { record("stopRecording", arguments) }
     function recordingTempFolder() { return record("recordingTempFolder", arguments, "file:///tmp/LumoraVideo-test") }
     function fileExists(url) { return record("fileExists", arguments, false) }
+    function canonicalStreamAddress(text) {
+        return record("canonicalStreamAddress", arguments, NativeRules.canonicalStreamAddress(text))
+    }
     function startLiveStream(size, address) { return record("startLiveStream", arguments, true) }
     function stopLiveStream() { record("stopLiveStream", arguments) }
 }
