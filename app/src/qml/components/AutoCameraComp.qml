@@ -75,8 +75,9 @@ Item {
     }
     function removeAllCamera() { autoCam.clearAICamera() }
     // A member camera's face detector cannot start, so the automatic camera cannot choose: the
-    // layout shown before returns. Gives the sentence the user reads why, with the other
-    // failures of that moment; "" when this opening has told it already or `item` is no member.
+    // layout shown before returns. Returns the sentence that tells the user why, to be told with
+    // the other failures of that moment; "" when this opening told it already or `item` is no
+    // member.
     function memberCannotRun(item, missingArchives) {
         if (!opened || failureTold || !item)
             return ""

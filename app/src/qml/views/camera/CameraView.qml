@@ -3,7 +3,6 @@ import AICamera 1.0
 import stores 0.1
 import "qrc:/src/qml/actions"
 import "qrc:/src/qml/constants/Constants.js" as C
-import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
 import "qrc:/src/qml/util/cameraLogic.js" as L
 import "qrc:/src/qml/util/effectFailureLogic.js" as EF
