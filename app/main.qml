@@ -254,6 +254,7 @@ ApplicationWindow {
         DialogMiddleware {
             id: dialogMiddleware
             defWindow: qlPageView
+            questionElsewhere: dialogManager.asking
         }
     }
 

@@ -74,23 +74,24 @@ Item {
         })
     }
     function removeAllCamera() { autoCam.clearAICamera() }
-    // A member camera's face detector cannot start, so the automatic camera cannot choose:
-    // the user reads why, as for the other effects, and the layout shown before returns.
+    // A member camera's face detector cannot start, so the automatic camera cannot choose: the
+    // layout shown before returns. Returns the sentence that tells the user why, to be told with
+    // the other failures of that moment; "" when this opening told it already or `item` is no
+    // member.
     function memberCannotRun(item, missingArchives) {
         if (!opened || failureTold || !item)
-            return
+            return ""
         var member = sourceIds().some(function(id) { return cameraItemOf(id) === item })
         if (!member)
-            return
+            return ""
         failureTold = true
-        AppActions.showDialog({ type: "icon", titleText: T.effectCannotRunTitle, textFormat: Text.PlainText,
-                                contentText: EF.failureSentence([T.layoutGuideAuto2], missingArchives, "") })
         var next = S.layoutAfterAutoFailure(prefs.layoutConfig, typeBeforeAuto)
-        if (!next)
-            return
-        AppActions.setLayoutConfig(next)
-        AppActions.setIsNeedUpdateCamera(true)
-        AppActions.checkBatteryUsage(null)
+        if (next) {
+            AppActions.setLayoutConfig(next)
+            AppActions.setIsNeedUpdateCamera(true)
+            AppActions.checkBatteryUsage(null)
+        }
+        return EF.failureSentence([T.layoutGuideAuto2], missingArchives, "")
     }
     function cameraItemOf(configId) {
         var view = cameraInstanceList.getCameraInstance(configId)

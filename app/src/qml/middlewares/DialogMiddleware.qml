@@ -3,10 +3,12 @@ import QuickFlux 1.1
 import "../actions"
 import "../stores"
 import "../components/common"
+import "qrc:/src/qml/util/noticeQueueLogic.js" as Q
 
 // Keeps dialog requests away from the store: "showDialog" ends here and configures the one
 // alert popup (made on the first request that has somewhere to show it); every other
-// action passes on unchanged.
+// action passes on unchanged. A notice that comes while a question is open waits for its
+// answer (noticeQueueLogic.js).
 Middleware {
     id: middleware
 
@@ -18,6 +20,11 @@ Middleware {
     property var affirmativeFunc: null
     property var negativeFunc: null
     property var callbackArg: null
+    // Whether the popup shows a question now, and the notices waiting for an answer.
+    property bool showsQuestion: false
+    property var waiting: []
+    // A question open in a popup of its own (the recording and replace questions).
+    property bool questionElsewhere: false
 
     signal dialogRequested(var request, Item parentView)
 
@@ -31,11 +38,31 @@ Middleware {
             return
         }
         var request = message || {}
-        var view = request.parentView ? request.parentView : defWindow
-        dialogRequested(request, view)
-        if (view)
-            showDialog(request, view)
+        dialogRequested(request, placeOf(request))
+        step(request)
     }
+
+    // A waiting notice's own item may have gone meanwhile (a destroyed item reads undefined):
+    // it then shows in the window.
+    function placeOf(request) {
+        var view = request.parentView
+        return view && view.width !== undefined ? view : defWindow
+    }
+
+    function shown() {
+        return { question: showsQuestion || questionElsewhere, notice: popup !== null && popup.visible && !showsQuestion }
+    }
+    // A new request, or null when a question was answered or a notice went.
+    function step(request) {
+        var decided = Q.nextStep(waiting, shown(), request)
+        waiting = decided.waiting
+        if (!decided.show)
+            return
+        var view = placeOf(decided.show)
+        if (view)
+            showDialog(decided.show, view)
+    }
+    onQuestionElsewhereChanged: if (!questionElsewhere) step(null)
 
     function presetOf(type) {
         if (type === "dialog")
@@ -60,9 +87,16 @@ Middleware {
 
     function showDialog(request, view) {
         if (!popup) {
-            popup = popupComponent.createObject(view)
+            // Owned here, not by the first item it showed at: a tile that goes away (a deleted
+            // picture's) would take it along, and with it a notice shown after the question.
+            popup = popupComponent.createObject(middleware, { parent: view })
             popup.affirmativeClicked.connect(function() { middleware.call(middleware.affirmativeFunc) })
             popup.negativeClicked.connect(function() { middleware.call(middleware.negativeFunc) })
+            popup.closed.connect(function() {
+                middleware.showsQuestion = false
+                // Not from inside the popup's own closing.
+                Qt.callLater(middleware.step, null)
+            })
         }
         var preset = presetOf(request.type)
         for (var key in preset)
@@ -80,6 +114,7 @@ Middleware {
         callbackArg = request.arg === undefined ? null : request.arg
         popup.customItem = request.customItem || null
         popup.parent = view
+        showsQuestion = Q.isQuestion(request)
         if (request.type === "dialog" || request.type === "icon")
             popup.startInParent(view)
         else

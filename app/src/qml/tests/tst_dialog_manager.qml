@@ -298,8 +298,10 @@ TestCase {
     }
     function test_anEmptyNameForTheRecordingKeepsTheQuestion() {
         manager.stopRecordingClicked()
-        tryCompare(manager.confirmDialog, "opened", true)
-        manager.saveVideoAccepted("")
+        questionShown()
+        mouseClick(thirdButton())
+        // The proposed name wiped out with the keyboard, and Save pressed.
+        typeIntoDialog(manager.saveVideoDialog, "")
         compare(win.toast.text, T.fileNameUnusable)
         verify(manager.confirmDialog.opened)
         compare(prefs.recordStatus, C.RECORD_STATUS.PAUSING)

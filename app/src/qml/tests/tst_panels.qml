@@ -399,6 +399,40 @@ TestCase {
         }
     }
 
+    // A notice of the same moment does not take the delete question's place: the camera
+    // cannot read the picture it shows, and the user reads that once Delete is pressed.
+    function test_aNoticeWaitsForTheDeleteQuestion() {
+        var panel = page.backgroundView
+        addPicture("beach")
+        settle()
+        addPicture("sea")
+        settle()
+        var at = panel.backgroundModel.count - 2
+        hoverOn(tile(at))
+        var step = 0
+        tryVerify(function() { mouseMove(tile(at), 10 + step++ % 20, 10); return tile(at).showDelete }, 5000)
+        mouseClick(tile(at).deleteBadge)
+        var popup = win.dialogMiddleware.popup
+        tryCompare(popup, "opened", true)
+        var question = popup.contentText
+        verify(question.indexOf("beach") > 0, question)
+
+        view().cvcamera.effectStartFailed("BackgroudBlur", [], "/tmp/sea.png")
+        compare(config().BGReplaceSwitch, 0)
+        wait(400) // past the moment in which failures are gathered
+        verify(popup.opened)
+        compare(popup.contentText, question, "the question stays")
+        verify(popup.affirmativeButton.visible)
+        mouseClick(popup.affirmativeButton)
+        compare(panel.backgroundModel.get(at).name, "sea", "beach is deleted")
+        var told = T.effectPictureUnreadable.arg(T.background).arg("sea.png")
+        tryVerify(function() { return popup.opened && popup.contentText === told }, 2000, popup.contentText)
+        verify(!popup.affirmativeButton.visible)
+        popup.close()
+        settle()
+        panel.deletePicture(at)
+    }
+
     function test_aConfiguredPictureThatIsGoneFallsBackToNoBackground() {
         setConfig("camA", { BGReplaceSwitch: 1, BGReplaceType: 3, BGReplaceImage: "/gone/picture.png" })
         compare(page.backgroundView.bgIndex, 0)

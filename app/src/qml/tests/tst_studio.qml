@@ -30,6 +30,19 @@ TestCase {
     readonly property var mixer: studio ? studio.mixerView : null
     readonly property var renderer: mixer ? mixer.renderer : null
     SignalSpy { id: shownSpy; signalName: "visibilityChanged" }
+    SignalSpy { id: requestSpy; signalName: "dialogRequested" }
+    // The alert popup is closed and no request for it is counted yet.
+    function closeNotice() {
+        var popup = win.dialogMiddleware.popup
+        if (popup)
+            popup.close()
+        tryVerify(function() { return !popup || !popup.visible })
+        requestSpy.clear()
+    }
+    function shownNotice() {
+        tryVerify(function() { return win.dialogMiddleware.popup && win.dialogMiddleware.popup.opened })
+        return win.dialogMiddleware.popup
+    }
 
     function source(id) { return { x: 0, y: 0, z: 1, width: 640, height: 720, type: id === "none" ? 0 : 1, configId: id } }
     function setLayout(type, a, b, w, h, res) {
@@ -76,6 +89,7 @@ TestCase {
         })
         win = Qt.createComponent("qrc:/main.qml").createObject(testCase)
         shownSpy.target = win
+        requestSpy.target = win.dialogMiddleware
         tryCompare(win, "visible", true)
         // The window system reports the shown state later, and the window answers with a re-show
         // that fits it to the screen: size it after that, and let the new size class arrive here
@@ -193,30 +207,69 @@ TestCase {
         var comp = win.autoCameraInstance
         verify(comp.opened)
         for (var attempt = 1; attempt <= 2; ++attempt) {
-            var popup = win.dialogMiddleware.popup
-            if (popup)
-                popup.close()
-            var shown = 0
-            var count = function() { shown += 1 }
+            closeNotice()
             cameraItem("camA").effectStartFailed("FaceDetect", ["models/fd/TQFaceDet.edat"], "")
-            popup = win.dialogMiddleware.popup
-            popup.aboutToShow.connect(count)
             cameraItem("camB").effectStartFailed("FaceDetect", ["models/fd/TQFaceDet.edat"], "")
-            tryVerify(function() { return popup.visible }, 1000, "attempt " + attempt)
-            compare(popup.titleText, T.effectCannotRunTitle)
-            compare(popup.contentText, T.effectModelMissing.arg(T.layoutGuideAuto2).arg("TQFaceDet.edat"))
-            compare(shown, 0, "one message for both cameras")
-            popup.aboutToShow.disconnect(count)
             compare(prefs.layoutConfig.type, C.LAYOUT_TYPE.PICTURE_IN_PICTRUE)
             verify(!comp.opened)
-            popup.close()
+            var popup = shownNotice()
+            compare(popup.titleText, T.effectCannotRunTitle)
+            compare(popup.contentText, T.effectModelMissing.arg(T.layoutGuideAuto2).arg("TQFaceDet.edat"))
+            wait(400)
+            compare(requestSpy.count, 1, "one message for both cameras, attempt " + attempt)
             setLayout(C.LAYOUT_TYPE.AUTO_SCREEN, "camA", "camB")
             verify(comp.opened)
         }
         // A camera outside the Auto layout takes nothing away from it.
+        closeNotice()
         cameraItem("camC").effectStartFailed("FaceDetect", ["models/fd/TQFaceDet.edat"], "")
         compare(prefs.layoutConfig.type, C.LAYOUT_TYPE.AUTO_SCREEN)
         verify(comp.opened)
+        wait(400)
+        compare(requestSpy.count, 0)
+    }
+    // An effect that needs the face model is on, and Auto is chosen without that model: why the
+    // layout went back and which effects went off come in one notice, the layout first, shown
+    // once; an effect both cameras lose is named once.
+    function test_autoAndTheEffectsWithoutTheFaceModelAreToldTogether_data() {
+        var missing = function(name) { return T.effectModelMissing.arg(name).arg("TQFaceDet.edat") }
+        return [
+            { tag: "auto frame of one camera", on: { camA: { AutoFrameSwitch: 1 } },
+              text: function() { return [missing(T.layoutGuideAuto2), missing(T.autoFrame)] } },
+            { tag: "auto frame of both cameras", on: { camA: { AutoFrameSwitch: 1 }, camB: { AutoFrameSwitch: 1 } },
+              text: function() { return [missing(T.layoutGuideAuto2), missing(T.autoFrame)] } },
+            { tag: "a different effect on each camera",
+              on: { camA: { AutoFrameSwitch: 1 }, camB: { SkinSmoothingSwitch: 1 } },
+              text: function() { return [missing(T.layoutGuideAuto2), missing(T.autoFrame), missing(T.skinSmoothing)] } }
+        ]
+    }
+    function test_autoAndTheEffectsWithoutTheFaceModelAreToldTogether(data) {
+        setLayout(C.LAYOUT_TYPE.SPLIT_SCREEN, "camA", "camB")
+        for (var id in data.on) {
+            var record = U.clone(U.getCameraConfig(id))
+            for (var key in data.on[id])
+                record.config[key] = data.on[id][key]
+            AppActions.updateCameraConfig(record)
+        }
+        closeNotice()
+        mouseClick(chooserTile(C.LAYOUT_TYPE.AUTO_SCREEN))
+        compare(prefs.layoutConfig.type, C.LAYOUT_TYPE.AUTO_SCREEN)
+        verify(win.autoCameraInstance.opened)
+        // The automatic camera starts both cameras' face detectors; neither finds its model.
+        cameraItem("camA").effectStartFailed("FaceDetect", ["models/fd/TQFaceDet.edat"], "")
+        cameraItem("camB").effectStartFailed("FaceDetect", ["models/fd/TQFaceDet.edat"], "")
+        compare(prefs.layoutConfig.type, C.LAYOUT_TYPE.SPLIT_SCREEN)
+        for (id in data.on)
+            for (key in data.on[id])
+                compare(U.getCameraConfig(id).config[key], 0, id + " " + key)
+        var popup = shownNotice()
+        compare(popup.titleText, T.effectCannotRunTitle)
+        compare(findChild(popup.contentItem, "alertContent").text, data.text().join("\n"))
+        wait(400)
+        compare(requestSpy.count, 1, "shown once")
+        verify(popup.visible)
+        compare(popup.contentText, data.text().join("\n"), "nothing replaced it")
+        popup.close()
     }
     function test_autoFirstPreparesAMissingFaceModel() {
         // The start-up chain has ended (not a first start), so a ready signal serves the waiting step.

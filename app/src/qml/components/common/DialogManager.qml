@@ -30,6 +30,8 @@ Item {
     property alias saveStillDialog: saveStillDialog
     property alias chooseFileDialog: chooseFileDialog
     property alias replaceDialog: replaceDialog
+    // A question of these is open: notices wait for its answer.
+    readonly property bool asking: confirmDialog.visible || replaceDialog.visible
 
     function folderOf(url) {
         return F.folderOf(url)

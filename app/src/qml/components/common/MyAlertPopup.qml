@@ -153,7 +153,9 @@ Popup {
             width: 24
             height: 24
             visible: popup.closeButtonShow
-            activeFocusOnTab: visible
+            // Tab passes a hidden item by itself; turning this off while the button still held
+            // the focus from a click on an earlier showing made Qt warn.
+            activeFocusOnTab: true
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
             Accessible.name: T.closeStr

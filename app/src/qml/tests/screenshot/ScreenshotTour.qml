@@ -9,8 +9,9 @@ import "qrc:/src/qml/util/index.js" as U
 import "shownTexts.js" as S
 
 // The screenshot tour: first start with the tutorial, the main page with two cameras, an
-// alert dialog. Colours are checked where the interface fixes them; every text the window
-// shows must come from a translation entry of the tour's language (or be the tour's data).
+// alert dialog, failures of one moment told together. Colours are checked where the
+// interface fixes them; every text the window shows must come from a translation entry of
+// the tour's language (or be the tour's data).
 Item {
     id: tour
 
@@ -26,7 +27,7 @@ Item {
     property string lastLayout: ""
 
     // Texts of the tour's own making that the window shows: camera names and a file name.
-    readonly property var dataTexts: ["Front camera", "Document camera", "<i>take & 1.mp4"]
+    readonly property var dataTexts: ["Front camera", "Document camera", "<i>take & 1.mp4", "TQFaceDet.edat"]
     property var knownTexts: []
 
     Component.onCompleted: {
@@ -530,6 +531,32 @@ Item {
                                "the main picture's keystone edit lies over the whole layout")
                 tour.grab(win, "studio_pip_keystone_" + themeName)
                 overlay.close()
+                // Auto chosen while the front camera's auto frame is on, without the face model.
+                var front = JSON.parse(JSON.stringify(U.getCameraConfig("camA")))
+                front.config.AutoFrameSwitch = 1
+                AppActions.updateCameraConfig(front)
+                tour.chooseLayout(C.LAYOUT_TYPE.AUTO_SCREEN)
+            } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 9) {
+                if (tour.waitFor(win.autoCameraInstance.opened))
+                    return
+                shooter.expect(win.autoCameraInstance.opened, "the automatic camera opens")
+                var views = win.page.cameraSettingPage.cameraViews
+                ;["camA", "camB"].forEach(function(id) {
+                    views.getCameraInstance(id).cvcamera.effectStartFailed("FaceDetect", ["models/fd/TQFaceDet.edat"], "")
+                })
+            } else if (tour.step === tour.studioStart + tour.studioLayouts.length + 10) {
+                var notice = win.dialogMiddleware.popup
+                if (tour.waitFor(notice && notice.opened))
+                    return
+                tour.grab(win, "failures_told_together_" + themeName)
+                var told = [T.effectModelMissing.arg(T.layoutGuideAuto2).arg("TQFaceDet.edat"),
+                            T.effectModelMissing.arg(T.autoFrame).arg("TQFaceDet.edat")].join("\n")
+                shooter.expect(notice && notice.contentText === told,
+                               "one notice tells why Auto went back, then the effect: " + (notice ? notice.contentText : ""))
+                shooter.expect(MainStore.appPrefs.layoutConfig.type === C.LAYOUT_TYPE.PICTURE_IN_PICTRUE,
+                               "the layout before Auto returns")
+                if (notice)
+                    notice.close()
             } else {
                 timer.stop()
                 shooter.finish()

@@ -3,10 +3,10 @@ import AICamera 1.0
 import stores 0.1
 import "qrc:/src/qml/actions"
 import "qrc:/src/qml/constants/Constants.js" as C
-import "qrc:/src/qml/constants/Translation.js" as T
 import "qrc:/src/qml/util/index.js" as U
 import "qrc:/src/qml/util/cameraLogic.js" as L
 import "qrc:/src/qml/util/effectFailureLogic.js" as EF
+import "qrc:/src/qml/util/failureNoticeLogic.js" as N
 
 // One configured camera: its item, its status and when it must be open.
 Item {
@@ -103,12 +103,16 @@ Item {
     }
 
     // An effect of this camera that cannot start: its switches go off through the feature
-    // layer and the user reads once why. Failures that come together make one message.
-    property var effectFailures: []
+    // layer and the user reads once why, in one notice with the other failures of that moment.
+    property var failureNotice: null
+    function tellFailure(sentence, kind) {
+        if (failureNotice)
+            failureNotice.add(sentence, kind)
+    }
     function effectStartFailed(transform, missingArchives, unreadablePicture) {
         // The automatic camera chooses by the faces it finds: without them it gives up.
         if (transform === "FaceDetect" && typeof autoCameraComp !== "undefined" && autoCameraComp)
-            autoCameraComp.memberCannotRun(camera, missingArchives)
+            tellFailure(autoCameraComp.memberCannotRun(camera, missingArchives), N.KIND.LAYOUT)
         var record = U.getCameraConfig(configId)
         var off = EF.featuresOff(transform, record ? record.config : null)
         if (off.names.length === 0)
@@ -118,19 +122,7 @@ Item {
             layer.atom.exec(configId, off.changes)
         if (off.forgetKeystone)
             AppActions.removeCameraKeystoneInfo(configId)
-        effectFailures = effectFailures.concat([EF.failureSentence(off.names, missingArchives, unreadablePicture)])
-        effectFailureTimer.restart()
-    }
-    function tellEffectFailures() {
-        var text = effectFailures.join("\n")
-        effectFailures = []
-        AppActions.showDialog({ type: "icon", titleText: T.effectCannotRunTitle, contentText: text,
-                                textFormat: Text.PlainText })
-    }
-    Timer {
-        id: effectFailureTimer
-        interval: 300
-        onTriggered: view.tellEffectFailures()
+        tellFailure(EF.failureSentence(off.names, missingArchives, unreadablePicture), N.KIND.EFFECT)
     }
 
     AICamera {

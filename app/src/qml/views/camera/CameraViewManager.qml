@@ -1,6 +1,7 @@
 import QtQuick
 import stores 0.1
 import "qrc:/src/qml/util/index.js" as U
+import "qrc:/src/qml/components/common"
 
 // One CameraView per configured camera. The set is reconciled only when the list's key (ids,
 // devices, requested sizes) changes: a camera that joins or leaves creates or destroys its own
@@ -13,6 +14,7 @@ Item {
     property var configs: []
     property string uniqueKey: ""
     readonly property alias count: views.count
+    readonly property alias failureNotice: failureNotice
 
     function keyOf(list) {
         return JSON.stringify((list || []).map(function(c) {
@@ -94,6 +96,8 @@ Item {
         }
     }
 
+    // The cameras' failures of one moment make one notice.
+    FailureNotice { id: failureNotice }
     ListModel { id: viewModel }
     Instantiator {
         id: views
@@ -101,6 +105,7 @@ Item {
         delegate: CameraView {
             required property string assignedId
             cameraConfig: manager.configById(assignedId)
+            failureNotice: manager.failureNotice
         }
     }
 }
