@@ -133,6 +133,7 @@ var autoCameraDescription = qsTr("Automatically selects a camera source based on
 var restoreDefaultText = qsTr("Restore Default")
 var recordSavedOnClose = qsTr("The recording was stopped and saved to %1")
 var stillSaveFailed = qsTr("The picture could not be saved")
+var stillSaveFailedBecause = qsTr("The picture could not be saved: %1")
 var recordSaveFailed = qsTr("The recording could not be saved: %1")
 var liveStreamFailed = qsTr("The live stream stopped: %1")
 var liveStreamUrlInvalid = qsTr("The Stream URL must begin with rtmp:// or rtmps://")

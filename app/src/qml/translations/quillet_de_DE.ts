@@ -583,6 +583,10 @@
         <translation>Das Bild konnte nicht gespeichert werden</translation>
     </message>
     <message>
+        <source>The picture could not be saved: %1</source>
+        <translation>Das Bild konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
         <source>The recording could not be saved: %1</source>
         <translation>Die Aufnahme konnte nicht gespeichert werden: %1</translation>
     </message>
