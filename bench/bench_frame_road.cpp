@@ -13,6 +13,8 @@
 #include "lumora/pipeline/transformer_pool.h"
 #include "lumora/pipeline/video_process.h"
 
+#include <lutransforms/opencv_threads.h>
+
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
@@ -217,8 +219,13 @@ BENCHMARK(BM_PatternCamera)
 } // namespace
 
 int main(int argc, char** argv) {
+    // OpenCV's loops as the program runs them.
+    tqlu::qlm::runOpenCvLoopsInCallingThread();
     QCoreApplication app(argc, argv);
     registerPipelineMetaTypes();
+    if (tqlu::qlm::reportOpenCvThreadsWhenAsked()) {
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -21,6 +21,9 @@ inline int guiBenchmarkMain(int argc, char** argv) {
     }
     QGuiApplication app(argc, argv);
     registerPipelineMetaTypes();
+    if (tqlu::qlm::reportOpenCvThreadsWhenAsked()) {
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -157,6 +157,8 @@ namespace {
 int runProgram(int argc, char* argv[]) {
     const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
     tqlu::qlm::runOpenCvLoopsInCallingThread();
+    if (tqlu::qlm::reportOpenCvThreadsWhenAsked())
+        return 0;
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

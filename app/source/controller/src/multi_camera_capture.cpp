@@ -32,6 +32,7 @@ void MultiCamera::captureRelease() {
 }
 
 bool MultiCamera::exportCapture(const QUrl& url, bool pdf) {
+    setLastStillFailure(QString());
     if (!lumora::controller::isSaveTarget(url) || !captureBuffer_.valid) {
         return false;
     }
@@ -41,15 +42,26 @@ bool MultiCamera::exportCapture(const QUrl& url, bool pdf) {
     const std::string format = pdf ? "PDF" : target.encoding == StillEncoding::Png ? "PNG" : "JPEG";
     PLOGI << "try to capture to " << format << " ";
     const cv::Mat picture = lumora::controller::stillToBgr(captureBuffer_);
-    const bool saved = pdf ? lumora::controller::writePdf({picture}, target.path)
-                           : lumora::controller::writeStill(picture, target.path, target.encoding);
+    const lumora::controller::SaveResult saved =
+        pdf ? lumora::controller::writePdf({picture}, target.path)
+            : lumora::controller::writeStill(picture, target.path, target.encoding);
     captureRelease();
     if (saved) {
         PLOGI << "snapshot saved to " << format << " file " << target.path.toStdString();
     } else {
-        PLOGE << "snapshot saved to " << format << " file failed " << target.path.toStdString();
+        PLOGE << "snapshot saved to " << format << " file failed " << target.path.toStdString() << ": "
+              << saved.reason().toStdString();
+        setLastStillFailure(saved.reason());
     }
-    return saved;
+    return static_cast<bool>(saved);
+}
+
+void MultiCamera::setLastStillFailure(const QString& reason) {
+    if (reason == lastStillFailure_) {
+        return;
+    }
+    lastStillFailure_ = reason;
+    emit lastStillFailureChanged();
 }
 
 bool MultiCamera::captureToPNG(QUrl url) {

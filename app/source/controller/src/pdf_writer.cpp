@@ -1,11 +1,12 @@
 #include "lumora/controller/pdf_writer.h"
 
-#include <QSaveFile>
+#include "whole_file.h"
 
 #include <hpdf.h>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -15,12 +16,18 @@ namespace {
 
 struct PdfErrors {
     bool failed = false;
+    // The system's error matching the library's first one; 0 where none matches.
+    int systemError = 0;
 };
 
 void onPdfError(HPDF_STATUS errorNo, HPDF_STATUS detailNo, void* userData) {
     std::printf("ERROR: error_no=%04X, detail_no=%u\n", static_cast<unsigned>(errorNo),
                 static_cast<unsigned>(detailNo));
-    static_cast<PdfErrors*>(userData)->failed = true;
+    auto* errors = static_cast<PdfErrors*>(userData);
+    if (!errors->failed && errorNo == HPDF_FAILD_TO_ALLOC_MEM) {
+        errors->systemError = ENOMEM;
+    }
+    errors->failed = true;
 }
 
 // Frees the document on every way out.
@@ -81,33 +88,25 @@ std::vector<char> documentBytes(HPDF_Doc doc, const PdfErrors& errors) {
 
 } // namespace
 
-bool writePdf(const std::vector<cv::Mat>& pages, const QString& path) {
+SaveResult writePdf(const std::vector<cv::Mat>& pages, const QString& path) {
     PdfErrors errors;
     PdfDocument doc(&errors);
     if (doc.handle == nullptr) {
         std::printf("error: cannot create PdfDoc object\n");
-        return false;
+        // The library's only way to fail here.
+        return SaveResult::failure(ENOMEM);
     }
     for (const cv::Mat& picture : pages) {
         if (picture.empty() || !addPicturePage(doc.handle, picture, errors)) {
-            return false;
+            return SaveResult::failure(errors.systemError);
         }
     }
     const std::vector<char> bytes = documentBytes(doc.handle, errors);
     if (bytes.empty()) {
-        return false;
+        return SaveResult::failure(errors.systemError);
     }
     // Written aside and moved into place, so a failure leaves no partial document.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return putWholeFile(path, bytes.data(), bytes.size());
 }
 
 } // namespace lumora::controller

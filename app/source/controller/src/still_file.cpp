@@ -1,8 +1,9 @@
 #include "lumora/controller/still_capture.h"
 
+#include "whole_file.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <opencv2/imgcodecs.hpp>
@@ -40,24 +41,13 @@ QString picturesFolder() {
     return folder;
 }
 
-bool writeStill(const cv::Mat& bgr, const QString& path, StillEncoding encoding) {
+SaveResult writeStill(const cv::Mat& bgr, const QString& path, StillEncoding encoding) {
     std::vector<uchar> encoded;
     const char* extension = encoding == StillEncoding::Png ? ".png" : ".jpg";
     if (bgr.empty() || !cv::imencode(extension, bgr, encoded)) {
-        return false;
+        return SaveResult::failure();
     }
-    QSaveFile file(path);
-    // A folder that only lets an existing file be rewritten still gets the picture.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    const auto size = static_cast<qint64>(encoded.size());
-    if (file.write(reinterpret_cast<const char*>(encoded.data()), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return putWholeFile(path, reinterpret_cast<const char*>(encoded.data()), encoded.size());
 }
 
 } // namespace lumora::controller

@@ -2,6 +2,7 @@
 
 #include "lumora/cameras/testing/log_capture.h"
 #include "lumora/controller/still_capture.h"
+#include "lumora/testing/small_file_system.h"
 #include "still_test_support.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <opencv2/imgcodecs.hpp>
+
+#include <cstring>
 
 namespace {
 
@@ -102,6 +105,39 @@ TEST_F(MultiCameraCaptureTest, AFailedExportIsReportedAndStillEmptiesTheBuffer) 
     EXPECT_FALSE(controller.captureToPDF(target(QString(300, 'x') + ".pdf")));
     EXPECT_TRUE(LogCapture::instance().contains("snapshot saved to PDF file failed "));
     EXPECT_FALSE(controller.captureBuffer().valid);
+}
+
+// What the user meets on a full disk: nothing saved and nothing left, and the system's
+// reason for the message, until a save that has room clears it.
+TEST_F(MultiCameraCaptureTest, AFullDiskSavesNothingAndGivesTheSystemsReason) {
+    using lumora::test::SmallFileSystem;
+    for (const SmallFileSystem::Kind kind : {SmallFileSystem::Kind::Tmpfs, SmallFileSystem::Kind::FileSizeLimit}) {
+        for (const bool pdf : {false, true}) {
+            {
+                SmallFileSystem disk(256 * 1024, kind);
+                SCOPED_TRACE(std::string(pdf ? "PDF" : "photo") +
+                             (disk.kind() == SmallFileSystem::Kind::Tmpfs ? " on a full tmpfs" : " under a limit"));
+                const QString folder = QString::fromStdString(disk.path().string());
+                const QUrl url = QUrl::fromLocalFile(folder + "/2026-12-31 19-37-44");
+                freeze();
+                ASSERT_TRUE(pdf ? controller.captureToPDF(url) : controller.captureToPNG(url)) << "room enough";
+                EXPECT_EQ(controller.lastStillFailure(), QString());
+                ASSERT_TRUE(QFile::remove(folder + (pdf ? "/2026-12-31 19-37-44.pdf" : "/2026-12-31 19-37-44.jpg")));
+
+                disk.fill();
+                freeze();
+                EXPECT_FALSE(pdf ? controller.captureToPDF(url) : controller.captureToPNG(url));
+                EXPECT_EQ(controller.lastStillFailure(), QString::fromLocal8Bit(std::strerror(disk.fullError())));
+                EXPECT_FALSE(controller.lastStillFailure().isEmpty());
+                EXPECT_TRUE(folderEntries(folder).isEmpty()) << folderEntries(folder).join(", ").toStdString();
+                EXPECT_FALSE(controller.captureBuffer().valid);
+                EXPECT_TRUE(LogCapture::instance().contains(controller.lastStillFailure().toStdString()));
+            }
+            freeze();
+            EXPECT_TRUE(controller.captureToPNG(target(pdf ? "after.pdf.jpg" : "after.jpg")));
+            EXPECT_EQ(controller.lastStillFailure(), QString());
+        }
+    }
 }
 
 // Nothing is written where the user did not look: relative names (what Qt 6.4's file dialog

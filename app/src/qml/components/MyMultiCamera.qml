@@ -140,7 +140,7 @@ QtObject {
         AppActions.setSnapPhotoStatus(C.SNAP_PHOTO_STATUS.NONE)
         instance.captureRelease()
         if (!written)
-            showFailure(T.stillSaveFailed)
+            showFailure(stillFailureText())
     }
     function onSavePDFStatus(status) {
         if (status !== C.SAVE_PDF_STATUS.SAVING)
@@ -149,7 +149,12 @@ QtObject {
         AppActions.setSavePDFStatus(C.SAVE_PDF_STATUS.NONE)
         instance.captureRelease()
         if (!written)
-            showFailure(T.stillSaveFailed)
+            showFailure(stillFailureText())
+    }
+    // The controller's reason for the failed save, where the system gave one.
+    function stillFailureText() {
+        var reason = instance.lastStillFailure
+        return reason ? T.stillSaveFailedBecause.arg(reason) : T.stillSaveFailed
     }
 
     // --- stop and start all cameras, at most one change per 500 ms ---

@@ -133,6 +133,7 @@ var autoCameraDescription = qsTr("Automatically selects a camera source based on
 var restoreDefaultText = qsTr("Restore Default")
 var recordSavedOnClose = qsTr("The recording was stopped and saved to %1")
 var stillSaveFailed = qsTr("The picture could not be saved")
+var stillSaveFailedBecause = qsTr("The picture could not be saved: %1")
 var recordStoppedAndKept = qsTr("The recording stopped: %1. What was recorded until then (%2) is saved as %3")
 var recordStoppedEmpty = qsTr("The recording stopped: %1. Nothing was recorded.")
 var liveStreamFailed = qsTr("The live stream stopped: %1")

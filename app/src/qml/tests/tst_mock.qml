@@ -32,8 +32,10 @@ TestCase {
     }
 
     function test_singletonsRecordAndAnswerFromScripts() {
-        MultiCamera.results = { captureToPNG: false }
+        MultiCamera.results = { captureToPNG: false, lastStillFailure: "No space left on device" }
+        compare(MultiCamera.lastStillFailure, "")
         verify(!MultiCamera.captureToPNG("file:///tmp/a.jpg"))
+        compare(MultiCamera.lastStillFailure, "No space left on device", "set by the call, as the controller does")
         verify(MultiCamera.startRecording("file:///tmp/a.mp4"))
         compare(MultiCamera.calls.map(function(c) { return c.name }), ["captureToPNG", "startRecording"])
         MultiCamera.recommendResolution = Qt.size(1920, 1080)

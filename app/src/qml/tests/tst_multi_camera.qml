@@ -252,21 +252,26 @@ TestCase {
         compare(exits, [], "no quit was waiting")
     }
 
+    // `reason`: what the controller says of the failed save ("" where the system gave none).
     function test_stillsAreWrittenAndFailuresShown_data() {
         return [
             { tag: "photo", pdf: false, written: true },
-            { tag: "photo fails", pdf: false, written: false },
+            { tag: "photo fails", pdf: false, written: false, reason: "", shown: T.stillSaveFailed },
+            { tag: "photo on a full disk", pdf: false, written: false, reason: "No space left on device",
+              shown: T.stillSaveFailedBecause.arg("No space left on device") },
             { tag: "pdf", pdf: true, written: true },
-            { tag: "pdf fails", pdf: true, written: false }
+            { tag: "pdf fails", pdf: true, written: false, reason: "", shown: T.stillSaveFailed },
+            { tag: "pdf too large", pdf: true, written: false, reason: "File too large",
+              shown: T.stillSaveFailedBecause.arg("File too large") }
         ]
     }
     function test_stillsAreWrittenAndFailuresShown(data) {
         var method = data.pdf ? "captureToPDF" : "captureToPNG"
-        var results = {}
+        var results = { lastStillFailure: data.reason }
         results[method] = data.written
         MultiCamera.results = results
         if (!data.written)
-            ignoreWarning(T.stillSaveFailed)
+            ignoreWarning(data.shown)
         AppActions.setUserSelectFolder("file:///home/u/Pictures/shot")
         if (data.pdf) {
             AppActions.setSavePDFStatus(C.SAVE_PDF_STATUS.PREPARE)
@@ -279,7 +284,9 @@ TestCase {
         compare(MultiCamera.callsOf(method)[0].args[0], "file:///home/u/Pictures/shot")
         compare(prefs.snapPhotoStatus, C.SNAP_PHOTO_STATUS.NONE)
         compare(prefs.savePDFStatus, C.SAVE_PDF_STATUS.NONE)
-        compare(toasts, data.written ? [] : [T.stillSaveFailed])
+        compare(toasts, data.written ? [] : [data.shown])
+        if (data.reason)
+            verify(toasts[0].indexOf(data.reason) > 0, "the reason is in the message")
     }
 
     // One message: the reason, then how long the saved part plays and where it lies, or that

@@ -583,6 +583,10 @@
         <translation>Das Bild konnte nicht gespeichert werden</translation>
     </message>
     <message>
+        <source>The picture could not be saved: %1</source>
+        <translation>Das Bild konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
         <source>The recording stopped: %1. What was recorded until then (%2) is saved as %3</source>
         <translation>Die Aufnahme wurde beendet: %1. Das bis dahin Aufgenommene (%2) ist gespeichert als %3</translation>
     </message>

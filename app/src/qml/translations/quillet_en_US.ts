@@ -583,6 +583,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The picture could not be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The recording stopped: %1. What was recorded until then (%2) is saved as %3</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1,4 +1,5 @@
 import QtQuick
+import MultiCamera 1.0
 import stores 0.1
 import "qrc:/src/qml/actions"
 import "qrc:/src/qml/components/share"
@@ -7,8 +8,9 @@ import "qrc:/src/qml/constants/Translation.js" as T
 import "shownTexts.js" as S
 
 // The share tour: the sidebar and the recording pill over a stand-in preview, recording and
-// paused, the collapsed sidebar, and the live-stream window after a failed start and with a
-// refused URL. Every text shown must come from a translation entry of the tour's language.
+// paused, the collapsed sidebar, the live-stream window after a failed start and with a
+// refused URL, and the notice of a photo the full disk did not take. Every text shown must
+// come from a translation entry of the tour's language, or be the system's reason.
 Item {
     id: tour
 
@@ -21,7 +23,10 @@ Item {
     property var preview: null
     property int step: 0
     property var knownTexts: []
-    function grab(name) { S.grab(shooter, win, name, knownTexts, []) }
+    // The system's words for a full disk, as the C library gives them in the tour's language.
+    readonly property string diskFull: tourLanguage === "de_DE" ? "Auf dem Gerät ist kein Speicherplatz mehr verfügbar"
+                                                                 : "No space left on device"
+    function grab(name, data) { S.grab(shooter, win, name, knownTexts, data || []) }
 
     Component.onCompleted: {
         knownTexts = shooter.knownTexts()
@@ -99,6 +104,15 @@ Item {
             } else if (tour.step === 6) {
                 tour.grab("live_window_url_refused_" + themeName)
                 win.liveStreamWindow.close()
+                AppActions.setLiveStatus(C.LIVE_STATUS.NONE)
+                MultiCamera.results = { captureToPNG: false, lastStillFailure: tour.diskFull }
+                AppActions.setUserSelectFolder("file:///home/user/Pictures/2026-12-31 19-37-44")
+                AppActions.setSnapPhotoStatus(C.SNAP_PHOTO_STATUS.PREPARE)
+                AppActions.setSnapPhotoStatus(C.SNAP_PHOTO_STATUS.SNAPPING)
+            } else if (tour.step === 7) {
+                tour.grab("photo_disk_full_" + themeName, [tour.diskFull])
+                var notice = win.toast.text
+                shooter.expect(win.toast.shown && notice === T.stillSaveFailedBecause.arg(tour.diskFull), "the notice: " + notice)
             } else {
                 timer.stop()
                 shooter.finish()

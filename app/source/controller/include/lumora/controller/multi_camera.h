@@ -43,6 +43,10 @@ struct MultiCameraSeams {
 class MultiCamera : public QQuickItem {
     Q_OBJECT
     Q_PROPERTY(QSize canvasResolution READ canvasResolution WRITE setCanvasResolution)
+    // Why the last captureToPNG or captureToPDF saved nothing, in the system's words (for
+    // instance "No space left on device"); set before the call returns, empty after a save
+    // and where no system reason lies behind the failure.
+    Q_PROPERTY(QString lastStillFailure READ lastStillFailure NOTIFY lastStillFailureChanged)
 public:
     static MultiCamera* getInstance();
 
@@ -60,6 +64,7 @@ public:
     bool brbMode() const;
     int outputFps() const { return outputFps_; }
     const FrameData& captureBuffer() const { return captureBuffer_; }
+    QString lastStillFailure() const { return lastStillFailure_; }
 
     VideoComposite* videoComposite() const { return composite_; }
     VideoOutput* videoOutput() const { return output_; }
@@ -135,6 +140,7 @@ signals:
     // A started live stream could not be written on (connection gone); its Stopped signal
     // follows.
     void liveStreamFailed(QString reason);
+    void lastStillFailureChanged();
     void startAllCamera();
     void stopAllCamera();
     void quitRequest();
@@ -159,10 +165,12 @@ private:
     // On the crashing thread: the output's own thread deletes it, closing the virtual camera.
     void closeOutputOnCrash();
     bool exportCapture(const QUrl& url, bool pdf);
+    void setLastStillFailure(const QString& reason);
 
     MultiCameraSeams seams_;
     QSize canvasResolution_;
     FrameData captureBuffer_;
+    QString lastStillFailure_;
     int outputFps_ = 30;
     QThread compositeThread_;
     QPointer<VideoComposite> composite_;

@@ -1,6 +1,8 @@
 // One-page-per-picture PDF documents of still captures.
 #pragma once
 
+#include "lumora/controller/save_result.h"
+
 #include <QString>
 
 #include <opencv2/core/mat.hpp>
@@ -23,8 +25,9 @@ struct PagePlacement {
 PagePlacement placeOnPage(int width, int height, double pageWidth, double pageHeight);
 
 // An A4 page per BGR picture (landscape when wider than tall), each picture embedded
-// as JPEG. False on any error of the PDF library or of the file; nothing is left at
-// `path` then, and a file already there stays as it was.
-bool writePdf(const std::vector<cv::Mat>& pages, const QString& path);
+// as JPEG. Not saved on any error of the PDF library or of the file, with the system's
+// reason where there is one (the file's errno; ENOMEM where the library ran out of
+// memory); nothing is left at `path` then, and a file already there stays as it was.
+SaveResult writePdf(const std::vector<cv::Mat>& pages, const QString& path);
 
 } // namespace lumora::controller

@@ -2,6 +2,7 @@
 // the frozen canvas written as a JPEG- or PNG-encoded picture file.
 #pragma once
 
+#include "lumora/controller/save_result.h"
 #include "lumora/pipeline/frame_data.h"
 
 #include <QString>
@@ -39,8 +40,9 @@ QString picturesFolder();
 // The record's I420 picture as BGR; empty when the record holds no picture.
 cv::Mat stillToBgr(const FrameData& frame);
 
-// The picture encoded into `path`. True only when every byte reached the file; a
-// failed write leaves an existing file as it was.
-bool writeStill(const cv::Mat& bgr, const QString& path, StillEncoding encoding);
+// The picture encoded into `path`, whole or not at all: saved only when every byte
+// reached the file; a failure leaves no part of it and an existing file as it was, and
+// says the system's reason where there is one.
+SaveResult writeStill(const cv::Mat& bgr, const QString& path, StillEncoding encoding);
 
 } // namespace lumora::controller

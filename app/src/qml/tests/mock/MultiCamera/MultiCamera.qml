@@ -4,12 +4,15 @@ import NativeRules 1.0
 
 // Test stand-in of the multi-camera singleton: records every call, answers from
 // `results` (keyed by method name) or, where the program has a rule of its own, by that
-// rule in C++, and lets a test emit the singleton's signals itself.
+// rule in C++, and lets a test emit the singleton's signals itself. A still capture answered
+// false takes `results.lastStillFailure` as its reason, as the controller sets its property
+// during the call.
 QtObject {
     property var calls: []
     property var results: ({})
     property size recommendResolution: Qt.size(1280, 720)
     property size canvasResolution: Qt.size(1280, 720)
+    property string lastStillFailure: ""
 
     signal startAllCamera
     signal stopAllCamera
@@ -33,7 +36,12 @@ QtObject {
         calls = calls.concat([{ name: name, args: Array.prototype.slice.call(args) }])
         return results.hasOwnProperty(name) ? results[name] : fallback
     }
-    function reset() { calls = []; results = ({}); recommendResolution = Qt.size(1280, 720) }
+    function reset() { calls = []; results = ({}); recommendResolution = Qt.size(1280, 720); lastStillFailure = "" }
+    function saveStill(name, args) {
+        var written = record(name, args, true)
+        lastStillFailure = written ? "" : (results.lastStillFailure || "")
+        return written
+    }
     function callsOf(name) { return calls.filter(function(c) { return c.name === name }) }
 
     function getRecommendResolution(openCameras) { return record("getRecommendResolution", arguments, recommendResolution) }
@@ -50,8 +58,8 @@ QtObject {
     function picturesFolder() { return record("picturesFolder", arguments, "file:///home/user/Pictures") }
     function captureRelease() { record("captureRelease", arguments) }
     function checkUrl(url) { return record("checkUrl", arguments, true) }
-    function captureToPNG(url) { return record("captureToPNG", arguments, true) }
-    function captureToPDF(url) { return record("captureToPDF", arguments, true) }
+    function captureToPNG(url) { return saveStill("captureToPNG", arguments) }
+    function captureToPDF(url) { return saveStill("captureToPDF", arguments) }
     function startRecording(url) { return record("startRecording", arguments, true) }
     function pauseRecording() { record("pauseRecording", arguments) }
     function resumeRecording() { record("resumeRecording", arguments) }
