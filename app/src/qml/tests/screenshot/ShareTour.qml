@@ -9,7 +9,8 @@ import "shownTexts.js" as S
 
 // The share tour: the sidebar and the recording pill over a stand-in preview, recording and
 // paused, the collapsed sidebar, the live-stream window after a failed start and with a
-// refused URL, and the notice of a photo the full disk did not take. Every text shown must
+// refused URL, and the notices of a photo the full disk did not take and of a recording it
+// stopped. Every text shown must
 // come from a translation entry of the tour's language, or be the system's reason.
 Item {
     id: tour
@@ -26,6 +27,7 @@ Item {
     // The system's words for a full disk, as the C library gives them in the tour's language.
     readonly property string diskFull: tourLanguage === "de_DE" ? "Auf dem Gerät ist kein Speicherplatz mehr verfügbar"
                                                                  : "No space left on device"
+    readonly property string keptRecording: "/home/user/Videos/2026-12-31 19-37-44.mp4"
     function grab(name, data) { S.grab(shooter, win, name, knownTexts, data || []) }
 
     Component.onCompleted: {
@@ -113,6 +115,12 @@ Item {
                 tour.grab("photo_disk_full_" + themeName, [tour.diskFull])
                 var notice = win.toast.text
                 shooter.expect(win.toast.shown && notice === T.stillSaveFailedBecause.arg(tour.diskFull), "the notice: " + notice)
+                MultiCamera.recorderFailed(tour.diskFull, 39300, tour.keptRecording)
+            } else if (tour.step === 8) {
+                tour.grab("recording_disk_full_" + themeName, [tour.diskFull, tour.keptRecording])
+                var told = win.toast.text
+                shooter.expect(win.toast.shown && told.indexOf("00:00:39") >= 0 && told.indexOf(tour.keptRecording) >= 0,
+                               "the recording's notice: " + told)
             } else {
                 timer.stop()
                 shooter.finish()
