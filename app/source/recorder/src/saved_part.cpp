@@ -9,8 +9,8 @@ extern "C" {
 #include <plog/Log.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -94,8 +94,7 @@ bool startsWithFileType(int fd) {
     return ::pread(fd, bytes.data(), bytes.size(), 0) == 8 && std::memcmp(bytes.data() + 4, "ftyp", 4) == 0;
 }
 
-} // namespace
-
+// The length of the video that plays from `path`, read packet by packet; 0 when none.
 int64_t playableVideoMilliseconds(const QString& path) {
     AVFormatContext* context = nullptr;
     AVDictionary* options = nullptr;
@@ -129,6 +128,8 @@ int64_t playableVideoMilliseconds(const QString& path) {
     avformat_close_input(&context);
     return milliseconds;
 }
+
+} // namespace
 
 SavedPart keepWholeFragments(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);

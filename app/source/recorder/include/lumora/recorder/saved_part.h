@@ -20,7 +20,4 @@ struct SavedPart {
 // container, are measured as they are.
 SavedPart keepWholeFragments(const QString& path);
 
-// The length of the video that plays from `path`, read packet by packet; 0 when none.
-int64_t playableVideoMilliseconds(const QString& path);
-
 } // namespace lumora::recorder
